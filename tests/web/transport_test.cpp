@@ -1,0 +1,1 @@
+#include "web/transport_cases.h"
