@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "text/gbk.h"
+#include "web/pattern.h"
+
+namespace zr::web {
+namespace {
+
+const std::string kRow = "<tr><td class='gray'>(.*?)</td><td class='red big'>(.*?)</td><td";
+
+std::string gbk(const char* utf8) { return text::utf8ToGbk(utf8); }
+
+TEST(PatternTest, DefaultsIgnoreCaseMatchEveryLineAndFindAll) {
+  PatternExtractor x;
+  EXPECT_TRUE(x.create("^ab$", "AB\nx\nab\naB"));
+  EXPECT_EQ(x.matchCount(), 3);
+  EXPECT_EQ(x.matchText(3), "aB");
+
+  EXPECT_TRUE(x.create("^ab$", "AB\nab", true, false, false));
+  EXPECT_EQ(x.matchCount(), 0);
+  EXPECT_TRUE(x.create("ab", "AB ab ab", true, true, false));
+  EXPECT_EQ(x.matchCount(), 1);
+  int position = 0;
+  EXPECT_EQ(x.matchText(1, &position), "ab");
+  EXPECT_EQ(position, 3);
+}
+
+TEST(PatternTest, DotStopsAtLineEnds) {
+  PatternExtractor x;
+  for (const char* subject : {"a\nb", "a\rb", "a\r\nb"}) {
+    x.create("a.+b", subject);
+    EXPECT_EQ(x.matchCount(), 0) << subject;
+  }
+  x.create("a.b", gbk("a开b"));  // one two-byte character is one "."
+  EXPECT_EQ(x.matchCount(), 1);
+}
+
+TEST(PatternTest, RowsOfAResultsPageInOrder) {
+  const std::string page = gbk(
+      "<table><tr><th>期号</th></tr>\n"
+      "<tr><td class='gray'>001</td><td class='red big'>12345</td><td>4</td></tr>\n"
+      "<tr><td class='GRAY'>002</td><td class='red big'>开奖中</td><td>-</td></tr>"
+      "<tr><td class='gray'>003</td><td class='red big'>00007</td><td>0</td></tr>\n"
+      "<tr><td class='grey'>004</td><td class='red big'>99999</td><td>9</td></tr>\n");
+  PatternExtractor x;
+  EXPECT_TRUE(x.create(kRow, page));
+  ASSERT_EQ(x.matchCount(), 3);
+  EXPECT_EQ(x.subMatchCount(), 2);
+  const std::string periods[] = {"001", "002", "003"};
+  const std::string numbers[] = {"12345", gbk("开奖中"), "00007"};
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_EQ(x.subMatchText(k, 1), periods[k - 1]);
+    EXPECT_EQ(x.subMatchText(k, 2), numbers[k - 1]);
+  }
+}
+
+TEST(PatternTest, PositionsAreByteOffsetsAfterTwoByteCharacters) {
+  const std::string subject = gbk("号码：12，号码：345");
+  PatternExtractor x;
+  x.create(gbk("号码：(\\d+)"), subject);
+  ASSERT_EQ(x.matchCount(), 2);
+  struct Expect {
+    int k, j;
+    std::string text;
+    int position;
+  };
+  const Expect cases[] = {
+      {1, 0, gbk("号码：12"), 0}, {1, 1, "12", 6}, {2, 0, gbk("号码：345"), 10}, {2, 1, "345", 16},
+  };
+  for (const Expect& c : cases) {
+    int position = -9;
+    const std::string text = c.j == 0 ? x.matchText(c.k, &position) : x.subMatchText(c.k, c.j, &position);
+    EXPECT_EQ(text, c.text) << c.k << "," << c.j;
+    EXPECT_EQ(position, c.position) << c.k << "," << c.j;
+    EXPECT_EQ(subject.substr(static_cast<std::size_t>(position), text.size()), text);
+  }
+}
+
+TEST(PatternTest, OutOfRangeAndFailedPatternGiveEmptyText) {
+  PatternExtractor x;
+  EXPECT_EQ(x.pattern(), "");
+  EXPECT_EQ(x.matchCount(), 0);
+  EXPECT_EQ(x.matchText(1), "");
+  x.create("(a)(b)?", "a");
+  int position = 0;
+  const struct {
+    int k, j;
+  } outside[] = {{0, 1}, {2, 1}, {1, 0}, {1, 3}, {-1, -1}};
+  for (const auto& c : outside) {
+    EXPECT_EQ(x.subMatchText(c.k, c.j, &position), "");
+    EXPECT_EQ(position, -1);
+  }
+  EXPECT_EQ(x.subMatchText(1, 2, &position), "");  // a group that took no part
+  EXPECT_EQ(position, -1);
+
+  EXPECT_FALSE(x.create("(unclosed", "unclosed"));
+  EXPECT_EQ(x.matchCount(), 0);
+  EXPECT_EQ(x.subMatchCount(), 0);
+  EXPECT_EQ(x.pattern(), "(unclosed");
+}
+
+TEST(PatternTest, SecondCreateReplacesMatchesAndSubject) {
+  PatternExtractor x;
+  x.create("a", "aaa");
+  PatternExtractor copy = x;
+  x.create("b(c)", "xbcx");
+  EXPECT_EQ(x.matchCount(), 1);
+  EXPECT_EQ(x.pattern(), "b(c)");
+  EXPECT_EQ(x.replace("[$1]"), "x[c]x");
+  EXPECT_EQ(copy.matchCount(), 3);  // a copy keeps what it had
+  EXPECT_EQ(copy.replace("b"), "bbb");
+}
+
+TEST(PatternTest, ReplaceKeepsTheOtherBytesExactly) {
+  PatternExtractor x;
+  const std::string subject = gbk("期号001，期号002") + "\xFF";  // an undefined byte survives
+  x.create("\\d+", subject);
+  EXPECT_EQ(x.replace("#"), gbk("期号#，期号#") + "\xFF");
+  x.create("\\d+", subject, std::nullopt, std::nullopt, false);
+  EXPECT_EQ(x.replace(gbk("第$&期")), gbk("期号第001期，期号002") + "\xFF");
+}
+
+TEST(PatternTest, LongLineWithoutTheRowEndDoesNotOverflowTheStack) {
+  const std::string page = "<tr><td class='gray'>" + std::string(100'000, 'x');
+  PatternExtractor x;
+  EXPECT_TRUE(x.create(kRow, page));
+  EXPECT_EQ(x.matchCount(), 0);
+}
+
+TEST(PatternTest, BackReferencesStillWork) {
+  PatternExtractor x;
+  EXPECT_TRUE(x.create("(\\d)\\1", "12 33 45 66"));
+  ASSERT_EQ(x.matchCount(), 2);
+  EXPECT_EQ(x.matchText(2), "66");
+}
+
+}  // namespace
+}  // namespace zr::web
