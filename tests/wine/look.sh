@@ -1,0 +1,52 @@
+#!/bin/bash
+# The main window in the program's own look and, with ZRTK_LOOK=system, in
+# the system's look: screenshots build/screenshots/skin.png and system.png.
+# The skin's window background (#F4F6F8, resources/skin.zsk) covers much of
+# the skinned window and none of the system one.
+#   look.sh ZRTK_EXE BUILD_DIR   (run through tools/wine-env)
+set -euo pipefail
+exe=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+shots=$(cd "$here/../.." && pwd)/build/screenshots
+. "$here/wine_lib.bash"
+mkdir -p "$shots"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+background='#F4F6F8'
+
+# share FILE: the part of the picture in the skin's window background.
+share() {
+  convert "$1" -alpha off -fill black +opaque "$background" -fill white -opaque "$background" \
+    -format '%[fx:mean]' info:
+}
+
+# shoot LOOK FILE: starts the program in the look, waits for the first draw
+# list notice, saves the window once it has stopped changing, closes it.
+shoot() {
+  local look=$1 file=$2 pid win i=0
+  ZRTK_LOOK=$look wine "$exe" >"$work/$look.log" 2>&1 &
+  pid=$!
+  win=$(zr_wait_window "$pid" "$ZR_MAIN_CAPTION" 60) || zr_fail "the main window did not appear ($look)"
+  import -window "$win" "$work/a.png"
+  while [ "$i" -lt 30 ]; do
+    sleep 0.5
+    import -window "$win" "$work/b.png"
+    [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)" = "0" ] && break
+    mv "$work/b.png" "$work/a.png"
+    i=$((i + 1))
+  done
+  mv "$work/a.png" "$file"
+  zr_close "$win"
+  zr_wait_exit "$pid" 10 || zr_fail "zrtk.exe still runs after its window was closed ($look)"
+  [ "$ZR_EXIT_CODE" = 0 ] || zr_fail "zrtk.exe ended with exit code $ZR_EXIT_CODE ($look)"
+}
+
+shoot skin "$shots/skin.png"
+shoot system "$shots/system.png"
+skin=$(share "$shots/skin.png")
+system=$(share "$shots/system.png")
+echo "look.sh: window background covers $skin of the skinned window, $system of the system one"
+awk -v s="$skin" 'BEGIN { exit !(s > 0.3) }' || zr_fail "the skinned window does not show the skin's background"
+awk -v s="$system" 'BEGIN { exit !(s < 0.01) }' || zr_fail "the system look shows the skin's background"
+echo "look.sh: passed"
