@@ -191,6 +191,27 @@ void FormModel::setText(int ctl, std::string text) {
   s.notify(ctl, Change::Text);
 }
 
+bool FormModel::editText(int ctl, const std::function<std::optional<std::string>(const std::string&)>& edit) {
+  State& s = *impl_->s;
+  if (ctl != kForm && !s.valid(ctl)) return false;
+  {
+    std::lock_guard order(s.postOrder);
+    Handlers h;
+    {
+      std::lock_guard lock(s.mutex);
+      std::string& current = ctl == kForm ? s.caption : s.controls[ctl].text;
+      std::optional<std::string> next = edit(current);
+      if (!next) return false;
+      current.swap(*next);
+      ++s.revision;
+      h = s.handlersFor(ctl, Event::TextChanged);
+    }
+    s.post(std::move(h));
+  }
+  s.notify(ctl, Change::Text);
+  return true;
+}
+
 bool FormModel::checked(int ctl) const {
   const State& s = *impl_->s;
   std::lock_guard lock(s.mutex);

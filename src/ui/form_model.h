@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ class FormModel {
   // Text of an edit box or caption of any other control (GBK).
   std::string text(int ctl) const;
   void setText(int ctl, std::string text);
+  // Reads and rewrites a text in one step, so that no other change falls
+  // between: edit gets the current text and returns the new one, or nothing
+  // to leave it as it is. Returns whether the text was set. edit runs under
+  // the model's lock and must not call the model.
+  bool editText(int ctl, const std::function<std::optional<std::string>(const std::string&)>& edit);
   bool checked(int ctl) const;
   // Checking a radio button unchecks the other radio buttons of its parent.
   void setChecked(int ctl, bool checked);
