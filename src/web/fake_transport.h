@@ -35,6 +35,7 @@ class FakeTransport : public HttpTransport {
   static HttpResult page(std::string body, std::string extraHeaderLines = {}) {
     HttpResult result;
     result.opened = true;
+    result.complete = true;
     result.rawHeaders = "HTTP/1.1 200 OK\r\n" + extraHeaderLines + "\r\n";
     result.body = std::move(body);
     return result;

@@ -44,10 +44,14 @@ const std::string& timeoutMessage() {
 }
 
 std::string fetchPage(HttpTransport& transport, const std::string& address, const FetchOptions& options) {
+  if (options.outcome) *options.outcome = FetchOutcome{};
   if (text::trim(address).empty()) return {};
   const long long timeoutMs = options.timeoutSeconds ? static_cast<long long>(*options.timeoutSeconds) * 1000 : 60000;
   // A limit of zero (or less) has passed before any answer could come.
-  if (timeoutMs <= 0) return timeoutMessage();
+  if (timeoutMs <= 0) {
+    if (options.outcome) options.outcome->timedOut = true;
+    return timeoutMessage();
+  }
 
   auto exchange = std::make_shared<Exchange>();
   exchange->record = fillRecord(address, options);
@@ -62,10 +66,15 @@ std::string fetchPage(HttpTransport& transport, const std::string& address, cons
 
   if (!exchange->done.wait(std::chrono::milliseconds(timeoutMs))) {
     exchange->cancel.signal();
+    if (options.outcome) options.outcome->timedOut = true;
     return timeoutMessage();
   }
 
   ExchangeResult& result = exchange->result;
+  if (options.outcome) {
+    options.outcome->answered = result.answered;
+    options.outcome->status = result.status;
+  }
   if (options.responseHeaders) *options.responseHeaders = result.rawHeaders;
   if (options.responseCookies) *options.responseCookies = result.cookieList;
   switch (options.bodyConversion.value_or(0)) {

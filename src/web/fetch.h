@@ -8,6 +8,16 @@ namespace zr::web {
 
 class HttpTransport;
 
+// How a fetch ended, for callers that must tell a page from a failure.
+struct FetchOutcome {
+  bool answered = false;  // a whole response came in time
+  bool timedOut = false;  // the time-out passed first
+  int status = 0;         // the response's status code, 0 when unknown
+
+  // A page worth reading: a whole response with a success status and a body.
+  bool gotPage(const std::string& body) const { return answered && status >= 200 && status < 300 && !body.empty(); }
+};
+
 struct FetchOptions {
   std::optional<int> method;  // 1: POST; anything else: GET
   std::optional<std::string> proxy;
@@ -19,6 +29,7 @@ struct FetchOptions {
   std::optional<int> bodyConversion;       // 1 UTF-8, 2 Big5
   std::string* responseCookies = nullptr;  // output, when asked for
   std::optional<bool> followRedirects;     // absent: true
+  FetchOutcome* outcome = nullptr;         // output, when asked for
 };
 
 // Returns the body, the time-out message (GBK) or empty bytes. The request

@@ -98,6 +98,19 @@ std::string cookieList(const std::string& rawHeaders,
   return list;
 }
 
+int statusOf(const std::string& rawHeaders) {
+  if (!rawHeaders.starts_with("HTTP/")) return 0;
+  const std::size_t blank = rawHeaders.find(' ');
+  if (blank == std::string::npos || blank > rawHeaders.find("\r\n")) return 0;
+  int status = 0;
+  for (std::size_t i = blank + 1; i < rawHeaders.size() && i < blank + 4; ++i) {
+    const char c = rawHeaders[i];
+    if (c < '0' || c > '9') return 0;
+    status = status * 10 + (c - '0');
+  }
+  return status >= 100 ? status : 0;
+}
+
 ExchangeResult runExchange(HttpTransport& transport, const ExchangeRecord& record, CancelToken& cancel) {
   const HttpRequest request = composeRequest(record);
   HttpResult received = transport.perform(request, cancel);
@@ -105,6 +118,8 @@ ExchangeResult runExchange(HttpTransport& transport, const ExchangeRecord& recor
   if (!received.opened) return result;
   if (received.body.size() > kBodyLimit) received.body.resize(kBodyLimit);
   if (received.rawHeaders.size() >= kHeaderBuffer) received.rawHeaders.clear();
+  result.status = received.status != 0 ? received.status : statusOf(received.rawHeaders);
+  result.answered = received.complete;
   result.body = std::move(received.body);
   result.rawHeaders = std::move(received.rawHeaders);
   const std::string cookieAddress = "http://" + request.host;

@@ -23,6 +23,8 @@ struct ExchangeRecord {
 
 // What the request thread gives back.
 struct ExchangeResult {
+  bool answered = false;  // a whole response came
+  int status = 0;         // its status code, 0 when unknown
   std::string body;
   std::string cookieList;
   std::string rawHeaders;
@@ -39,6 +41,10 @@ std::string agentOf(const std::string& extraHeaders);
 std::string completeHeaders(const ExchangeRecord& record);
 std::uint32_t requestFlags(const ExchangeRecord& record, bool secure);
 HttpRequest composeRequest(const ExchangeRecord& record);
+
+// The status code of a raw header block's first line ("HTTP/1.1 200 OK"),
+// 0 when it has none.
+int statusOf(const std::string& rawHeaders);
 
 // The cookie list of a raw header block; calls store(name, data) for every
 // cookie line.

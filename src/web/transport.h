@@ -41,6 +41,8 @@ struct HttpRequest {
 
 struct HttpResult {
   bool opened = false;     // the session, connection and request could be opened
+  int status = 0;          // the final response's status code; 0 when none came (read from rawHeaders then)
+  bool complete = false;   // the response was read to its end (or to the body limit) without an error
   std::string body;        // as read, at most the body limit
   std::string rawHeaders;  // raw header block, lines ended by "\r\n"; empty when it does not fit kHeaderBuffer
 };

@@ -187,6 +187,9 @@ class CurlTransport : public HttpTransport {
     result.opened = status != 0 || (rc != CURLE_COULDNT_CONNECT && rc != CURLE_COULDNT_RESOLVE_HOST &&
                                     rc != CURLE_COULDNT_RESOLVE_PROXY && rc != CURLE_URL_MALFORMAT &&
                                     rc != CURLE_UNSUPPORTED_PROTOCOL);
+    result.status = static_cast<int>(status);
+    // Stopping at the body limit is ours, not a failure of the transfer.
+    result.complete = rc == CURLE_OK || (rc == CURLE_WRITE_ERROR && received.body.size() >= kBodyLimit);
     result.body = std::move(received.body);
     result.rawHeaders = std::move(received.headers);
     curl_slist_free_all(headers);

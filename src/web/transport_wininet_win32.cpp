@@ -65,22 +65,38 @@ class WinInetTransport : public HttpTransport {
     result.opened = true;
 
     const bool post = r.method == "POST";
-    HttpSendRequestA(request, r.headers.c_str(), static_cast<DWORD>(r.headers.size()),
-                     post ? const_cast<char*>(r.body.data()) : nullptr, post ? static_cast<DWORD>(r.body.size()) : 0);
+    const BOOL sent =
+        HttpSendRequestA(request, r.headers.c_str(), static_cast<DWORD>(r.headers.size()),
+                         post ? const_cast<char*>(r.body.data()) : nullptr, post ? static_cast<DWORD>(r.body.size()) : 0);
 
     char buffer[kReadChunk];
-    while (result.body.size() < kBodyLimit && !handles.closed()) {
+    bool ended = false;  // the body was read to its end, or to the limit
+    while (!handles.closed()) {
+      if (result.body.size() >= kBodyLimit) {
+        ended = true;
+        break;
+      }
       DWORD read = 0;
-      if (!InternetReadFile(request, buffer, sizeof buffer, &read) || read == 0) break;
+      if (!InternetReadFile(request, buffer, sizeof buffer, &read)) break;
+      if (read == 0) {
+        ended = true;
+        break;
+      }
       const std::size_t room = kBodyLimit - result.body.size();
       result.body.append(buffer, read < room ? read : room);
     }
+    result.complete = sent && ended && !handles.closed();
 
     if (!handles.closed()) {
       char headers[kHeaderBuffer];
       DWORD size = sizeof headers;
       if (HttpQueryInfoA(request, HTTP_QUERY_RAW_HEADERS_CRLF, headers, &size, nullptr)) {
         result.rawHeaders.assign(headers, size < sizeof headers ? size : 0);
+      }
+      DWORD status = 0;
+      DWORD statusSize = sizeof status;
+      if (HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &statusSize, nullptr)) {
+        result.status = static_cast<int>(status);
       }
     }
     return finish(handles, result);

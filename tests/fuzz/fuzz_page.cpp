@@ -151,6 +151,7 @@ class OnePage : public zr::web::HttpTransport {
   zr::web::HttpResult perform(const zr::web::HttpRequest&, zr::web::CancelToken&) override {
     zr::web::HttpResult result;
     result.opened = true;
+    result.complete = true;
     result.rawHeaders = "HTTP/1.1 200 OK\r\n\r\n";
     result.body = body;
     return result;
