@@ -1,5 +1,6 @@
 #pragma once
 // The plan composer.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,15 @@
 
 namespace zr::plan {
 
-// Appends the plan line for the latest draw to 编辑框_计划区. Any thread.
+// Appends the plan line for the latest draw (the two latest-draw labels) to
+// 编辑框_计划区. Any thread.
 void composePlanLine(shell::App& app);
+// Appends the plan line for the given draw. Nothing is appended when the
+// plan's last line is already for this period: a draw is planned once.
+void composePlanLine(shell::App& app, const std::string& period, const std::string& number);
+
+// The period a plan line is for: the text before its "期:", or none.
+std::optional<std::string> planLinePeriod(std::string_view line);
 
 // The period after p ("120" is followed by "001"); the empty text when the
 // next number has more than three digits.

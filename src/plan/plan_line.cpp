@@ -40,9 +40,34 @@ std::string toleranceSuffix(ui::FormModel& form, const ModeBoxes& boxes, const s
   return suffix;
 }
 
+// The period of the plan's last line that holds text.
+std::optional<std::string> lastLinePeriod(std::string_view plan) {
+  std::size_t end = plan.size();
+  while (end > 0) {
+    while (end > 0 && (plan[end - 1] == '\n' || plan[end - 1] == '\r')) --end;
+    if (end == 0) break;
+    const std::size_t nl = plan.find_last_of('\n', end - 1);
+    const std::size_t begin = nl == std::string_view::npos ? 0 : nl + 1;
+    const std::string_view line = plan.substr(begin, end - begin);
+    if (!text::trim(line).empty()) return planLinePeriod(line);
+    end = begin;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
+std::optional<std::string> planLinePeriod(std::string_view line) {
+  const int at = text::findText(line, GBK("期:"));
+  if (at <= 0) return std::nullopt;
+  return std::string(line.substr(0, static_cast<std::size_t>(at - 1)));
+}
+
 void composePlanLine(shell::App& app) {
+  composePlanLine(app, app.main().text(mf::标签_最新一期期号), app.main().text(mf::标签_最新一期号码));
+}
+
+void composePlanLine(shell::App& app, const std::string& period, const std::string& number) {
   ui::FormModel& form = app.main();
   const std::vector<std::string> countPieces = text::split(form.text(mf::标签_注数), GBK("："));
   if (countPieces.size() < 2) return;  // no search has shown a count yet
@@ -60,10 +85,10 @@ void composePlanLine(shell::App& app) {
   }
 
   const std::string separator = form.text(mf::编辑框_分隔符);
-  const std::string drawn = text::lastBytes(form.text(mf::标签_最新一期号码), mode == Mode::LastTwo ? 2 : 3);
+  const std::string drawn = text::lastBytes(number, mode == Mode::LastTwo ? 2 : 3);
   const bool hit = text::findText(form.text(mf::编辑框_结果), drawn) != -1;
 
-  std::string line = form.text(mf::标签_最新一期期号) + GBK("期:") + form.text(mf::编辑框_外号) + separator +
+  std::string line = period + GBK("期:") + form.text(mf::编辑框_外号) + separator +
                      countPieces[1] + separator + GBK("开") + drawn;
   if (mode == Mode::Joint) {
     line += hit ? GBK(" 中 ") : GBK(" 挂 ");
@@ -79,7 +104,12 @@ void composePlanLine(shell::App& app) {
   }
   line += "\r\n";
 
-  form.setText(mf::编辑框_计划区, form.text(mf::编辑框_计划区) + line);
+  // Read and appended in one step, so that nothing typed or written in
+  // between is lost.
+  form.editText(mf::编辑框_计划区, [&](const std::string& plan) -> std::optional<std::string> {
+    if (lastLinePeriod(plan) == period) return std::nullopt;
+    return plan + line;
+  });
 }
 
 }  // namespace zr::plan

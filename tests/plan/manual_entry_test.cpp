@@ -64,7 +64,8 @@ TEST_F(ManualEntryTest, SameDrawTwiceAddsTwoRows) {
   ASSERT_EQ(f.rowCount(mf::超级列表框1), 3);
   EXPECT_EQ(f.cell(mf::超级列表框1, 1, 0), f.cell(mf::超级列表框1, 2, 0));
   EXPECT_EQ(f.cell(mf::超级列表框1, 1, 1), f.cell(mf::超级列表框1, 2, 1));
-  EXPECT_EQ(f.text(mf::编辑框_计划区), GBK("041期:Pellor|2注|开345 中 底/\r\n041期:Pellor|2注|开345 中 底/\r\n"));
+  // The draw is planned once.
+  EXPECT_EQ(f.text(mf::编辑框_计划区), GBK("041期:Pellor|2注|开345 中 底/\r\n"));
   EXPECT_EQ(f.visibleRow(mf::超级列表框1), -1);  // not scrolled
 }
 
