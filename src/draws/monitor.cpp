@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "draws/fill_lock.h"
+#include "draws/draw_list.h"
 #include "draws/notify.h"
 #include "draws/retrieval.h"
 #include "plan/plan.h"
@@ -60,8 +60,13 @@ void onTick(shell::App& app) {
 }
 
 void onAutomaticMode(shell::App& app) {
-  shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：自动开奖已经开启,时间请自行调制!"));
-  app.main().setTimerPeriod(mf::时钟_自动开奖, shell::pollPeriodMs(app.main().text(mf::编辑框_自动开奖时间)));
+  const int period = shell::pollPeriodMs(app.main().text(mf::编辑框_自动开奖时间));
+  // An interval that gives no period stops the timer; saying that automatic
+  // mode is on would then be false.
+  shell::setStatus(app, shell::kNoticePart,
+                   period > 0 ? GBK("温馨提示：自动开奖已经开启,时间请自行调制!")
+                              : GBK("温馨提示：开奖时间无效,请填写1以上的整数秒,自动开奖未开启!"));
+  app.main().setTimerPeriod(mf::时钟_自动开奖, period);
 }
 
 void onManualMode(shell::App& app) {
@@ -78,31 +83,6 @@ void startRefresh(shell::App& app) {
   if (!shell::startWorker(app, app.state.retrievalWorkerHandle, [&app] { refreshOnNewDraw(app); })) {
     setBusy(app, &MonitorState::refreshing, false);
   }
-}
-
-// The draw list's last row as a key; the empty text for an empty list.
-std::string listKey(shell::App& app) {
-  auto& form = app.main();
-  // Read only between fills, so a list half refilled by another worker is
-  // never taken for a new draw.
-  auto fill = lockDrawListFill(app);
-  const int last = form.rowCount(mf::超级列表框1) - 1;
-  if (last < 0) return {};
-  return form.cell(mf::超级列表框1, last, 0) + form.cell(mf::超级列表框1, last, 1);
-}
-
-// Steps shared with the plain list refresh: refills the list and the labels.
-// False when no draw came back.
-bool refillDrawList(shell::App& app) {
-  auto& form = app.main();
-  auto fill = lockDrawListFill(app);
-  shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：[正在获取开奖...]"));
-  form.setEnabled(mf::按钮_手动更新, false);
-  form.deleteAllRows(mf::超级列表框1);
-
-  const RetrievedDraws draws = retrieveDraws(app, text::normaliseDate(form.text(mf::编辑框_日期_左)),
-                                             text::normaliseDate(form.text(mf::编辑框_日期_右)));
-  return showDraws(app, draws) > 0;
 }
 
 }  // namespace
@@ -129,15 +109,19 @@ void checkForNewDraw(shell::App& app) {
 
   const RetrievedDraws draws = retrieveDraws(app, text::normaliseDate(form.text(mf::编辑框_日期_左)),
                                              text::normaliseDate(form.text(mf::编辑框_日期_右)));
-  if (!draws.periods.empty()) {
-    const std::size_t last = draws.periods.size() - 1;
-    const std::string newest =
-        drawKey(draws.periods[last], last < draws.numbers.size() ? draws.numbers[last] : std::string());
-    if (newest == listKey(app)) {
+  // A page that did not come is not a day without draws: the check then
+  // decides nothing, and the next tick asks again.
+  DrawList& list = drawList(app);
+  switch (judgeCheck(list.days(), list.announced(), draws)) {
+    case Verdict::NoAnswer:
+      shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：开奖网站未应答,无法判断是否开奖,稍后自动重试!"));
+      break;
+    case Verdict::Nothing:
       shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：[尚未开奖...]"));
-    } else {
+      break;
+    case Verdict::Refresh:
       startRefresh(app);
-    }
+      break;
   }
   shell::finishWorker(app, app.state.monitorWorkerHandle);
 }
@@ -145,18 +129,22 @@ void checkForNewDraw(shell::App& app) {
 void refreshOnNewDraw(shell::App& app) {
   BusyUntilReturn busy(app, &MonitorState::refreshing);
   auto& form = app.main();
-  if (refillDrawList(app)) {
+  shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：[正在获取开奖...]"));
+  form.setEnabled(mf::按钮_手动更新, false);
+  const Refill refill = refillDrawList(app, RefillBy::Monitor);
+  // Only draws after the last one announced are announced and planned: a
+  // refresh that merely filled in older rows, or whose pages came short,
+  // finds none. Draws that came while the portal was away each get their
+  // plan line, judged on the numbers that were offered for them.
+  if (!refill.fresh.empty()) {
     if (form.checked(mf::选择框_声音)) app.svc.sound.playWav(res::chimeWav());
     openNotification(app);
     if (form.checked(mf::选择框1)) {
-      plan::composePlanLine(app);
+      for (const Draw& draw : refill.fresh) plan::composePlanLine(app, draw.period, draw.number);
       search::startSearch(app);
     }
-    shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：<开奖获取完毕!>"));
-  } else {
-    // Not left disabled with a message that claims a retrieval in progress.
-    shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：未获取到开奖,请检查网络或日期!"));
   }
+  shell::setStatus(app, shell::kNoticePart, refillNotice(refill));
   form.setEnabled(mf::按钮_手动更新, true);
   shell::finishWorker(app, app.state.retrievalWorkerHandle);
 }

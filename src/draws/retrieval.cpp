@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <mutex>
 
-#include "draws/fill_lock.h"
 #include "shell/ini_file.h"
 #include "text/bytes.h"
 #include "text/dates.h"
@@ -66,35 +65,55 @@ RetrievedDraws retrieveDraws(shell::App& app, const std::string& firstDay, const
   const std::string host = portalHost(app);
   const std::string pattern(drawRowPattern);
   for (const std::string& day : days) {
-    const std::string bytes = web::fetchPage(app.svc.http, resultsAddress(host, day));
-    extractor.create(pattern, bytes.substr(0, bytes.find('\0')));
-    const int count = extractor.matchCount();
-    for (int k = 1; k <= count; ++k) {
-      draws.periods.push_back(extractor.subMatchText(k, 1));
-      draws.numbers.push_back(extractor.subMatchText(k, 2));
+    web::FetchOutcome outcome;
+    web::FetchOptions options;
+    options.outcome = &outcome;
+    const std::string bytes = web::fetchPage(app.svc.http, resultsAddress(host, day), options);
+    RetrievedDay result{day, outcome.gotPage(bytes), draws.periods.size(), 0};
+    // An error page or a time-out message holds no draw worth reading.
+    if (result.answered) {
+      extractor.create(pattern, bytes.substr(0, bytes.find('\0')));
+      const int count = extractor.matchCount();
+      for (int k = 1; k <= count; ++k) {
+        draws.periods.push_back(extractor.subMatchText(k, 1));
+        draws.numbers.push_back(extractor.subMatchText(k, 2));
+      }
+      result.count = draws.periods.size() - result.first;
     }
+    draws.days.push_back(std::move(result));
   }
   return draws;
 }
 
-std::size_t showDraws(shell::App& app, const RetrievedDraws& draws) {
+Refill refillDrawList(shell::App& app, RefillBy by) {
   auto& form = app.main();
-  const std::size_t n = std::min(draws.periods.size(), draws.numbers.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int row = form.appendRow(mf::超级列表框1);
-    form.setCell(mf::超级列表框1, row, 0, draws.periods[i]);
-    form.setCell(mf::超级列表框1, row, 1, text::lastBytes(draws.numbers[i], 3));
-    form.ensureVisible(mf::超级列表框1, row);
+  DrawList& list = drawList(app);
+  std::lock_guard fill(list.fillMutex());
+  const RetrievedDraws fetched = retrieveDraws(app, text::normaliseDate(form.text(mf::编辑框_日期_左)),
+                                               text::normaliseDate(form.text(mf::编辑框_日期_右)));
+  const std::vector<DayDraws> held = list.days();
+  Merge merge = mergeRetrieval(held, fetched);
+  Refill refill;
+  refill.anyAnswered = merge.anyAnswered;
+  refill.failedDays = std::move(merge.failedDays);
+  refill.listEmpty = !latestOf(merge.days);
+  // A retrieval in which no page came leaves the list and the labels alone.
+  if (merge.anyAnswered) list.show(app, std::move(merge.days));
+  if (by == RefillBy::Monitor) {
+    refill.fresh = list.claimUnannounced();
+  } else {
+    list.markBaseline();
   }
-  if (n > 0) {
-    form.setText(mf::标签_最新一期期号, draws.periods[n - 1]);
-    form.setText(mf::标签_最新一期号码, draws.numbers[n - 1]);
-  }
-  return n;
+  return refill;
+}
+
+std::string refillNotice(const Refill& refill) {
+  if (!refill.anyAnswered || (refill.listEmpty && refill.failedDays.empty())) return GBK("温馨提示：未获取到开奖,请检查网络或日期!");
+  if (!refill.failedDays.empty()) return failedDaysNotice(refill.failedDays);
+  return GBK("温馨提示：<开奖获取完毕!>");
 }
 
 void refreshDrawList(shell::App& app) {
-  std::lock_guard fill(drawListFillLock(app));
   auto& form = app.main();
   shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：[正在获取开奖...]"));
   form.setEnabled(mf::按钮_手动更新, false);
@@ -107,19 +126,10 @@ void refreshDrawList(shell::App& app) {
     shell::setStatus(app, shell::kNoticePart,
                      range == Range::BadDate ? GBK("温馨提示：日期格式不对,请按2000-01-01填写!")
                                              : GBK("温馨提示：日期范围太大,最多366天!"));
-    form.setEnabled(mf::按钮_手动更新, true);
-    shell::finishWorker(app, app.state.retrievalWorkerHandle);
-    return;
-  }
-
-  form.deleteAllRows(mf::超级列表框1);
-  const RetrievedDraws draws = retrieveDraws(app, firstDay, lastDay);
-  if (showDraws(app, draws) > 0) {
-    shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：<开奖获取完毕!>"));
   } else {
-    // Without this the button stayed disabled and the notice kept claiming a
-    // retrieval in progress.
-    shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：未获取到开奖,请检查网络或日期!"));
+    // The list is kept until the pages have come: a request that fails never
+    // empties it.
+    shell::setStatus(app, shell::kNoticePart, refillNotice(refillDrawList(app, RefillBy::Retrieval)));
   }
   form.setEnabled(mf::按钮_手动更新, true);
   shell::finishWorker(app, app.state.retrievalWorkerHandle);

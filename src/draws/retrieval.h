@@ -1,17 +1,14 @@
 #pragma once
 // The draw list's retrieval from the results portal.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "draws/draw_list.h"
 #include "shell/app.h"
 
 namespace zr::draws {
-
-struct RetrievedDraws {
-  std::vector<std::string> periods;
-  std::vector<std::string> numbers;
-};
 
 // A draw row of the results page: group 1 the period, group 2 the number.
 inline constexpr std::string_view drawRowPattern = "<tr><td class='gray'>(.*?)</td><td class='red big'>(.*?)</td><td";
@@ -25,16 +22,31 @@ std::string portalHost(shell::App& app);
 // The results page address of one day (a day text, yyyy-mm-dd).
 std::string resultsAddress(const std::string& host, const std::string& day);
 
-// One results page per day from first to last (both already normalised).
-// No request is made when a date cannot be read, when the last day lies
-// before the first, or when the range is longer than kMaxDays.
+// One results page per day from first to last (both already normalised),
+// with each day's outcome. No request is made when a date cannot be read,
+// when the last day lies before the first, or when the range is longer than
+// kMaxDays.
 RetrievedDraws retrieveDraws(shell::App& app, const std::string& firstDay, const std::string& lastDay);
 
-// Appends the draws to the (emptied) draw list one row at a time, each
-// scrolled into view, column 1 the number's last three digits, and shows the
-// latest in the two labels. Returns the number of draws; with none, the list
-// and the labels are left as they are.
-std::size_t showDraws(shell::App& app, const RetrievedDraws& draws);
+// How a refill of the draw list went.
+struct Refill {
+  bool anyAnswered = false;             // at least one page came
+  std::vector<std::string> failedDays;  // pages that did not come
+  bool listEmpty = false;               // the list holds no retrieved draw after it
+  std::vector<Draw> fresh;              // the draws to announce, in order (monitor only)
+};
+
+// Who refills: a plain retrieval (start-up, 手动更新) announces nothing; the
+// monitor's refresh takes the draws not yet announced.
+enum class RefillBy { Retrieval, Monitor };
+
+// Retrieves the range of the two date boxes and refills the draw list and
+// the labels with what came, keeping the list's rows of the days whose pages
+// did not. Holds the list's fill lock throughout.
+Refill refillDrawList(shell::App& app, RefillBy by);
+
+// The notice after a refill that found no new draw, or no draw at all.
+std::string refillNotice(const Refill& refill);
 
 // The retrieval worker's routine: refills the draw list and the labels.
 void refreshDrawList(shell::App& app);

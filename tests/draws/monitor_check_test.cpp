@@ -6,6 +6,7 @@
 
 #include "monitor_world.h"
 #include "resources/resources.h"
+#include "text/bytes.h"
 
 namespace zr::testing {
 namespace {
@@ -66,18 +67,19 @@ TEST(MonitorCheck, SameNewestDrawChangesOnlyTheDateRange) {
   }
 }
 
-// Any difference of the keys is a new draw; the refresh then replaces the list
-// with the portal's draws, so a typed row disappears.
-TEST(MonitorCheck, AnyDifferenceIsANewDraw) {
+// A draw after the list's latest is a new draw, and so is the latest draw
+// with another number; the refresh then replaces the list with the portal's
+// draws.
+TEST(MonitorCheck, ALaterOrCorrectedDrawIsNew) {
   const struct {
     const char* name;
     std::vector<Row> list;
-    const char* typedLastNumber;  // manual entry keeps the number as typed
   } cases[] = {
-      {"empty list", {}, nullptr},
-      {"a later period", kYesterdayDraws, nullptr},
-      {"a typed last row", concat(kYesterdayDraws, kTodayDraws), "90876"},
-      {"the same period with another number", concat(kYesterdayDraws, {{"20140313-002", "12999"}}), nullptr},
+      {"empty list", {}},
+      {"a later period", kYesterdayDraws},
+      {"a later day", {{"20140311-120", "55555"}}},
+      {"the same period with another number",
+       concat(kYesterdayDraws, {{"20140313-001", "11223"}, {"20140313-002", "12999"}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,8 +87,6 @@ TEST(MonitorCheck, AnyDifferenceIsANewDraw) {
     w.publish(kYesterday, kYesterdayDraws);
     w.publish(kToday, kTodayDraws);
     w.fillList(c.list);
-    if (c.typedLastNumber)
-      w.form().setCell(mf::超级列表框1, w.form().rowCount(mf::超级列表框1) - 1, 1, c.typedLastNumber);
 
     ASSERT_TRUE(w.pollOnce());
     EXPECT_EQ(w.listRows(), asListed(concat(kYesterdayDraws, kTodayDraws)));
@@ -96,15 +96,82 @@ TEST(MonitorCheck, AnyDifferenceIsANewDraw) {
   }
 }
 
-TEST(MonitorCheck, NoDrawFetchedLeavesEverythingAsItWas) {
+// A draw typed by hand stays the latest until the portal has a later one: it
+// is not taken for a difference that the portal's older draw would replace.
+TEST(MonitorCheck, ATypedDrawWaitsForThePortal) {
   MonitorWorld w;
-  w.fillList(kYesterdayDraws);
+  w.publish(kYesterday, kYesterdayDraws);
+  w.publish(kToday, {kTodayDraws[0]});
+  w.fillList(concat(kYesterdayDraws, {kTodayDraws[0]}));
+  const int typed = w.form().appendRow(mf::超级列表框1);
+  w.form().setCell(mf::超级列表框1, typed, 0, "20140313-002");
+  w.form().setCell(mf::超级列表框1, typed, 1, "90876");
+
   ASSERT_TRUE(w.pollOnce());
-  EXPECT_EQ(w.notice(), GBK("温馨提醒：[正在判断是否开奖...]"));
-  EXPECT_EQ(w.listRows(), asListed(kYesterdayDraws));
+  EXPECT_EQ(w.notice(), GBK("温馨提示：[尚未开奖...]"));
+  EXPECT_EQ(w.form().rowCount(mf::超级列表框1), 4);
   EXPECT_EQ(w.windowsShown(), 0);
-  EXPECT_EQ(w.portal.daysAsked().size(), 2u);
-  EXPECT_TRUE(w.slot(&shell::SharedState::monitorWorkerHandle).closed);
+
+  w.publish(kToday, {kTodayDraws[1]});
+  ASSERT_TRUE(w.h.advance(30000));
+  EXPECT_EQ(w.listRows(), asListed(concat(kYesterdayDraws, kTodayDraws)));
+  EXPECT_EQ(w.windowsShown(), 1);
+  EXPECT_EQ(w.h.sound.playCount(), 1);
+}
+
+// A page that did not come is not a day without draws: the check decides
+// nothing, says so, and announces the real next draw once the portal is back.
+TEST(MonitorCheck, APageThatDidNotComeDecidesNothing) {
+  const std::string noAnswer = GBK("温馨提示：开奖网站未应答,无法判断是否开奖,稍后自动重试!");
+  const struct {
+    const char* name;
+    std::vector<std::string> failing;  // days whose pages fail
+    std::vector<Row> today;            // on the portal
+    std::vector<Row> list;
+  } cases[] = {
+      {"today fails", {kToday}, kTodayDraws, concat(kYesterdayDraws, {kTodayDraws[0]})},
+      {"both fail", {kYesterday, kToday}, kTodayDraws, concat(kYesterdayDraws, {kTodayDraws[0]})},
+      {"yesterday fails before today's first draw", {kYesterday}, {}, {kYesterdayDraws[0]}},
+      {"today's page comes without the rows the list has", {}, {}, concat(kYesterdayDraws, kTodayDraws)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MonitorWorld w;
+    w.publish(kYesterday, kYesterdayDraws);
+    w.publish(kToday, c.today);
+    for (const auto& day : c.failing) w.portal.failDay(day);
+    w.fillList(c.list);
+    const auto listed = w.listRows();
+
+    ASSERT_TRUE(w.pollOnce());
+    EXPECT_EQ(w.notice(), noAnswer);
+    EXPECT_EQ(w.listRows(), listed);
+    EXPECT_EQ(w.windowsShown(), 0);
+    EXPECT_EQ(w.h.sound.playCount(), 0);
+    EXPECT_EQ(w.portal.daysAsked().size(), 2u);
+    EXPECT_TRUE(w.slot(&shell::SharedState::monitorWorkerHandle).closed);
+  }
+
+  // Back again, with today's next draw published meanwhile: announced once.
+  MonitorWorld w;
+  w.publish(kYesterday, kYesterdayDraws);
+  w.publish(kToday, kTodayDraws);
+  w.fillList(concat(kYesterdayDraws, {kTodayDraws[0]}));
+  w.form().setText(mf::标签_注数, GBK("注数：1注"));
+  w.form().setText(mf::编辑框_计划区, "");
+  w.portal.failDay(kToday);
+  ASSERT_TRUE(w.pollOnce());
+  ASSERT_TRUE(w.h.advance(30000));
+  EXPECT_EQ(w.windowsShown(), 0);
+  w.portal.failDay(kToday, false);
+  ASSERT_TRUE(w.h.advance(30000));
+  ASSERT_TRUE(w.h.advance(30000));
+  EXPECT_EQ(w.windowsShown(), 1);
+  EXPECT_EQ(w.h.sound.playCount(), 1);
+  EXPECT_EQ(w.listRows(), asListed(concat(kYesterdayDraws, kTodayDraws)));
+  const std::string plan = w.form().text(mf::编辑框_计划区);
+  EXPECT_EQ(plan.find("20140313-001"), std::string::npos) << plan;
+  EXPECT_EQ(text::countOccurrences(plan, "20140313-002"), 1) << plan;
 }
 
 // What a new draw sets off, for each setting of 声音 and 自动更新计划.
@@ -162,7 +229,7 @@ TEST(MonitorRefresh, NoDrawRefetchedSaysSoAndTheNextTickRetries) {
   ASSERT_TRUE(w.pollOnce());
   EXPECT_EQ(w.notice(), GBK("温馨提示：未获取到开奖,请检查网络或日期!"));
   EXPECT_TRUE(w.form().enabled(mf::按钮_手动更新));
-  EXPECT_EQ(w.form().rowCount(mf::超级列表框1), 0);
+  EXPECT_EQ(w.listRows(), asListed(kYesterdayDraws));
   EXPECT_EQ(w.form().text(mf::标签_最新一期期号), "P");
   EXPECT_EQ(w.h.sound.playCount(), 0);
   EXPECT_EQ(w.windowsShown(), 0);

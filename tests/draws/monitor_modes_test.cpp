@@ -34,7 +34,9 @@ TEST(MonitorModes, IntervalGivesThePollPeriod) {
     SCOPED_TRACE(std::string("interval \"") + c.interval + "\"");
     MonitorWorld w;
     w.automatic(text::utf8ToGbk(c.interval));
-    EXPECT_EQ(w.notice(), GBK("温馨提示：自动开奖已经开启,时间请自行调制!"));
+    // An interval that gives no period says that automatic mode did not start.
+    EXPECT_EQ(w.notice(), c.periodMs > 0 ? GBK("温馨提示：自动开奖已经开启,时间请自行调制!")
+                                         : GBK("温馨提示：开奖时间无效,请填写1以上的整数秒,自动开奖未开启!"));
     EXPECT_EQ(w.form().timerPeriod(mf::时钟_自动开奖), c.periodMs);
   }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +38,16 @@ class MonitorPortal {
   void failFrom(int nth) {
     std::lock_guard lock(mutex_);
     failFrom_ = nth;
+  }
+  // Every request for the day fails as an unreachable server does, until
+  // the day is given again with failing false.
+  void failDay(const std::string& day, bool failing = true) {
+    std::lock_guard lock(mutex_);
+    if (failing) {
+      failingDays_.insert(day);
+    } else {
+      failingDays_.erase(day);
+    }
   }
   // Requests for which held(nth, day) is true wait until open() (at most
   // 10 s); nth counts the requests from 1.
@@ -111,7 +122,7 @@ class MonitorPortal {
     if (held_ && held_(nth, day) && !gate_.wait_for(lock, std::chrono::seconds(10), [this] { return gateOpen_; })) {
       gateTimedOut_ = true;
     }
-    if (failFrom_ > 0 && nth >= failFrom_) return {};
+    if ((failFrom_ > 0 && nth >= failFrom_) || failingDays_.count(day)) return {};
     auto it = days_.find(day);
     return web::FakeTransport::page(page(it == days_.end() ? Draws{} : it->second));
   }
@@ -125,6 +136,7 @@ class MonitorPortal {
   bool gateOpen_ = true;
   bool gateTimedOut_ = false;
   int failFrom_ = 0;
+  std::set<std::string> failingDays_;
 };
 
 }  // namespace zr::testing

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "draws/draw_list.h"
 #include "draws/monitor.h"
 #include "draws/notify.h"
 #include "monitor_portal.h"
@@ -40,14 +41,18 @@ struct MonitorWorld {
 
   ui::FormModel& form() { return h.main(); }
 
-  // The draw list as a retrieval of these draws leaves it.
+  // The draw list as a retrieval of these draws at start-up leaves it. A
+  // period "20140312-119" is a draw of 2014-03-12.
   void fillList(const std::vector<Row>& rows) {
-    form().deleteAllRows(mf::超级列表框1);
+    std::vector<draws::DayDraws> days;
     for (const Row& r : rows) {
-      const int row = form().appendRow(mf::超级列表框1);
-      form().setCell(mf::超级列表框1, row, 0, r.period);
-      form().setCell(mf::超级列表框1, row, 1, r.number.size() > 3 ? r.number.substr(r.number.size() - 3) : r.number);
+      const std::string day = r.period.substr(0, 4) + "-" + r.period.substr(4, 2) + "-" + r.period.substr(6, 2);
+      if (days.empty() || days.back().day != day) days.push_back({day, {}, {}});
+      days.back().periods.push_back(r.period);
+      days.back().numbers.push_back(r.number);
     }
+    draws::drawList(h.app).show(h.app, days);
+    draws::drawList(h.app).markBaseline();
   }
   std::vector<Row> listRows() {
     std::vector<Row> rows;

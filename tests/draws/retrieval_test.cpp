@@ -2,7 +2,6 @@
 
 #include <thread>
 
-#include "draws/fill_lock.h"
 #include "draws/retrieval.h"
 #include "support/headless.h"
 #include "text/gbk.h"
@@ -31,7 +30,8 @@ std::string dayOf(const web::HttpRequest& request) {
   return request.path.substr(at + 5, 10);
 }
 
-struct RetrievalTest : ::testing::Test {
+// The headless program with a date range and a retrieval to run.
+struct RetrievalWorld {
   Headless h;
   ui::FormModel& form = h.main();
 
@@ -55,6 +55,8 @@ struct RetrievalTest : ::testing::Test {
   }
 };
 
+struct RetrievalTest : ::testing::Test, RetrievalWorld {};
+
 struct DayCase {
   const char* first;
   const char* last;
@@ -73,6 +75,7 @@ TEST_F(RetrievalTest, OneRequestPerDayInOrder) {
   };
   answerEveryDay();
   std::size_t seen = 0;
+  int rowsBefore = 0;
   for (const DayCase& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " .. " + c.last);
     setRange(text::utf8ToGbk(c.first), text::utf8ToGbk(c.last));
@@ -86,7 +89,9 @@ TEST_F(RetrievalTest, OneRequestPerDayInOrder) {
     }
     seen = requests.size();
     EXPECT_EQ(days, c.days);
-    EXPECT_EQ(form.rowCount(mf::超级列表框1), static_cast<int>(c.days.size()));
+    // A range without a day asks nothing and keeps the list.
+    EXPECT_EQ(form.rowCount(mf::超级列表框1), c.days.empty() ? rowsBefore : static_cast<int>(c.days.size()));
+    rowsBefore = form.rowCount(mf::超级列表框1);
   }
 }
 
@@ -123,24 +128,46 @@ TEST_F(RetrievalTest, RowsLabelsAndStatusOfAFullDay) {
 struct NoDrawCase {
   const char* name;
   std::string first, last;
-  std::string body;  // what every day answers
+  web::HttpResult answer;  // what every day answers
   std::size_t requests;
   std::string notice;
-  bool listKept;  // the rows of the last retrieval stay
 };
 
-TEST_F(RetrievalTest, NothingRetrievedEnablesTheButtonAndSaysWhy) {
+web::HttpResult withStatus(const std::string& statusLine, std::string body) {
+  web::HttpResult result = web::FakeTransport::page(std::move(body));
+  result.rawHeaders = statusLine + "\r\n\r\n";
+  return result;
+}
+
+web::HttpResult cutShort(std::string body) {
+  web::HttpResult result = web::FakeTransport::page(std::move(body));
+  result.complete = false;
+  return result;
+}
+
+// A retrieval that brings nothing never empties the list: the rows and the
+// labels of the last retrieval stay, and the notice says what went wrong.
+TEST_F(RetrievalTest, NothingRetrievedKeepsTheListAndSaysWhy) {
   const std::string noDraw = GBK("温馨提示：未获取到开奖,请检查网络或日期!");
+  const std::string badDate = GBK("温馨提示：日期格式不对,请按2000-01-01填写!");
+  const std::string thirteenth = GBK("温馨提示：未获取到2014-03-13的开奖,请稍后再试!");
   const std::vector<NoDrawCase> cases = {
-      {"time-out message", "2014-03-12", "2014-03-13", web::timeoutMessage(), 2, noDraw, false},
-      {"page without rows", "2014-03-13", "2014-03-13", page(""), 1, noDraw, false},
-      {"last day before the first", "2014-03-13", "2014-03-01", page(row("001", "12345")), 0, noDraw, false},
-      {"a date that is no date", "2014-02-30", "2014-03-01", page(row("001", "12345")), 0,
-       GBK("温馨提示：日期格式不对,请按2000-01-01填写!"), true},
-      {"text in a date box", "2014-03-01", GBK("明天"), page(row("001", "12345")), 0,
-       GBK("温馨提示：日期格式不对,请按2000-01-01填写!"), true},
-      {"367 days", "2013-03-01", "2014-03-02", page(row("001", "12345")), 0, GBK("温馨提示：日期范围太大,最多366天!"),
-       true},
+      {"no answer", "2014-03-12", "2014-03-13", web::HttpResult{}, 2, noDraw},
+      {"error status", "2014-03-12", "2014-03-13",
+       withStatus("HTTP/1.1 500 Internal Server Error", page(row("001", "11111"))), 2, noDraw},
+      {"not found", "2014-03-13", "2014-03-13", withStatus("HTTP/1.1 404 Not Found", "<html></html>"), 1, noDraw},
+      {"connection dropped", "2014-03-13", "2014-03-13", cutShort(page(row("001", "11111"))), 1, noDraw},
+      {"empty body", "2014-03-13", "2014-03-13", web::FakeTransport::page(""), 1, noDraw},
+      {"a page with fewer draws than the list holds", "2014-03-13", "2014-03-13", web::FakeTransport::page(page("")),
+       1, thirteenth},
+      {"last day before the first", "2014-03-13", "2014-03-01", web::FakeTransport::page(page(row("001", "12345"))), 0,
+       noDraw},
+      {"a date that is no date", "2014-02-30", "2014-03-01", web::FakeTransport::page(page(row("001", "12345"))), 0,
+       badDate},
+      {"text in a date box", "2014-03-01", GBK("明天"), web::FakeTransport::page(page(row("001", "12345"))), 0,
+       badDate},
+      {"367 days", "2013-03-01", "2014-03-02", web::FakeTransport::page(page(row("001", "12345"))), 0,
+       GBK("温馨提示：日期范围太大,最多366天!")},
   };
   for (const NoDrawCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,14 +178,70 @@ TEST_F(RetrievalTest, NothingRetrievedEnablesTheButtonAndSaysWhy) {
     ASSERT_EQ(form.rowCount(mf::超级列表框1), 1);
     const std::size_t before = h.http.requests().size();
 
-    h.http.setHandler([&](const web::HttpRequest&) { return web::FakeTransport::page(c.body); });
+    h.http.setHandler([&](const web::HttpRequest&) { return c.answer; });
     setRange(c.first, c.last);
     refresh();
     EXPECT_EQ(h.http.requests().size() - before, c.requests);
     EXPECT_EQ(form.status(shell::kNoticePart), c.notice);
     EXPECT_TRUE(form.enabled(mf::按钮_手动更新));
-    EXPECT_EQ(form.rowCount(mf::超级列表框1), c.listKept ? 1 : 0);
-    EXPECT_EQ(form.text(mf::标签_最新一期期号), "050");  // the labels keep the last draw found
+    ASSERT_EQ(form.rowCount(mf::超级列表框1), 1);
+    EXPECT_EQ(form.cell(mf::超级列表框1, 0, 0), "050");
+    EXPECT_EQ(form.text(mf::标签_最新一期期号), "050");
+    EXPECT_EQ(form.text(mf::标签_最新一期号码), "54321");
+  }
+}
+
+struct PartCase {
+  const char* name;
+  std::vector<std::string> held13;     // periods the list holds of the 13th before
+  bool twelfthAnswers, thirteenthAnswers;
+  std::vector<std::string> periods13;  // what the 13th's page lists
+  std::vector<std::string> rows;       // the list after, column 0
+  std::string notice;
+};
+
+// When one day of two fails, the day that came replaces its rows, the day
+// that failed keeps the rows the list had of it, and the notice names it.
+TEST(RetrievalParts, OneDayOfTwoFailing) {
+  const std::string done = GBK("温馨提示：<开奖获取完毕!>");
+  const std::vector<PartCase> cases = {
+      {"both come", {"001"}, true, true, {"001", "002"}, {"d12", "001", "002"}, done},
+      {"yesterday fails, list had none of it", {"001"}, false, true, {"001", "002"}, {"001", "002"},
+       GBK("温馨提示：未获取到2014-03-12的开奖,请稍后再试!")},
+      {"today fails: its rows are kept", {"001", "002"}, true, false, {}, {"d12", "001", "002"},
+       GBK("温馨提示：未获取到2014-03-13的开奖,请稍后再试!")},
+      {"today comes short", {"001", "002", "003"}, true, true, {"001"}, {"d12", "001", "002", "003"},
+       GBK("温馨提示：未获取到2014-03-13的开奖,请稍后再试!")},
+  };
+  for (const PartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RetrievalWorld t;
+    auto& h = t.h;
+    auto& form = t.form;
+    auto setRange = [&](const std::string& a, const std::string& b) { t.setRange(a, b); };
+    auto refresh = [&] { t.refresh(); };
+    std::string held;
+    for (const auto& p : c.held13) held += row(p, "12345");
+    h.http.setHandler([&](const web::HttpRequest&) { return web::FakeTransport::page(page(held)); });
+    setRange("2014-03-13", "2014-03-13");
+    refresh();
+    ASSERT_EQ(form.rowCount(mf::超级列表框1), static_cast<int>(c.held13.size()));
+
+    h.http.setHandler([&](const web::HttpRequest& r) {
+      const bool twelfth = dayOf(r) == "2014-03-12";
+      if (!(twelfth ? c.twelfthAnswers : c.thirteenthAnswers)) return web::HttpResult{};
+      std::string rows;
+      if (twelfth) rows = row("d12", "99999");
+      for (const auto& p : twelfth ? std::vector<std::string>{} : c.periods13) rows += row(p, "12345");
+      return web::FakeTransport::page(page(rows));
+    });
+    setRange("2014-03-12", "2014-03-13");
+    refresh();
+    std::vector<std::string> rows;
+    for (int i = 0; i < form.rowCount(mf::超级列表框1); ++i) rows.push_back(form.cell(mf::超级列表框1, i, 0));
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(form.text(mf::标签_最新一期期号), c.rows.back());
+    EXPECT_EQ(form.status(shell::kNoticePart), c.notice);
   }
 }
 

@@ -87,8 +87,9 @@ TEST_F(Day, SearchManualDrawCopyAndNewDraws) {
   EXPECT_NE(copied.find(GBK("042期:Pellor|")), std::string::npos);
   EXPECT_NE(copied.find(GBK("人工参数搜索：总共1期  中奖：") + (hit ? "1" : "0")), std::string::npos);
 
-  // The portal publishes draw 041: the typed row differs, so the next tick
-  // refreshes, chimes, opens the window, plans and searches again.
+  // The portal publishes draw 041, after the list's latest: the next tick
+  // refreshes, chimes, opens the window and searches again; the plan already
+  // ends with 041's line, so the draw is not planned twice.
   portal.publish();
   const int searchesBefore = static_cast<int>(h.app.state.foundLastThreeSets.size());
   ASSERT_TRUE(h.advance(30000));
@@ -98,7 +99,7 @@ TEST_F(Day, SearchManualDrawCopyAndNewDraws) {
   EXPECT_EQ(h.windows.shown().size(), 1u);
   EXPECT_EQ(h.clipboard.content(),
             GBK("[Quovix] <041期>-重庆五星开-<") + portal::drawNumber(kToday, 41) + GBK("> [Quovix]"));
-  EXPECT_EQ(text::countPieces(m().text(mf::编辑框_计划区), "\r\n"), 2u);
+  EXPECT_EQ(m().text(mf::编辑框_计划区), plan);
   EXPECT_EQ(searchesBefore, 3);
   EXPECT_EQ(m().status(shell::kSearchPart), GBK("搜索提示：[全部任务搜索完毕!]"));
 

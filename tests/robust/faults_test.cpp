@@ -33,19 +33,26 @@ struct NetCase {
   const char* sees;  // the notice part afterwards
 };
 
+const char* const kTwoDaysMissing = "温馨提示：未获取到2014-03-12等2天的开奖,请稍后再试!";
+const char* const kYesterdayMissing = "温馨提示：未获取到2014-03-12的开奖,请稍后再试!";
+const char* const kTodayMissing = "温馨提示：未获取到2014-03-13的开奖,请稍后再试!";
+
+// A failed update never empties or shortens the list: every row stays.
 const NetCase kNetCases[] = {
-    {"portal down", Fault::Down, Fault::Down, 0, kNothingFetched},
-    {"answer after the time-out", Fault::TimedOut, Fault::TimedOut, 0, kNothingFetched},
-    {"error status 500", Fault::ErrorStatus, Fault::ErrorStatus, 0, kNothingFetched},
-    {"error status 404", Fault::NotFound, Fault::NotFound, 0, kNothingFetched},
-    {"truncated page", Fault::Truncated, Fault::Truncated, 0, kNothingFetched},
-    {"page without rows", Fault::NoRows, Fault::NoRows, 0, kNothingFetched},
-    {"connection closed at once", Fault::ClosedAtOnce, Fault::ClosedAtOnce, 0, kNothingFetched},
+    {"portal down", Fault::Down, Fault::Down, 160, kNothingFetched},
+    {"answer after the time-out", Fault::TimedOut, Fault::TimedOut, 160, kNothingFetched},
+    {"error status 500", Fault::ErrorStatus, Fault::ErrorStatus, 160, kNothingFetched},
+    {"error status 404", Fault::NotFound, Fault::NotFound, 160, kNothingFetched},
+    {"connection closed at once", Fault::ClosedAtOnce, Fault::ClosedAtOnce, 160, kNothingFetched},
+    {"connection dropped halfway", Fault::CutShort, Fault::CutShort, 160, kNothingFetched},
+    // Pages that come whole but hold fewer draws than the list has of their day.
+    {"truncated page", Fault::Truncated, Fault::Truncated, 160, kTwoDaysMissing},
+    {"page without rows", Fault::NoRows, Fault::NoRows, 160, kTwoDaysMissing},
     // One day each: a body past the limit costs a scan of all of it.
-    {"huge body after the rows", Fault::Huge, Fault::None, 120 + 40, kAllFetched},
-    {"huge body inside an open row", Fault::None, Fault::HugeOpenRow, 120, kAllFetched},
-    {"yesterday failing", Fault::Down, Fault::None, 40, kAllFetched},
-    {"today failing", Fault::None, Fault::ErrorStatus, 120, kAllFetched},
+    {"huge body after the rows", Fault::Huge, Fault::None, 160, kAllFetched},
+    {"huge body inside an open row", Fault::None, Fault::HugeOpenRow, 160, kTodayMissing},
+    {"yesterday failing", Fault::Down, Fault::None, 160, kYesterdayMissing},
+    {"today failing", Fault::None, Fault::ErrorStatus, 160, kTodayMissing},
 };
 
 class NetworkFault : public ::testing::TestWithParam<NetCase> {};
@@ -65,12 +72,8 @@ TEST_P(NetworkFault, ManualUpdateLosesNothingAndTheNextOneWorks) {
   EXPECT_EQ(w.rows(), c.rows);
   EXPECT_EQ(w.notice(), gbk(c.sees)) << text::gbkToUtf8(w.notice());
   EXPECT_TRUE(w.m().enabled(mf::按钮_手动更新));
-  if (c.rows > 0) {
-    EXPECT_EQ(w.m().text(mf::标签_最新一期期号), w.lastRow(0));
-  } else {
-    // The labels keep the last draw known.
-    EXPECT_EQ(w.m().text(mf::标签_最新一期期号), "040");
-  }
+  EXPECT_EQ(w.lastRow(0), "040");
+  EXPECT_EQ(w.m().text(mf::标签_最新一期期号), "040");
   EXPECT_EQ(w.m().text(mf::编辑框_计划区), plan);
   EXPECT_EQ(w.planFile(), plan);
 
@@ -91,8 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, NetworkFault, ::testing::ValuesIn(kNetCases),
                            return name;
                          });
 
-// The monitor rides out an outage: its check finds nothing, so the list stays
-// as it was; once the portal answers again the next tick finds the new draw.
+// The monitor rides out an outage: its check decides nothing and says so,
+// the list stays as it was; once the portal answers again the next tick
+// finds the new draw.
 TEST(MonitorFault, AnOutageKeepsTheListAndTheNextTickRecovers) {
   World w;
   w.start();
@@ -100,7 +104,7 @@ TEST(MonitorFault, AnOutageKeepsTheListAndTheNextTickRecovers) {
   w.portal.setFaultEverywhere(Fault::Down);
   w.portal.publish();
   ASSERT_TRUE(w.h.advance(30000));
-  EXPECT_EQ(w.notice(), GBK("温馨提醒：[正在判断是否开奖...]"));
+  EXPECT_EQ(w.notice(), GBK("温馨提示：开奖网站未应答,无法判断是否开奖,稍后自动重试!"));
   EXPECT_EQ(w.rows(), 160);
   EXPECT_EQ(w.h.sound.playCount(), 0);
 
@@ -112,23 +116,31 @@ TEST(MonitorFault, AnOutageKeepsTheListAndTheNextTickRecovers) {
   EXPECT_EQ(w.h.sound.playCount(), 1);
 }
 
-// A failed manual update empties the list; the monitor then takes the
-// portal's first answer for a new draw and refills it.
-TEST(MonitorFault, AFailedUpdateIsRefilledByTheNextTick) {
+// A failed manual update keeps the list; a draw that a manual update brings
+// in is still announced (and planned) by the next tick, once.
+TEST(MonitorFault, AManualUpdateNeverHidesADrawFromTheMonitor) {
   World w;
   w.start();
   w.m().setChecked(mf::选择框1, false);
   w.portal.setFaultEverywhere(Fault::Down);
   w.click(mf::按钮_手动更新);
-  ASSERT_EQ(w.rows(), 0);
+  ASSERT_EQ(w.rows(), 160);
   w.portal.setFaultEverywhere(Fault::None);
+  w.portal.publish();
+  w.click(mf::按钮_手动更新);
+  ASSERT_EQ(w.lastRow(0), "041");
+  EXPECT_EQ(w.h.sound.playCount(), 0);
   ASSERT_TRUE(w.h.advance(30000));
-  EXPECT_EQ(w.rows(), 160);
+  EXPECT_EQ(w.rows(), 161);
+  EXPECT_EQ(w.h.sound.playCount(), 1);
+  EXPECT_EQ(w.h.windows.shown().size(), 1u);
   EXPECT_TRUE(w.m().enabled(mf::按钮_手动更新));
   EXPECT_EQ(w.notice(), GBK("温馨提示：<开奖获取完毕!>"));
+  ASSERT_TRUE(w.h.advance(30000));
+  EXPECT_EQ(w.h.sound.playCount(), 1);
 }
 
-// A retrieval that fails while a search runs. The list empties under the
+// A retrieval that fails while a search runs. The list stays under the
 // running search, the button comes back and the labels keep the last draw;
 // the notice part is shared with the search's attempt counter, so while the
 // search runs the user sees "温馨提示：当前搜索第：N个文本." replace
@@ -150,7 +162,7 @@ TEST(SearchFault, ARetrievalFailingWhileASearchRuns) {
   w.m().userClick(mf::按钮_手动更新);
   ASSERT_TRUE(w.h.http.waitForFinished(requests + 2));
   ASSERT_TRUE(World::waitFor([&] { return w.m().enabled(mf::按钮_手动更新); }));
-  EXPECT_EQ(w.rows(), 0);
+  EXPECT_EQ(w.rows(), 160);
   EXPECT_EQ(w.m().text(mf::标签_最新一期期号), "040");
   const std::string seen = w.notice();
   EXPECT_TRUE(seen == gbk(kNothingFetched) || seen.starts_with(GBK("温馨提示：当前搜索第："))) << text::gbkToUtf8(seen);

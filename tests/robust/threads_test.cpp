@@ -67,8 +67,9 @@ TEST(Threads, MonitorTicksDuringAManualUpdate) {
   EXPECT_TRUE(w.m().enabled(mf::按钮_手动更新));
 }
 
-// A draw typed while the refresh waits on the portal stays above the rows the
-// refresh then appends, and its plan line is kept.
+// A draw typed while the refresh waits on the portal goes when the refresh
+// fills the list with the portal's draws (the list and the labels agree on
+// the latest), and its plan line is kept.
 TEST(Threads, ManualEntryDuringARefresh) {
   World w;
   w.start();
@@ -83,9 +84,7 @@ TEST(Threads, ManualEntryDuringARefresh) {
   w.portal.setGate(true);
   ASSERT_TRUE(w.h.runUntilIdle(kLimitMs));
   ASSERT_TRUE(w.h.advance(shell::kPlanWriteIntervalMs));
-  EXPECT_EQ(w.rows(), 161);
-  EXPECT_EQ(w.m().cell(mf::超级列表框1, 0, 0), "041");
-  EXPECT_EQ(w.m().cell(mf::超级列表框1, 0, 1), "12345");
+  EXPECT_EQ(w.rows(), 160);
   EXPECT_EQ(w.lastRow(0), "040");
   EXPECT_EQ(w.m().text(mf::标签_最新一期期号), "040");
   const std::string plan = w.m().text(mf::编辑框_计划区);

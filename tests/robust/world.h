@@ -27,7 +27,8 @@ enum class Fault {
   TimedOut,      // what the fetcher returns when the answer comes after its time-out
   ErrorStatus,   // a 500 page instead of the results
   NotFound,      // a 404 page
-  Truncated,     // the page cut off inside its first draw row
+  Truncated,     // the page cut off inside its first draw row (yet answered whole)
+  CutShort,      // the connection dropped halfway through the page
   NoRows,        // a results page of a day without results
   Huge,          // the rows followed by more than the body limit of padding
   HugeOpenRow,   // a row that opens and never closes, longer than the body limit
@@ -114,8 +115,19 @@ class FaultPortal {
         result.opened = true;
         return result;
       }
-      case Fault::TimedOut:
-        return web::FakeTransport::page(web::timeoutMessage());
+      case Fault::CutShort: {
+        // The connection dropped halfway through the page.
+        web::HttpResult result = web::FakeTransport::page(page.substr(0, page.size() / 2));
+        result.complete = false;
+        return result;
+      }
+      case Fault::TimedOut: {
+        // What the fetcher hands on at its time-out: its message, and no
+        // whole answer.
+        web::HttpResult result = web::FakeTransport::page(web::timeoutMessage());
+        result.complete = false;
+        return result;
+      }
       case Fault::ErrorStatus:
         return withStatus("HTTP/1.1 500 Internal Server Error",
                           "<html><body><h1>500</h1>" + GBK("服务器内部错误") + "</body></html>");

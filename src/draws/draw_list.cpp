@@ -1,0 +1,181 @@
+#include "draws/draw_list.h"
+
+#include <algorithm>
+
+#include "text/bytes.h"
+#include "text/gbk.h"
+
+namespace zr::draws {
+namespace {
+
+std::string keyOf(const DayDraws& d, std::size_t i) {
+  return d.periods[i] + text::lastBytes(i < d.numbers.size() ? d.numbers[i] : std::string(), 3);
+}
+
+const DayDraws* findDay(const std::vector<DayDraws>& days, const std::string& day) {
+  for (const DayDraws& d : days) {
+    if (d.day == day) return &d;
+  }
+  return nullptr;
+}
+
+DayDraws dayFrom(const RetrievedDraws& fetched, const RetrievedDay& day) {
+  DayDraws d;
+  d.day = day.day;
+  const auto first = static_cast<std::ptrdiff_t>(day.first);
+  const auto last = static_cast<std::ptrdiff_t>(day.first + day.count);
+  d.periods.assign(fetched.periods.begin() + first, fetched.periods.begin() + last);
+  d.numbers.assign(fetched.numbers.begin() + first, fetched.numbers.begin() + last);
+  return d;
+}
+
+std::size_t heldCount(const std::vector<DayDraws>& held, const std::string& day) {
+  const DayDraws* d = findDay(held, day);
+  return d ? d->size() : 0;
+}
+
+}  // namespace
+
+bool isLater(const DrawPlace& a, const DrawPlace& b) {
+  if (a.day != b.day) return a.day > b.day;
+  return a.ordinal > b.ordinal;
+}
+
+bool isNewer(const DrawPlace& a, const std::optional<DrawPlace>& b) {
+  if (!b) return true;
+  if (isLater(a, *b)) return true;
+  return a.day == b->day && a.ordinal == b->ordinal && a.key != b->key;
+}
+
+std::optional<DrawPlace> latestOf(const std::vector<DayDraws>& days) {
+  for (auto it = days.rbegin(); it != days.rend(); ++it) {
+    if (it->size() > 0) return DrawPlace{it->day, it->size(), keyOf(*it, it->size() - 1)};
+  }
+  return std::nullopt;
+}
+
+Merge mergeRetrieval(const std::vector<DayDraws>& held, const RetrievedDraws& fetched) {
+  Merge merge;
+  for (const RetrievedDay& day : fetched.days) {
+    // The portal never takes a draw back: a page with fewer draws than the
+    // list holds of its day was cut short.
+    const bool whole = day.answered && day.count >= heldCount(held, day.day);
+    if (day.answered) merge.anyAnswered = true;
+    if (whole) {
+      DayDraws d = dayFrom(fetched, day);
+      if (d.size() > 0) merge.days.push_back(std::move(d));
+      continue;
+    }
+    merge.failedDays.push_back(day.day);
+    if (const DayDraws* kept = findDay(held, day.day)) merge.days.push_back(*kept);
+  }
+  if (!merge.anyAnswered) merge.days = held;
+  return merge;
+}
+
+Verdict judgeCheck(const std::vector<DayDraws>& held, const std::optional<DrawPlace>& announced,
+                   const RetrievedDraws& fetched) {
+  // A draw that a manual update brought in has not been announced yet.
+  if (const auto listed = latestOf(held); listed && isNewer(*listed, announced)) return Verdict::Refresh;
+  // A page that came short counts as one that did not come.
+  auto whole = [&](const RetrievedDay& day) { return day.answered && day.count >= heldCount(held, day.day); };
+  if (fetched.days.empty() || !whole(fetched.days.back())) return Verdict::NoAnswer;
+  // Before today's first draw the newest one may be yesterday's, which only
+  // yesterday's page can tell.
+  if (fetched.days.back().count == 0 && fetched.days.size() > 1 && !whole(fetched.days[fetched.days.size() - 2])) {
+    return Verdict::NoAnswer;
+  }
+  std::vector<DayDraws> came;
+  for (const RetrievedDay& day : fetched.days) {
+    if (!whole(day)) continue;
+    if (day.count > heldCount(held, day.day)) return Verdict::Refresh;
+    came.push_back(dayFrom(fetched, day));
+  }
+  const auto newest = latestOf(came);
+  const auto listed = latestOf(held);
+  if (newest && listed && newest->day == listed->day && newest->ordinal == listed->ordinal &&
+      newest->key != listed->key) {
+    return Verdict::Refresh;
+  }
+  return Verdict::Nothing;
+}
+
+std::vector<Draw> drawsAfter(const std::vector<DayDraws>& days, const std::optional<DrawPlace>& announced) {
+  std::vector<Draw> after;
+  if (!announced) {
+    for (auto it = days.rbegin(); it != days.rend(); ++it) {
+      if (it->size() > 0) return {{it->periods.back(), it->numbers.back()}};
+    }
+    return after;
+  }
+  for (const DayDraws& d : days) {
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      if (isNewer(DrawPlace{d.day, i + 1, keyOf(d, i)}, announced)) {
+        after.push_back({d.periods[i], i < d.numbers.size() ? d.numbers[i] : std::string()});
+      }
+    }
+  }
+  return after;
+}
+
+std::vector<DayDraws> DrawList::days() const {
+  std::lock_guard lock(mutex_);
+  return days_;
+}
+
+std::optional<DrawPlace> DrawList::latest() const {
+  std::lock_guard lock(mutex_);
+  return latestOf(days_);
+}
+
+std::optional<DrawPlace> DrawList::announced() const {
+  std::lock_guard lock(mutex_);
+  return announced_;
+}
+
+std::vector<Draw> DrawList::claimUnannounced() {
+  std::lock_guard lock(mutex_);
+  std::vector<Draw> fresh = drawsAfter(days_, announced_);
+  if (auto latest = latestOf(days_); latest && isNewer(*latest, announced_)) announced_ = std::move(latest);
+  return fresh;
+}
+
+void DrawList::markBaseline() {
+  std::lock_guard lock(mutex_);
+  if (!announced_) announced_ = latestOf(days_);
+}
+
+void DrawList::show(shell::App& app, std::vector<DayDraws> days) {
+  auto& form = app.main();
+  std::lock_guard lock(mutex_);
+  days_ = std::move(days);
+  form.deleteAllRows(mf::超级列表框1);
+  const DayDraws* last = nullptr;
+  for (const DayDraws& d : days_) {
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      const int row = form.appendRow(mf::超级列表框1);
+      form.setCell(mf::超级列表框1, row, 0, d.periods[i]);
+      form.setCell(mf::超级列表框1, row, 1, text::lastBytes(i < d.numbers.size() ? d.numbers[i] : std::string(), 3));
+      form.ensureVisible(mf::超级列表框1, row);
+    }
+    if (d.size() > 0) last = &d;
+  }
+  if (last) {
+    form.setText(mf::标签_最新一期期号, last->periods.back());
+    form.setText(mf::标签_最新一期号码, last->numbers.size() == last->size() ? last->numbers.back() : std::string());
+  } else {
+    form.setText(mf::标签_最新一期期号, text::utf8ToGbk(form.def().controls[mf::标签_最新一期期号].text));
+    form.setText(mf::标签_最新一期号码, text::utf8ToGbk(form.def().controls[mf::标签_最新一期号码].text));
+  }
+}
+
+DrawList& drawList(shell::App& app) { return app.ext<DrawList>(); }
+
+std::string failedDaysNotice(const std::vector<std::string>& days) {
+  if (days.empty()) return {};
+  std::string which = days.front();
+  if (days.size() > 1) which += GBK("等") + text::formatInt(static_cast<long long>(days.size())) + GBK("天");
+  return GBK("温馨提示：未获取到") + which + GBK("的开奖,请稍后再试!");
+}
+
+}  // namespace zr::draws

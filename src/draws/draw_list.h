@@ -1,0 +1,123 @@
+#pragma once
+// What the draw list holds and how a retrieval changes it. The list shows
+// the retrieved draws day by day (rows typed by hand may follow them); the
+// store beside it remembers which day each retrieved row came from, so that
+// a page that failed is never taken for a day without draws, and a draw is
+// new only when it lies after the list's latest.
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/app.h"
+
+namespace zr::draws {
+
+// The draws of one day, earliest first, as the results page lists them.
+struct DayDraws {
+  std::string day;  // yyyy-mm-dd
+  std::vector<std::string> periods, numbers;
+  std::size_t size() const { return periods.size(); }
+};
+
+// What a retrieval fetched: every draw in list order, and each day with
+// whether its page came.
+struct RetrievedDay {
+  std::string day;
+  bool answered = false;  // its page came whole, with a success status
+  std::size_t first = 0, count = 0;  // its draws in periods/numbers
+};
+
+struct RetrievedDraws {
+  std::vector<std::string> periods;
+  std::vector<std::string> numbers;
+  std::vector<RetrievedDay> days;
+};
+
+// Where a draw stands: its day and how many draws of that day came up to
+// and including it, with its key (period and the number's last three bytes).
+struct DrawPlace {
+  std::string day;
+  std::size_t ordinal = 0;
+  std::string key;
+};
+
+// Whether a comes after b.
+bool isLater(const DrawPlace& a, const DrawPlace& b);
+// Whether a stands for another draw than b: later, or at b's place with
+// another key (the portal corrected it).
+bool isNewer(const DrawPlace& a, const std::optional<DrawPlace>& b);
+
+std::optional<DrawPlace> latestOf(const std::vector<DayDraws>& days);
+
+// The list after a retrieval: each day of the range from its page when that
+// came whole and holds at least the draws the list had of it, else the
+// list's own rows of that day. Days outside the range are dropped, unless no
+// page came at all: then the list stays as it was.
+struct Merge {
+  std::vector<DayDraws> days;
+  std::vector<std::string> failedDays;  // pages that did not come (or came short), in order
+  bool anyAnswered = false;
+};
+Merge mergeRetrieval(const std::vector<DayDraws>& held, const RetrievedDraws& fetched);
+
+// What a check of yesterday and today found.
+enum class Verdict {
+  NoAnswer,  // today's page (or, with today still empty, yesterday's) did not come
+  Nothing,   // the list holds everything the pages hold
+  Refresh,   // the pages hold draws the list lacks, or another latest draw
+};
+// announced: the latest draw already announced (see DrawList).
+Verdict judgeCheck(const std::vector<DayDraws>& held, const std::optional<DrawPlace>& announced,
+                   const RetrievedDraws& fetched);
+
+// A draw of the list, as the plan composer takes it.
+struct Draw {
+  std::string period, number;
+};
+// The draws of the list that are newer than announced, in order; with
+// nothing announced yet, the latest alone.
+std::vector<Draw> drawsAfter(const std::vector<DayDraws>& days, const std::optional<DrawPlace>& announced);
+
+// The draw list's store, one per program.
+class DrawList {
+ public:
+  // Held by every routine that refills the list from start to end, so that
+  // two refills never run at once.
+  std::mutex& fillMutex() { return fill_; }
+
+  std::vector<DayDraws> days() const;
+  std::optional<DrawPlace> latest() const;
+
+  // The latest draw that the new-draw actions have covered. The first fill
+  // of the list sets it to the list's latest (the draws before the program
+  // watched are not announced); afterwards only the monitor moves it, so
+  // that a draw brought in by a manual update is still announced and planned
+  // by the next check.
+  std::optional<DrawPlace> announced() const;
+  // Before anything was announced: the list's latest counts as announced.
+  void markBaseline();
+  // Takes the draws newer than the announced one, in order, and marks the
+  // list's latest as announced.
+  std::vector<Draw> claimUnannounced();
+
+  // Replaces the retrieved rows: the list is refilled from the days, one row
+  // at a time, each scrolled into view (column 1 the number's last three
+  // bytes), and the two labels show the latest draw. With no draw at all,
+  // the list is emptied and the labels go back to their first captions.
+  void show(shell::App& app, std::vector<DayDraws> days);
+
+ private:
+  std::mutex fill_;
+  mutable std::mutex mutex_;
+  std::vector<DayDraws> days_;
+  std::optional<DrawPlace> announced_;
+};
+
+DrawList& drawList(shell::App& app);
+
+// The notice for days whose pages did not come.
+std::string failedDaysNotice(const std::vector<std::string>& days);
+
+}  // namespace zr::draws
