@@ -1,14 +1,24 @@
 #include "plan/plan.h"
+#include "text/bytes.h"
+#include "text/gbk.h"
 
 namespace zr::plan {
 
 void addManualDraw(shell::App& app) {
   ui::FormModel& form = app.main();
+  const std::string period = form.text(mf::编辑框_手动期号);
+  const std::string number = form.text(mf::编辑框_手动奖号);
+  // A draw without a period or a number never happened: it would only put an
+  // empty row in the list and a hit line for nothing in the plan.
+  if (text::trim(period).empty() || text::trim(number).empty()) {
+    shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：请先填写期号和奖号!"));
+    return;
+  }
   // The number is kept as typed: a retrieved row holds only its last three
   // digits, a typed one is not cut.
   const int row = form.appendRow(mf::超级列表框1);
-  form.setCell(mf::超级列表框1, row, 0, form.text(mf::编辑框_手动期号));
-  form.setCell(mf::超级列表框1, row, 1, form.text(mf::编辑框_手动奖号));
+  form.setCell(mf::超级列表框1, row, 0, period);
+  form.setCell(mf::超级列表框1, row, 1, number);
 
   const int last = form.rowCount(mf::超级列表框1) - 1;
   form.setText(mf::标签_最新一期期号, form.cell(mf::超级列表框1, last, 0));

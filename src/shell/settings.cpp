@@ -104,7 +104,15 @@ void saveSettings(App& app) {
 }
 
 void loadSettings(App& app) {
-  const IniFile ini = IniFile::parse(app.svc.files.readFile(settingsPath()).value_or(""));
+  const auto bytes = app.svc.files.readFile(settingsPath());
+  // A file that is there but cannot be read (another program holds it) is
+  // not an empty one: the boxes keep their texts and the user is told. A
+  // missing file loads as empty boxes.
+  if (!bytes && app.svc.files.exists(settingsPath())) {
+    setStatus(app, kNoticePart, GBK("温馨提示：配置文件读取失败,请检查D盘!"));
+    return;
+  }
+  const IniFile ini = IniFile::parse(bytes.value_or(""));
   for (const Section& section : kSections) {
     const std::string name = text::utf8ToGbk(section.name);
     for (const Binding& b : section.bindings) {

@@ -7,7 +7,8 @@ namespace zr::shell {
 
 // Saves every bound box into the settings file and tells whether it worked.
 void saveSettings(App& app);
-// Sets every loaded box from the settings file; a missing key empties it.
+// Sets every loaded box from the settings file; a missing key or file empties
+// it. A file that cannot be read leaves every box alone and says so.
 void loadSettings(App& app);
 
 // Installs the click handlers of 按钮_保存配置 and 按钮_提取设置.

@@ -194,16 +194,10 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 }
 
 std::int32_t readNumber(std::string_view text) {
+  // Only the blanks of trim() are skipped: a tab or any other control
+  // character ends the number before it starts.
   std::size_t pos = 0;
-  while (pos < text.size()) {
-    if (text[pos] == ' ' || text[pos] == '\t') {
-      ++pos;
-    } else if (startsWithAt(text, pos, "\xA1\xA1")) {
-      pos += 2;
-    } else {
-      break;
-    }
-  }
+  while (pos < text.size() && isBlankAt(text, pos)) pos += text[pos] == ' ' ? 1 : 2;
   bool negative = false;
   if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
     negative = text[pos] == '-';

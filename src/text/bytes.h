@@ -32,8 +32,9 @@ std::string trim(std::string_view text);
 // Replaces every occurrence (on character boundaries) of from by to.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
-// The decimal integer a text begins with, after leading blanks and a sign;
-// 0 when there is none; saturates at the 32-bit bounds.
+// The decimal integer a text begins with, after leading blanks (the ASCII
+// space and A1 A1, as trim() takes them) and a sign; 0 when there is none, so
+// a leading tab or line end gives 0; saturates at the 32-bit bounds.
 std::int32_t readNumber(std::string_view text);
 
 // Whole numbers in plain decimal.

@@ -4,11 +4,32 @@
 #include "web/fetch.h"
 
 namespace zr::web {
+namespace {
+
+// Bytes of the scheme ("http://" or "https://", any letter case) the address
+// begins with, 0 when it begins with neither. Only the start counts: a
+// scheme further on belongs to the path or the query.
+std::size_t schemeLength(const std::string& address) {
+  std::string start = address.substr(0, 8);
+  for (char& c : start) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  if (start.starts_with("https://")) return 8;
+  if (start.starts_with("http://")) return 7;
+  return 0;
+}
+
+// The host and port part: after the scheme, up to the first "/".
+std::string authorityOf(const std::string& address) {
+  const std::size_t from = schemeLength(address);
+  const std::size_t slash = address.find('/', from);
+  return address.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+}
+
+}  // namespace
 
 std::string hostOf(const std::string& address) {
-  std::string host = text::replaceAll(address, "https://", "");
-  host = text::replaceAll(host, "http://", "");
-  host = host.substr(0, host.find('/'));
+  std::string host = authorityOf(address);
   host = host.substr(0, host.find(':'));
   for (char& c : host) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -17,21 +38,15 @@ std::string hostOf(const std::string& address) {
 }
 
 std::string pathOf(const std::string& address) {
-  // The host is looked for after the scheme, so that a host such as "h" or
-  // "tp" is not found inside "http://".
-  const std::size_t scheme = address.find("://");
-  const int start = scheme == std::string::npos ? 1 : static_cast<int>(scheme) + 4;
-  const int hostAt = text::findText(address, hostOf(address), start, true);
-  const std::size_t from = hostAt > 0 ? static_cast<std::size_t>(hostAt - 1) : 0;
-  const std::size_t slash = address.find('/', from);
+  // The path starts at the first "/" after the host and port, so that a host
+  // such as "h" or "tp" is not looked for inside the scheme.
+  const std::size_t slash = address.find('/', schemeLength(address));
   if (slash == std::string::npos) return "/";
   return address.substr(slash);
 }
 
 int portOf(const std::string& address) {
-  if (address.size() <= 7) return 80;
-  const std::size_t slash = address.find('/', 7);
-  const std::string authority = address.substr(7, slash == std::string::npos ? std::string::npos : slash - 7);
+  const std::string authority = authorityOf(address);
   const std::size_t colon = authority.find(':');
   if (colon == std::string::npos) return 80;
   return text::readNumber(authority.substr(colon + 1));

@@ -64,7 +64,8 @@ HttpRequest composeRequest(const ExchangeRecord& record) {
   std::string lower = record.address;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-  request.secure = lower.find("https://") != std::string::npos;
+  // Only the scheme decides: "https://" further on, in a query say, does not.
+  request.secure = lower.starts_with("https://");
   request.host = hostOf(record.address);
   request.path = pathOf(record.address);
   request.port = request.secure ? 443 : portOf(record.address);

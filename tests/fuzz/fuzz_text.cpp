@@ -126,7 +126,7 @@ void checkReplace(std::string_view text, std::string_view from, std::string_view
 
 std::int32_t referenceNumber(std::string_view text) {
   std::size_t pos = 0;
-  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text.substr(pos, 2) == "\xA1\xA1")) {
+  while (pos < text.size() && (text[pos] == ' ' || text.substr(pos, 2) == "\xA1\xA1")) {
     pos += text[pos] == '\xA1' ? 2 : 1;
   }
   bool negative = false;

@@ -39,7 +39,6 @@ TEST_F(ManualEntryTest, TypedDrawBecomesTheLatestAndIsPlanned) {
   } cases[] = {
       {"041", "345", "041期:Pellor|2注|开345 中 底/\r\n"},
       {"042", "12345", "042期:Pellor|2注|开345 中 底/\r\n"},
-      {"", "", "期:Pellor|2注|开 中 底/\r\n"},
       {"043", "678", "043期:Pellor|2注|开678 挂 底/\r\n"},
   };
   ui::FormModel& f = h.main();
@@ -55,6 +54,44 @@ TEST_F(ManualEntryTest, TypedDrawBecomesTheLatestAndIsPlanned) {
     EXPECT_EQ(text::gbkToUtf8(f.text(mf::编辑框_计划区)), c.line) << c.period;
     EXPECT_EQ(f.text(mf::编辑框_手动期号), c.period);  // the boxes keep their texts
   }
+}
+
+TEST_F(ManualEntryTest, EntryWithoutPeriodOrNumberIsRefused) {
+  const std::string full = "\xA1\xA1";  // the full-width space
+  const struct {
+    std::string period;
+    std::string number;
+  } cases[] = {
+      {"", ""}, {"041", ""}, {"", "345"}, {"   ", "345"}, {"041", full + " " + full}, {full, "345"},
+  };
+  add("040", "999");  // the labels and the plan hold a draw before each try
+  ui::FormModel& f = h.main();
+  const int rows = f.rowCount(mf::超级列表框1);
+  const std::string plan = f.text(mf::编辑框_计划区);
+  for (const auto& c : cases) {
+    SCOPED_TRACE("period=\"" + c.period + "\" number=\"" + c.number + "\"");
+    h.main().setStatus(shell::kNoticePart, "");
+    add(c.period, c.number);
+    EXPECT_EQ(f.rowCount(mf::超级列表框1), rows);
+    EXPECT_EQ(f.text(mf::标签_最新一期期号), "040");
+    EXPECT_EQ(f.text(mf::标签_最新一期号码), "999");
+    EXPECT_EQ(f.text(mf::编辑框_计划区), plan);
+    EXPECT_EQ(f.status(shell::kNoticePart), GBK("温馨提示：请先填写期号和奖号!"));
+    EXPECT_EQ(f.text(mf::编辑框_手动期号), c.period);  // left for the user to complete
+    EXPECT_EQ(f.text(mf::编辑框_手动奖号), c.number);
+  }
+}
+
+TEST_F(ManualEntryTest, FilledEntryKeepsItsBlanksAndSaysNothing) {
+  h.main().setStatus(shell::kNoticePart, "");
+  add(" 041 ", "345 ");
+  ui::FormModel& f = h.main();
+  ASSERT_EQ(f.rowCount(mf::超级列表框1), 2);
+  EXPECT_EQ(f.cell(mf::超级列表框1, 1, 0), " 041 ");
+  EXPECT_EQ(f.cell(mf::超级列表框1, 1, 1), "345 ");
+  EXPECT_EQ(f.text(mf::标签_最新一期号码), "345 ");
+  EXPECT_FALSE(f.text(mf::编辑框_计划区).empty());
+  EXPECT_EQ(f.status(shell::kNoticePart), "");
 }
 
 TEST_F(ManualEntryTest, SameDrawTwiceAddsTwoRows) {

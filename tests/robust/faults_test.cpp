@@ -257,10 +257,12 @@ const DiskCase kDiskCases[] = {
        return lastMessage(w) == GBK("保存数据成功!") &&
               w.settingsFile().find(text::utf8ToGbk("大底个数=15")) != std::string::npos;
      }},
-    {"settings file locked when loaded", false, locked, [](World& w) { w.click(mf::按钮_提取设置); }, "",
-     // As the settings' own rules say: an unreadable file loads as empty boxes.
+    // A file another program holds is not an empty one: the boxes keep
+    // their texts until it can be read.
+    {"settings file locked when loaded", false, locked, [](World& w) { w.click(mf::按钮_提取设置); },
+     "温馨提示：配置文件读取失败,请检查D盘!",
      [](World& w) {
-       return w.m().text(mf::编辑框_大底个数).empty() && w.settingsFile().find("=17") != std::string::npos;
+       return w.m().text(mf::编辑框_大底个数) == "15" && w.settingsFile().find("=17") != std::string::npos;
      },
      [](World& w) {
        unlocked(w);

@@ -94,6 +94,30 @@ TEST_F(SettingsTest, LoadWithoutAFileEmptiesTheBoxesSilently) {
   EXPECT_FALSE(file());
 }
 
+TEST_F(SettingsTest, LoadOverAFileThatCannotBeReadKeepsEveryBox) {
+  fillBoxes();
+  click(mf::按钮_保存配置);
+  clearBoxes();
+  h.main().setText(mf::编辑框_大底个数, "typed");
+  h.main().setText(mf::编辑框_大底个数1, "typed too");
+  std::vector<std::string> before;
+  for (const Key& k : kData) before.push_back(h.main().text(k.box));
+  for (const Key& k : kData1) before.push_back(h.main().text(k.box));
+
+  h.files.setReadable(false);  // another program holds the file
+  click(mf::按钮_提取设置);
+  std::size_t i = 0;
+  for (const Key& k : kData) EXPECT_EQ(h.main().text(k.box), before[i++]) << k.name;
+  for (const Key& k : kData1) EXPECT_EQ(h.main().text(k.box), before[i++]) << k.name;
+  EXPECT_EQ(h.main().status(kNoticePart), GBK("温馨提示：配置文件读取失败,请检查D盘!"));
+  EXPECT_EQ(h.dialogs.messages().size(), 1u);  // only the save's
+
+  h.files.setReadable(true);  // once free, the load works
+  click(mf::按钮_提取设置);
+  for (std::size_t j = 0; j + 1 < kData.size(); ++j) EXPECT_EQ(h.main().text(kData[j].box), valueFor(0, j));
+  for (std::size_t j = 0; j < kData1.size(); ++j) EXPECT_EQ(h.main().text(kData1[j].box), valueFor(1, j));
+}
+
 TEST_F(SettingsTest, LoadedDrawWindowLargerThanTheListIsRefused) {
   putFile(GBK("[数据]\r\n取开奖期=30\r\n[数据1]\r\n取开奖期=30\r\n"));
   click(mf::按钮_提取设置);

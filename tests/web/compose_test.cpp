@@ -42,6 +42,7 @@ TEST(ComposeTest, RequestAsTheTransportGetsIt) {
   const std::string page = "http://127.0.0.1:8080/kaijiang/kaijiang?lotId=255401&spanType=2&span=2014-03-13_2014-03-13";
   const std::string referer = "Referer: " + page + "\r\n";
   const std::string language = "Accept-Language: zh-cn\r\n";
+  const std::string onward = page + "&next=https://other.org/";
   FetchOptions withCookies;
   withCookies.cookies = "a=1; b=2";
   FetchOptions blankCookies;
@@ -103,6 +104,18 @@ TEST(ComposeTest, RequestAsTheTransportGetsIt) {
        "/x",
        "",
        ""},
+      {"https:// in the query stays plain http",
+       onward,
+       {},
+       onward,
+       "GET",
+       kPlainFlags,
+       kDefaultAgent,
+       kAccept + "Referer: " + onward + "\r\n" + language,
+       8080,
+       "/kaijiang/kaijiang?lotId=255401&spanType=2&span=2014-03-13_2014-03-13&next=https://other.org/",
+       "",
+       ""},
       {"agent from a User-Agent line", page, headers("user-agent:  Probe/2.0 \r\n"), page, "GET", kPlainFlags,
        "Probe/2.0", "user-agent:  Probe/2.0 \r\n" + kAccept + referer + language, 8080, "", "", ""},
       {"lower-case accept-language suppresses both", page, headers("accept-language: en\r\n"), page, "GET", kPlainFlags,
@@ -146,6 +159,37 @@ TEST(ComposeTest, RequestAsTheTransportGetsIt) {
     }
     EXPECT_EQ(r.body, c.body);
     EXPECT_EQ(r.proxy, c.proxy);
+  }
+}
+
+// Only an address that begins with "https://", in any letter case, is secure.
+TEST(ComposeTest, SecureOnlyByTheScheme) {
+  const struct {
+    const char* address;
+    bool secure;
+    const char* host;
+    int port;
+    const char* path;
+  } cases[] = {
+      {"https://example.com:8443/x", true, "example.com", 443, "/x"},
+      {"HTTPS://Example.com:8443/x", true, "example.com", 443, "/x"},
+      {"hTtPs://example.com", true, "example.com", 443, "/"},
+      {"http://example.com/go?to=https://other.org/", false, "example.com", 80, "/go?to=https://other.org/"},
+      {"http://example.com:8080/HTTPS://other.org/", false, "example.com", 8080, "/HTTPS://other.org/"},
+      {"http://example.com/a", false, "example.com", 80, "/a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    ExchangeRecord record;
+    record.address = c.address;
+    record.method = "GET";
+    const HttpRequest r = composeRequest(record);
+    EXPECT_EQ(r.secure, c.secure);
+    EXPECT_EQ(r.host, c.host);
+    EXPECT_EQ(r.port, c.port);
+    EXPECT_EQ(r.path, c.path);
+    EXPECT_EQ(r.flags & (kFlagSecure | kFlagIgnoreRedirectToHttps),
+              c.secure ? kFlagSecure : kFlagIgnoreRedirectToHttps);
   }
 }
 

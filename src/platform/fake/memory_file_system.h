@@ -21,8 +21,10 @@ class MemoryFileSystem : public platform::FileSystem {
   std::optional<std::string> get(const std::string& path) const;
   std::map<std::string, std::string> files() const;
   void setWritable(bool writable);  // false: every write fails
-  void setReadable(bool readable);  // false: every read fails as if the file were missing
-  int writeCount() const;           // writes asked for, failed ones included
+  // false: every read fails, as when another program holds the file;
+  // exists() still sees it.
+  void setReadable(bool readable);
+  int writeCount() const;  // writes asked for, failed ones included
 
  private:
   mutable std::mutex mutex_;
