@@ -25,7 +25,12 @@ struct Exchange {
 ExchangeRecord fillRecord(const std::string& address, const FetchOptions& options) {
   ExchangeRecord record;
   record.address = address;
-  if (!address.starts_with("http://") && !address.starts_with("https://")) record.address = "http://" + address;
+  std::string start = address.substr(0, 8);
+  for (char& c : start) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  // "HTTPS://host" names its scheme as much as "https://host" does.
+  if (!start.starts_with("http://") && !start.starts_with("https://")) record.address = "http://" + address;
   record.method = options.method == 1 ? "POST" : "GET";
   record.proxy = options.proxy.value_or("");
   record.extraHeaders = options.extraHeaders.value_or("");
