@@ -117,5 +117,37 @@ TEST_F(PlanLineTest, NothingWithoutACountOrAMode) {
   EXPECT_EQ(composed(), "keep");
 }
 
+// A draw is planned once: when the plan's last line is already for the
+// period, nothing is appended. Periods come back every day, so only the last
+// line counts.
+TEST_F(PlanLineTest, ADrawIsPlannedOnce) {
+  const std::string line = GBK("050期:Pellor|800注|开123 中 底/\r\n");
+  const struct {
+    const char* name;
+    std::string plan;
+    bool appended;
+  } cases[] = {
+      {"empty plan", "", true},
+      {"last line for 050", GBK("049期:x\r\n050期:y\r\n"), false},
+      {"last line for 050 without its line end", GBK("050期:y"), false},
+      {"050 followed by blank lines", GBK("050期:y\r\n\r\n  \r\n"), false},
+      {"050 earlier, 049 last", GBK("050期:y\r\n049期:x\r\n"), true},
+      {"a note last", GBK("050期:y\r\n") + GBK("备注\r\n"), true},
+      {"a period that only begins with 050", GBK("0501期:y\r\n"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.main().setText(mf::编辑框_计划区, c.plan);
+    EXPECT_EQ(composed(), c.appended ? c.plan + line : c.plan);
+  }
+}
+
+TEST(PlanLinePeriod, TheTextBeforeItsMark) {
+  EXPECT_EQ(planLinePeriod(GBK("050期:Pellor|800注")), "050");
+  EXPECT_EQ(planLinePeriod(GBK("20140313-050期:x")), "20140313-050");
+  EXPECT_EQ(planLinePeriod(GBK("期:x")), "");
+  EXPECT_EQ(planLinePeriod(GBK("备注")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace zr::plan

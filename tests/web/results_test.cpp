@@ -102,6 +102,59 @@ TEST(ResultsTest, ErrorPageIsTheBody) {
   EXPECT_EQ(fetchPage(transport, "h/missing"), "<h1>404</h1>");
 }
 
+// What a caller learns of how the fetch ended: only a whole response with a
+// success status and a body is a page worth reading.
+TEST(ResultsTest, OutcomeTellsAPageFromAFailure) {
+  auto with = [](HttpResult r, auto change) {
+    change(r);
+    return r;
+  };
+  const struct {
+    const char* name;
+    HttpResult answer;
+    bool answered;
+    int status;
+    bool page;
+  } cases[] = {
+      {"a page", FakeTransport::page("<html>rows</html>"), true, 200, true},
+      {"no answer", HttpResult{}, false, 0, false},
+      {"error status", with(FakeTransport::page("<h1>500</h1>"),
+                            [](HttpResult& r) { r.rawHeaders = "HTTP/1.1 500 Internal Server Error\r\n\r\n"; }),
+       true, 500, false},
+      {"status from the transport", with(FakeTransport::page("x"), [](HttpResult& r) { r.status = 204; r.rawHeaders.clear(); }),
+       true, 204, true},
+      {"no status line", with(FakeTransport::page("x"), [](HttpResult& r) { r.rawHeaders = "garbage\r\n"; }), true, 0,
+       false},
+      {"connection dropped", with(FakeTransport::page("<html>ro"), [](HttpResult& r) { r.complete = false; }), false, 200,
+       false},
+      {"empty body", FakeTransport::page(""), true, 200, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTransport transport;
+    transport.setHandler([&](const HttpRequest&) { return c.answer; });
+    FetchOutcome outcome;
+    outcome.timedOut = true;  // stale values are reset
+    FetchOptions options;
+    options.outcome = &outcome;
+    const std::string body = fetchPage(transport, "h/", options);
+    EXPECT_EQ(outcome.answered, c.answered);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.gotPage(body), c.page);
+  }
+}
+
+TEST(ResultsTest, StatusOfARawHeaderBlock) {
+  const struct {
+    const char* headers;
+    int status;
+  } cases[] = {{"HTTP/1.1 200 OK\r\n", 200}, {"HTTP/1.0 404 Not Found\r\n\r\n", 404}, {"HTTP/2 503\r\n", 503},
+               {"HTTP/1.1 20\r\n", 0},       {"HTTP/1.1 abc\r\n", 0},                    {"", 0},
+               {"FTP 200\r\n", 0},           {"HTTP/1.1\r\nX: 200\r\n", 0}};
+  for (const auto& c : cases) EXPECT_EQ(statusOf(c.headers), c.status) << c.headers;
+}
+
 struct ConversionCase {
   const char* name;
   std::optional<int> conversion;
@@ -148,7 +201,11 @@ TEST(TimeoutTest, SlowServerIsAbandonedAtTheLimit) {
   options.responseHeaders = &headers;
   options.responseCookies = &cookies;
   const auto start = std::chrono::steady_clock::now();
+  FetchOutcome outcome;
+  options.outcome = &outcome;
   EXPECT_EQ(fetchPage(transport, "h/", options), timeoutMessage());
+  EXPECT_TRUE(outcome.timedOut);
+  EXPECT_FALSE(outcome.answered);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(1000));
   EXPECT_LT(waited, std::chrono::milliseconds(5000));

@@ -1,0 +1,140 @@
+// The draw list's store on its own: how a retrieval merges into the list,
+// what a check decides, and which draws are still to be announced.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "draws/draw_list.h"
+
+namespace zr::draws {
+namespace {
+
+// A day of draws "001".."00n" whose numbers are the period and the suffix.
+DayDraws day(const std::string& date, int count, const std::string& numberSuffix = "10") {
+  DayDraws d{date, {}, {}};
+  for (int p = 1; p <= count; ++p) {
+    char period[8];
+    std::snprintf(period, sizeof period, "%03d", p);
+    d.periods.push_back(period);
+    d.numbers.push_back(period + numberSuffix);
+  }
+  return d;
+}
+
+// What came for each day: its draw count, or -1 when its page did not come.
+struct Page {
+  std::string date;
+  int count;
+  std::string numberSuffix = "10";
+};
+
+RetrievedDraws fetched(const std::vector<Page>& pages) {
+  RetrievedDraws r;
+  for (const Page& p : pages) {
+    RetrievedDay d{p.date, p.count >= 0, r.periods.size(), 0};
+    if (p.count > 0) {
+      const DayDraws draws = day(p.date, p.count, p.numberSuffix);
+      r.periods.insert(r.periods.end(), draws.periods.begin(), draws.periods.end());
+      r.numbers.insert(r.numbers.end(), draws.numbers.begin(), draws.numbers.end());
+      d.count = draws.size();
+    }
+    r.days.push_back(d);
+  }
+  return r;
+}
+
+// A list as "date:count" pieces.
+std::vector<std::string> shape(const std::vector<DayDraws>& days) {
+  std::vector<std::string> s;
+  for (const DayDraws& d : days) s.push_back(d.day + ":" + std::to_string(d.size()));
+  return s;
+}
+
+const std::string k12 = "2014-03-12", k13 = "2014-03-13";
+
+TEST(DrawListMerge, KeepsWhatFailedAndTakesWhatCame) {
+  const struct {
+    const char* name;
+    std::vector<DayDraws> held;
+    std::vector<Page> pages;
+    std::vector<std::string> after;
+    std::vector<std::string> failed;
+    bool anyAnswered;
+  } cases[] = {
+      {"both come", {day(k12, 120), day(k13, 40)}, {{k12, 120}, {k13, 41}}, {k12 + ":120", k13 + ":41"}, {}, true},
+      {"nothing comes: the list stays whole", {day(k12, 120), day(k13, 40)}, {{k12, -1}, {k13, -1}},
+       {k12 + ":120", k13 + ":40"}, {k12, k13}, false},
+      {"today fails", {day(k12, 120), day(k13, 40)}, {{k12, 120}, {k13, -1}}, {k12 + ":120", k13 + ":40"}, {k13}, true},
+      {"today comes short", {day(k12, 120), day(k13, 40)}, {{k12, 120}, {k13, 39}}, {k12 + ":120", k13 + ":40"}, {k13},
+       true},
+      {"yesterday fails with none of it held", {day(k13, 40)}, {{k12, -1}, {k13, 41}}, {k13 + ":41"}, {k12}, true},
+      {"today without draws yet", {day(k12, 120)}, {{k12, 120}, {k13, 0}}, {k12 + ":120"}, {}, true},
+      {"another range replaces the list", {day(k12, 120), day(k13, 40)}, {{"2014-03-01", 120}}, {"2014-03-01:120"}, {},
+       true},
+      {"an empty list takes a part", {}, {{k12, -1}, {k13, 10}}, {k13 + ":10"}, {k12}, true},
+      {"no day at all", {day(k13, 40)}, {}, {k13 + ":40"}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Merge m = mergeRetrieval(c.held, fetched(c.pages));
+    EXPECT_EQ(shape(m.days), c.after);
+    EXPECT_EQ(m.failedDays, c.failed);
+    EXPECT_EQ(m.anyAnswered, c.anyAnswered);
+  }
+}
+
+TEST(DrawListCheck, DecidesOnlyOnPagesThatCame) {
+  const DrawPlace at40{k13, 40, "040010"};
+  const struct {
+    const char* name;
+    std::vector<DayDraws> held;
+    std::optional<DrawPlace> announced;
+    std::vector<Page> pages;
+    Verdict verdict;
+  } cases[] = {
+      {"nothing new", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 40}}, Verdict::Nothing},
+      {"a later draw", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 41}}, Verdict::Refresh},
+      {"today fails: yesterday's last is no new draw", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, -1}},
+       Verdict::NoAnswer},
+      {"today comes short", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 12}}, Verdict::NoAnswer},
+      {"yesterday fails, today tells", {day(k12, 120), day(k13, 40)}, at40, {{k12, -1}, {k13, 41}}, Verdict::Refresh},
+      {"yesterday fails, today says nothing new", {day(k12, 120), day(k13, 40)}, at40, {{k12, -1}, {k13, 40}},
+       Verdict::Nothing},
+      {"before today's first draw, yesterday fails", {day(k12, 120)}, DrawPlace{k12, 120, "120010"},
+       {{k12, -1}, {k13, 0}}, Verdict::NoAnswer},
+      {"before today's first draw", {day(k12, 120)}, DrawPlace{k12, 120, "120010"}, {{k12, 120}, {k13, 0}},
+       Verdict::Nothing},
+      {"the list lacks yesterday", {day(k13, 40)}, at40, {{k12, 120}, {k13, 40}}, Verdict::Refresh},
+      {"the latest corrected", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 40, "77"}}, Verdict::Refresh},
+      {"a manual update brought a draw not announced", {day(k12, 120), day(k13, 41)}, at40, {{k12, -1}, {k13, -1}},
+       Verdict::Refresh},
+      {"an empty list", {}, std::nullopt, {{k12, 120}, {k13, 40}}, Verdict::Refresh},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(judgeCheck(c.held, c.announced, fetched(c.pages)), c.verdict);
+  }
+}
+
+TEST(DrawListAnnounce, EveryDrawAfterTheAnnouncedOneInOrder) {
+  const std::vector<DayDraws> list = {day(k12, 120), day(k13, 3)};
+  auto periods = [](const std::vector<Draw>& draws) {
+    std::vector<std::string> p;
+    for (const Draw& d : draws) p.push_back(d.period + "/" + d.number);
+    return p;
+  };
+  EXPECT_EQ(periods(drawsAfter(list, std::nullopt)), (std::vector<std::string>{"003/00310"}));
+  EXPECT_EQ(periods(drawsAfter(list, DrawPlace{k13, 3, "003310"})), std::vector<std::string>{});
+  EXPECT_EQ(periods(drawsAfter(list, DrawPlace{k13, 1, "001110"})),
+            (std::vector<std::string>{"002/00210", "003/00310"}));
+  // Across midnight.
+  EXPECT_EQ(periods(drawsAfter(list, DrawPlace{k12, 119, "119910"})),
+            (std::vector<std::string>{"120/12010", "001/00110", "002/00210", "003/00310"}));
+  // The latest with another number than the one announced.
+  EXPECT_EQ(periods(drawsAfter(list, DrawPlace{k13, 3, "003999"})), (std::vector<std::string>{"003/00310"}));
+}
+
+}  // namespace
+}  // namespace zr::draws
