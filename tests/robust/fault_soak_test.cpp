@@ -1,0 +1,188 @@
+// A day of draws while the portal fails at random: each day's page failing
+// alone or both together, answers past the time-out, error statuses, pages
+// cut short, the portal down for minutes and back, while the user clicks
+// 手动更新 and types notes into the plan area at random moments, some of them
+// while a retrieval waits on the portal. At the end of the day:
+// - the plan holds exactly one line per period published after start-up, in
+//   order, and none for a period never drawn;
+// - the plan file equals the plan area, and every note typed is there;
+// - the draw list equals the portal's draws, and the labels its last row.
+//
+// Each seed gives its own schedule of faults. CI runs 20 seeds of a short
+// day; a longer run, before a change lands:
+//   ZR_FAULT_SEEDS=500 ZR_FAULT_DRAWS=120 build/linux/tests/test_robust --gtest_filter='FaultSoak.*'
+// ZR_FAULT_FIRST_SEED moves the seeds, to repeat one: ZR_FAULT_FIRST_SEED=37 ZR_FAULT_SEEDS=1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "robust/world.h"
+#include "shell/counters.h"
+#include "text/bytes.h"
+#include "text/gbk.h"
+
+namespace zr {
+namespace {
+
+using testing::Fault;
+using testing::World;
+
+int envInt(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::atoi(value) : fallback;
+}
+
+// The faults a page can meet, the first one by far the most likely.
+constexpr Fault kPageFaults[] = {Fault::Down,     Fault::ClosedAtOnce, Fault::TimedOut, Fault::ErrorStatus,
+                                 Fault::NotFound, Fault::Truncated,    Fault::NoRows,   Fault::CutShort};
+
+class Schedule {
+ public:
+  explicit Schedule(unsigned seed) : rng_(seed) {}
+
+  bool chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(rng_) < percent; }
+  Fault anyFault() {
+    return kPageFaults[std::uniform_int_distribution<std::size_t>(0, std::size(kPageFaults) - 1)(rng_)];
+  }
+  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+
+ private:
+  std::mt19937 rng_;
+};
+
+// The notes a user types: lines that are no plan line.
+std::string note(int n) { return GBK("备注") + std::to_string(n) + "\r\n"; }
+
+struct Outcome {
+  int outages = 0, dayFaults = 0, clicks = 0, notes = 0;
+};
+
+// One day under one seed; returns what it did, failing the test where a
+// rule broke.
+Outcome runDay(unsigned seed, int draws, int ticksPerDraw) {
+  Outcome did;
+  Schedule schedule(seed);
+  World w(0);
+  w.start();
+  EXPECT_EQ(w.rows(), 120);
+  w.m().setText(mf::编辑框_容对_左, "1");
+  w.m().setText(mf::编辑框_容对_右, "3");
+  w.m().setText(mf::编辑框_大底个数, "1");
+  w.click(mf::按钮_搜索);  // the plan's lines need a search made before the draw
+
+  std::vector<std::string> notes;
+  auto typeNote = [&] {
+    const std::string n = note(static_cast<int>(notes.size()) + 1);
+    notes.push_back(n);
+    // What the user types goes to the end of the plan, as a line of its own.
+    w.m().editText(mf::编辑框_计划区, [&](const std::string& plan) -> std::optional<std::string> { return plan + n; });
+    ++did.notes;
+  };
+
+  int outageTicks = 0;
+  for (int d = 1; d <= draws; ++d) {
+    w.portal.publish();
+    for (int t = 0; t < ticksPerDraw; ++t) {
+      // Faults for this tick.
+      if (outageTicks > 0) {
+        --outageTicks;
+        if (outageTicks == 0) w.portal.setFaultEverywhere(Fault::None);
+      } else if (schedule.chance(3)) {
+        outageTicks = schedule.between(2, 10);  // one to five minutes
+        w.portal.setFaultEverywhere(schedule.chance(50) ? Fault::Down : Fault::TimedOut);
+        ++did.outages;
+      } else {
+        w.portal.setFaultEverywhere(Fault::None);
+        if (schedule.chance(15)) {
+          w.portal.setFault(w.today, schedule.anyFault());
+          ++did.dayFaults;
+        }
+        if (schedule.chance(10)) {
+          w.portal.setFault(w.yesterday(), schedule.anyFault());
+          ++did.dayFaults;
+        }
+      }
+      // The user, now and then.
+      if (schedule.chance(12)) {
+        w.m().userClick(mf::按钮_手动更新);
+        ++did.clicks;
+      }
+      if (schedule.chance(8)) typeNote();
+      if (!w.h.advance(30000)) {
+        ADD_FAILURE() << "seed " << seed << ": the program did not come to rest at draw " << d << " tick " << t;
+        return did;
+      }
+    }
+    w.h.http.forgetRecords();
+  }
+
+  // The portal is well again: a few polls bring everything back.
+  w.portal.setFaultEverywhere(Fault::None);
+  for (int t = 0; t < 3; ++t) EXPECT_TRUE(w.h.advance(30000));
+  EXPECT_TRUE(w.h.advance(shell::kPlanWriteIntervalMs));
+
+  // The plan: one line per period after start-up, in order; the notes kept.
+  const std::string plan = w.m().text(mf::编辑框_计划区);
+  std::vector<std::string> periods;
+  std::size_t notesSeen = 0;
+  for (const std::string& line : text::split(plan, "\r\n")) {
+    const int at = text::findText(line, GBK("期:"));
+    if (at > 0) {
+      periods.push_back(line.substr(0, static_cast<std::size_t>(at - 1)));
+    } else if (notesSeen < notes.size() && line + "\r\n" == notes[notesSeen]) {
+      ++notesSeen;
+    } else {
+      ADD_FAILURE() << "seed " << seed << ": a line that is neither a plan line nor a note: " << text::gbkToUtf8(line);
+    }
+  }
+  std::vector<std::string> expected;
+  for (int d = 1; d <= draws; ++d) expected.push_back(portal::periodText(d));
+  EXPECT_EQ(periods, expected) << "seed " << seed;
+  EXPECT_EQ(notesSeen, notes.size()) << "seed " << seed;
+  EXPECT_EQ(w.planFile(), plan) << "seed " << seed;
+
+  // The list: yesterday's 120 draws and today's, as the portal has them.
+  EXPECT_EQ(w.rows(), 120 + draws) << "seed " << seed;
+  for (int i = 0; i < w.rows(); ++i) {
+    const bool yesterday = i < 120;
+    const int period = yesterday ? i + 1 : i - 119;
+    const std::string number = portal::drawNumber(yesterday ? w.yesterday() : w.today, period);
+    if (w.m().cell(mf::超级列表框1, i, 0) != portal::periodText(period) ||
+        w.m().cell(mf::超级列表框1, i, 1) != number.substr(2)) {
+      ADD_FAILURE() << "seed " << seed << ": row " << i << " is " << w.m().cell(mf::超级列表框1, i, 0) << " "
+                    << w.m().cell(mf::超级列表框1, i, 1);
+      break;
+    }
+  }
+  EXPECT_EQ(w.m().text(mf::标签_最新一期期号), w.lastRow(0)) << "seed " << seed;
+  EXPECT_EQ(text::lastBytes(w.m().text(mf::标签_最新一期号码), 3), w.lastRow(1)) << "seed " << seed;
+  EXPECT_TRUE(w.m().enabled(mf::按钮_手动更新)) << "seed " << seed;
+  return did;
+}
+
+TEST(FaultSoak, PlanAndListStayTrue) {
+  const int seeds = std::max(1, envInt("ZR_FAULT_SEEDS", 20));
+  const int first = envInt("ZR_FAULT_FIRST_SEED", 1);
+  const int draws = std::clamp(envInt("ZR_FAULT_DRAWS", 120), 1, 120);
+  const int ticksPerDraw = std::max(1, envInt("ZR_FAULT_TICKS_PER_DRAW", 2));
+  Outcome all;
+  for (int s = first; s < first + seeds; ++s) {
+    SCOPED_TRACE(::testing::Message() << "seed " << s);
+    const Outcome did = runDay(static_cast<unsigned>(s), draws, ticksPerDraw);
+    all.outages += did.outages;
+    all.dayFaults += did.dayFaults;
+    all.clicks += did.clicks;
+    all.notes += did.notes;
+    if (::testing::Test::HasFailure()) break;
+  }
+  std::printf("fault soak: seeds %d..%d, %d draws, %d polls each; %d outages, %d day faults, %d clicks, %d notes\n",
+              first, first + seeds - 1, draws, ticksPerDraw, all.outages, all.dayFaults, all.clicks, all.notes);
+}
+
+}  // namespace
+}  // namespace zr
