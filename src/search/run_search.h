@@ -32,8 +32,12 @@ std::string& joinedText(shell::SharedState& state, Mode mode);
 long long& attemptCount(shell::SharedState& state, Mode mode);
 
 // Why a search of the mode with the boxes as they are could never finish, as
-// the search part's message; none when it can. K = 0 can always finish.
+// the search part's message; none when it can. K = 0 can always finish. The
+// window is the number typed into the mode's window box: the draw list may
+// still grow while a search runs.
 std::optional<std::string> refusal(const ui::FormModel& form, Mode mode);
+// The same for a joint search: refused when either mode would be.
+std::optional<std::string> jointRefusal(const ui::FormModel& form);
 // The same for limits and bounds already read (during a search).
 std::optional<std::string> refusal(const AttemptInputs& inputs, Mode mode);
 

@@ -111,10 +111,14 @@ class SearchFixture : public ::testing::Test {
     form().setText(pair.left, std::move(left));
     form().setText(pair.right, std::move(right));
   }
-  // Limits no set can meet over a window of ten draws: 11 hits.
+  // Limits no set can meet, though no single pair is out of reach, so that
+  // the search is not refused and runs until stopped or edited: every draw of
+  // the window a hit, and the newest draw a miss.
   void setImpossible(Mode mode) {
     clearLimits(mode);
-    setPair(settingsOf(mode).groups[0].hits, "11", "11");
+    const ModeSettings& s = settingsOf(mode);
+    setPair(s.groups[0].hits, "10", "10");
+    setPair(s.groups[1].misses, "1", "1");
   }
 
   void click(int ctl) { form().userClick(ctl); }
