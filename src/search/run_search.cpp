@@ -68,12 +68,6 @@ std::optional<std::string> refusal(const ui::FormModel& form, Mode mode) {
   return std::nullopt;
 }
 
-std::optional<std::string> refusal(const AttemptInputs& inputs, Mode mode) {
-  if (inputs.limits().conflict()) return GBK("搜索提示：条件冲突,请只填写二选一中的一组!");
-  if (aboveUniverse(inputs.sizeBounds(), settingsOf(mode).universe)) return GBK("搜索提示：注数超出范围!");
-  return std::nullopt;
-}
-
 std::optional<std::string> jointRefusal(const ui::FormModel& form) {
   for (Mode mode : {Mode::LastThree, Mode::LastTwo})
     if (auto why = refusal(form, mode)) return why;
@@ -96,10 +90,6 @@ AttemptsEnd BaseSetSearch::findOne() {
   for (;;) {
     if (context_.stop.load(std::memory_order_relaxed)) return AttemptsEnd::Stopped;
     inputs_.refresh(form);
-    if (auto why = refusal(inputs_, mode_)) {
-      say(app, shell::kSearchPart, *why);
-      return AttemptsEnd::Refused;
-    }
 
     context_.reseed();
     long long attempt;
@@ -116,7 +106,10 @@ AttemptsEnd BaseSetSearch::findOne() {
     shell::setStatus(app, shell::kNoticePart, message_);
     inputs_.ownWrite(before, form.revision());
 
+    // No candidate can be drawn while a size bound stands above the universe:
+    // the attempt fails. (A group in conflict rejects every candidate.)
     const PairLimit& size = inputs_.sizeBounds();
+    if (aboveUniverse(size, settings_.universe)) continue;
     const std::int64_t n = randomInRange(context_.random, size.left.number, size.right.number);
     generateBaseSet(context_.random, reseed, settings_.universe, settings_.width, n, set_);
 
@@ -157,9 +150,7 @@ SearchEnd runSearch(SearchContext& context, Mode mode) {
   BaseSetSearch baseSets(context, mode);
   const std::string& progress = GBK("搜索提示：当前大底搜索-");
   for (long long k = 1; k <= asked; ++k) {
-    const AttemptsEnd end = baseSets.findOne();
-    if (end == AttemptsEnd::Refused) return SearchEnd::Refused;
-    if (end == AttemptsEnd::Stopped) return stopped(app);
+    if (baseSets.findOne() == AttemptsEnd::Stopped) return stopped(app);
     std::size_t found;
     {
       std::lock_guard lock(app.state.mutex);

@@ -3,6 +3,7 @@
 // and a record of what the search writes, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -58,6 +59,10 @@ class WriteRecord : public ui::ModelObserver {
   void clear() {
     std::lock_guard lock(mutex_);
     writes_.clear();
+  }
+  bool any(int key) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(writes_.begin(), writes_.end(), [key](const Write& w) { return w.ctl == key; });
   }
 
  private:
@@ -145,9 +150,18 @@ class SearchFixture : public ::testing::Test {
     std::lock_guard lock(h.app.state.mutex);
     return mode == Mode::LastThree ? h.app.state.foundLastThreeSets : h.app.state.foundLastTwoSets;
   }
+  bool makingAttempts(Mode mode) { return attempts(mode) > 2 && form().text(mf::按钮_搜索) == GBK("停止搜索"); }
   // Waits until a search of the mode is making attempts.
   bool waitRunning(Mode mode) {
-    return waitFor([&] { return attempts(mode) > 2 && form().text(mf::按钮_搜索) == GBK("停止搜索"); });
+    return waitFor([&] { return makingAttempts(mode); });
+  }
+
+  // Clicks 按钮_搜索 and waits until the search it starts is making attempts
+  // (the counter then is the new search's).
+  bool startRunning(Mode mode) {
+    record.clear();
+    click(mf::按钮_搜索);
+    return waitFor([&] { return record.any(kNoticeKey) && makingAttempts(mode); });
   }
 
   testing::Headless h{{{2014, 3, 13}, 5000}};

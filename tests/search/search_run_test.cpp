@@ -416,17 +416,71 @@ TEST_F(SearchRunTest, AnEditTakesEffectWhileTheSearchRuns) {
   EXPECT_EQ(form().status(shell::kSearchPart), doneMessage());
 }
 
-TEST_F(SearchRunTest, AnEditThatPutsAGroupInConflictEndsTheSearch) {
+// Edits that pass through a state a start would refuse, made while a search
+// runs: every attempt fails while the state lasts, none is accepted, and the
+// search goes on. The edits before the state is put right leave limits that
+// every set would meet, so an attempt let through would be seen.
+struct PassingEdit {
+  const char* name;
+  Boxes into;  // in order, from setImpossible's limits
+  Boxes out;   // puts it right
+};
+const PassingEdit kPassingEdits[] = {
+    {"a bound cleared before the new one is typed",
+     {{mf::编辑框_取中奖期_左, ""}, {mf::编辑框_当前连挂_左, ""}, {mf::编辑框_当前连挂_右, ""}},
+     {{mf::编辑框_取中奖期_左, "0"}}},
+    {"the other pair of a group filled",
+     {{mf::编辑框_取不中期_左, "0"},
+      {mf::编辑框_当前连挂_左, ""},
+      {mf::编辑框_当前连挂_右, ""},
+      {mf::编辑框_取中奖期_左, "0"}},
+     {{mf::编辑框_取不中期_左, ""}}},
+    {"a set size above the universe",
+     {{mf::编辑框_注数_右, "1200"},
+      {mf::编辑框_当前连挂_左, ""},
+      {mf::编辑框_当前连挂_右, ""},
+      {mf::编辑框_取中奖期_左, "0"}},
+     {{mf::编辑框_注数_右, "800"}}},
+};
+
+TEST_F(SearchRunTest, AStateThatWouldBeRefusedDuringASearchFailsItsAttempts) {
   setTenDraws();
-  setImpossible(Mode::LastThree);
-  form().setText(mf::编辑框2, "keep");
-  click(mf::按钮_搜索);
-  ASSERT_TRUE(waitRunning(Mode::LastThree));
-  form().userSetText(mf::编辑框_取不中期_左, "1");
-  h.runUntilIdle();
-  EXPECT_EQ(form().status(shell::kSearchPart), GBK("搜索提示：条件冲突,请只填写二选一中的一组!"));
-  EXPECT_EQ(form().text(mf::编辑框2), "keep");
-  EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索"));
+  for (const PassingEdit& c : kPassingEdits) {
+    setImpossible(Mode::LastThree);
+    setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "800", "800");
+    ASSERT_TRUE(startRunning(Mode::LastThree)) << c.name;
+    for (auto [ctl, text] : c.into) form().userSetText(ctl, text);
+    const long long at = attempts(Mode::LastThree);
+    ASSERT_TRUE(waitFor([&] { return attempts(Mode::LastThree) > at + 200; })) << c.name;
+    EXPECT_TRUE(found(Mode::LastThree).empty()) << c.name;
+    EXPECT_EQ(form().text(mf::按钮_搜索), GBK("停止搜索")) << c.name;
+
+    for (auto [ctl, text] : c.out) form().userSetText(ctl, text);
+    h.runUntilIdle();
+    EXPECT_EQ(found(Mode::LastThree).size(), 3u) << c.name;
+    EXPECT_EQ(form().status(shell::kSearchPart), doneMessage()) << c.name;
+    const auto messages = record.of(kSearchKey);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), conflictMessage()), 0) << c.name;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), oversizeMessage()), 0) << c.name;
+  }
+}
+
+TEST_F(SearchRunTest, TheStopButtonStopsASearchWhoseAttemptsAllFail) {
+  setTenDraws();
+  for (const PassingEdit& c : kPassingEdits) {
+    setImpossible(Mode::LastThree);
+    setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "800", "800");
+    form().setText(mf::编辑框2, "keep");
+    ASSERT_TRUE(startRunning(Mode::LastThree)) << c.name;
+    for (auto [ctl, text] : c.into) form().userSetText(ctl, text);
+    const long long at = attempts(Mode::LastThree);
+    ASSERT_TRUE(waitFor([&] { return attempts(Mode::LastThree) > at + 10; })) << c.name;
+    click(mf::按钮_搜索);
+    h.runUntilIdle();
+    EXPECT_EQ(form().status(shell::kSearchPart), GBK("搜索提示：搜索已停止!")) << c.name;
+    EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索")) << c.name;
+    EXPECT_EQ(form().text(mf::编辑框2), "keep") << c.name;
+  }
 }
 
 TEST_F(SearchRunTest, ASecondStartEndsTheSearchOfTheSameMode) {
