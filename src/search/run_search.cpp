@@ -138,6 +138,8 @@ SearchEnd runSearch(SearchContext& context, Mode mode) {
     return SearchEnd::Refused;
   }
 
+  // The last search's outcome is gone the moment this one begins.
+  say(app, shell::kSearchPart, GBK("搜索提示："));
   {
     std::lock_guard lock(app.state.mutex);
     foundSets(app.state, mode).clear();

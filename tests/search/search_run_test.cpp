@@ -16,6 +16,8 @@ namespace {
 std::string attemptMessage(long long n) { return GBK("温馨提示：当前搜索第：") + std::to_string(n) + GBK("个文本."); }
 std::string progressMessage(int k) { return GBK("搜索提示：当前大底搜索-") + std::to_string(k) + "-个."; }
 const std::string& doneMessage() { return GBK("搜索提示：[全部任务搜索完毕!]"); }
+// What the search part shows from the start of a search to its first progress.
+const std::string& startMessage() { return GBK("搜索提示："); }
 
 std::set<std::string> members(const std::string& text) {
   std::set<std::string> m;
@@ -47,8 +49,8 @@ TEST_F(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
   EXPECT_EQ(form().text(mf::编辑框3), "keep");
   EXPECT_EQ(form().status(shell::kSearchPart), doneMessage());
   EXPECT_EQ(form().status(shell::kNoticePart), attemptMessage(attempts(Mode::LastThree)));
-  EXPECT_EQ(record.of(kSearchKey),
-            (std::vector<std::string>{progressMessage(1), progressMessage(2), progressMessage(3), doneMessage()}));
+  EXPECT_EQ(record.of(kSearchKey), (std::vector<std::string>{startMessage(), progressMessage(1), progressMessage(2),
+                                                             progressMessage(3), doneMessage()}));
   // 编辑框_结果 is emptied first, the mode's own box written before the final result.
   const auto writes = record.writes();
   std::vector<int> boxes;
@@ -144,8 +146,8 @@ TEST_F(SearchRunTest, AttemptCountersRestartWithEverySearch) {
     searchToEnd();
     EXPECT_EQ(record.of(kNoticeKey),
               (std::vector<std::string>{attemptMessage(1), attemptMessage(2), attemptMessage(3)}));
-    EXPECT_EQ(record.of(kSearchKey),
-              (std::vector<std::string>{progressMessage(0), progressMessage(0), progressMessage(0), doneMessage()}));
+    EXPECT_EQ(record.of(kSearchKey), (std::vector<std::string>{startMessage(), progressMessage(0), progressMessage(0),
+                                                               progressMessage(0), doneMessage()}));
   }
   form().setText(mf::编辑框_大底个数1, "2");
   clearLimits(Mode::LastTwo);
@@ -480,6 +482,52 @@ TEST_F(SearchRunTest, TheStopButtonStopsASearchWhoseAttemptsAllFail) {
     EXPECT_EQ(form().status(shell::kSearchPart), GBK("搜索提示：搜索已停止!")) << c.name;
     EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索")) << c.name;
     EXPECT_EQ(form().text(mf::编辑框2), "keep") << c.name;
+  }
+}
+
+// A new search does not show the outcome of the last one while it runs.
+TEST_F(SearchRunTest, AStartClearsTheLastOutcome) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // leaves an outcome in the search part
+    std::string outcome;
+  } cases[] = {
+      {"a refusal",
+       [&] {
+         form().setText(mf::编辑框_注数_右, "1001");
+         searchToEnd();
+       },
+       oversizeMessage()},
+      {"a finished search",
+       [&] {
+         form().setText(mf::编辑框_大底个数, "0");
+         searchToEnd();
+       },
+       doneMessage()},
+      {"a stopped search",
+       [&] {
+         ASSERT_TRUE(startRunning(Mode::LastThree));
+         click(mf::按钮_搜索);
+         h.runUntilIdle();
+       },
+       GBK("搜索提示：搜索已停止!")},
+  };
+  auto neverFinishing = [&] {
+    setImpossible(Mode::LastThree);
+    setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "800", "800");
+    form().setText(mf::编辑框_大底个数, "3");
+  };
+  setTenDraws();
+  for (const Case& c : cases) {
+    neverFinishing();
+    c.before();
+    ASSERT_EQ(form().status(shell::kSearchPart), c.outcome) << c.name;
+    neverFinishing();
+    ASSERT_TRUE(startRunning(Mode::LastThree)) << c.name;
+    EXPECT_EQ(form().status(shell::kSearchPart), startMessage()) << c.name;
+    EXPECT_EQ(record.of(kSearchKey), std::vector<std::string>{startMessage()}) << c.name;
+    click(mf::按钮_搜索);
+    h.runUntilIdle();
   }
 }
 
