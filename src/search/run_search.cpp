@@ -22,10 +22,18 @@ long long& attemptCount(shell::SharedState& state, Mode mode) {
 
 namespace {
 
-std::optional<std::string> refusalOf(const Limits& limits, const PairLimit& size, int universe) {
-  if (limits.conflict()) return GBK("搜索提示：条件冲突,请只填写二选一中的一组!");
-  if (size.left.number > universe || size.right.number > universe) return GBK("搜索提示：注数超出范围!");
-  return std::nullopt;
+bool aboveUniverse(const PairLimit& size, int universe) {
+  return size.left.number > universe || size.right.number > universe;
+}
+
+// The limit pairs by the names their labels give them: [group][misses side].
+const std::string& pairName(std::size_t group, bool misses) {
+  static const std::string names[3][2] = {
+      {GBK("取中奖期"), GBK("取不中期")},
+      {GBK("当前连中"), GBK("当前连挂")},
+      {GBK("范围最大连中"), GBK("范围最大连挂")},
+  };
+  return names[group][misses ? 1 : 0];
 }
 
 void say(shell::App& app, int part, const std::string& text) { shell::setStatus(app, part, text); }
@@ -40,11 +48,30 @@ SearchEnd stopped(shell::App& app) {
 std::optional<std::string> refusal(const ui::FormModel& form, Mode mode) {
   const ModeSettings& s = settingsOf(mode);
   if (readLimitBox(form, s.setCountBox).number <= 0) return std::nullopt;
-  return refusalOf(readLimits(form, mode), readPair(form, s.sizeBoxes), s.universe);
+  const Limits limits = readLimits(form, mode);
+  if (limits.conflict()) return GBK("搜索提示：条件冲突,请只填写二选一中的一组!");
+  const PairLimit size = readPair(form, s.sizeBoxes);
+  if (aboveUniverse(size, s.universe)) return GBK("搜索提示：注数超出范围!");
+  // Both bounds at 0 or below give only empty sets.
+  if (size.left.number <= 0 && size.right.number <= 0) return GBK("搜索提示：注数范围不对,请填写大于0的注数!");
+  const std::int32_t window = readLimitBox(form, s.windowBox).number;
+  if (window <= 0) return GBK("搜索提示：取开奖期须大于0,请重新填写!");
+  // Every measure is a number of draws of the window (the longest runs too,
+  // as the window holds draws), so a lower bound above its size is never met.
+  for (std::size_t g = 0; g < limits.groups.size(); ++g) {
+    for (bool misses : {false, true}) {
+      const PairLimit& pair = misses ? limits.groups[g].misses : limits.groups[g].hits;
+      if (pair.bothFilled() && pair.left.number > window)
+        return GBK("搜索提示：") + pairName(g, misses) + GBK("的下限大于取开奖期,请改小!");
+    }
+  }
+  return std::nullopt;
 }
 
-std::optional<std::string> refusal(const AttemptInputs& inputs, Mode mode) {
-  return refusalOf(inputs.limits(), inputs.sizeBounds(), settingsOf(mode).universe);
+std::optional<std::string> jointRefusal(const ui::FormModel& form) {
+  for (Mode mode : {Mode::LastThree, Mode::LastTwo})
+    if (auto why = refusal(form, mode)) return why;
+  return std::nullopt;
 }
 
 BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode)
@@ -63,10 +90,6 @@ AttemptsEnd BaseSetSearch::findOne() {
   for (;;) {
     if (context_.stop.load(std::memory_order_relaxed)) return AttemptsEnd::Stopped;
     inputs_.refresh(form);
-    if (auto why = refusal(inputs_, mode_)) {
-      say(app, shell::kSearchPart, *why);
-      return AttemptsEnd::Refused;
-    }
 
     context_.reseed();
     long long attempt;
@@ -83,7 +106,10 @@ AttemptsEnd BaseSetSearch::findOne() {
     shell::setStatus(app, shell::kNoticePart, message_);
     inputs_.ownWrite(before, form.revision());
 
+    // No candidate can be drawn while a size bound stands above the universe:
+    // the attempt fails. (A group in conflict rejects every candidate.)
     const PairLimit& size = inputs_.sizeBounds();
+    if (aboveUniverse(size, settings_.universe)) continue;
     const std::int64_t n = randomInRange(context_.random, size.left.number, size.right.number);
     generateBaseSet(context_.random, reseed, settings_.universe, settings_.width, n, set_);
 
@@ -112,6 +138,8 @@ SearchEnd runSearch(SearchContext& context, Mode mode) {
     return SearchEnd::Refused;
   }
 
+  // The last search's outcome is gone the moment this one begins.
+  say(app, shell::kSearchPart, GBK("搜索提示："));
   {
     std::lock_guard lock(app.state.mutex);
     foundSets(app.state, mode).clear();
@@ -124,9 +152,7 @@ SearchEnd runSearch(SearchContext& context, Mode mode) {
   BaseSetSearch baseSets(context, mode);
   const std::string& progress = GBK("搜索提示：当前大底搜索-");
   for (long long k = 1; k <= asked; ++k) {
-    const AttemptsEnd end = baseSets.findOne();
-    if (end == AttemptsEnd::Refused) return SearchEnd::Refused;
-    if (end == AttemptsEnd::Stopped) return stopped(app);
+    if (baseSets.findOne() == AttemptsEnd::Stopped) return stopped(app);
     std::size_t found;
     {
       std::lock_guard lock(app.state.mutex);
@@ -165,11 +191,9 @@ SearchEnd runJointSearch(SearchContext& context) {
   shell::App& app = context.app;
   if (context.stop.load()) return stopped(app);
   // Refused before either search writes anything.
-  for (Mode mode : {Mode::LastThree, Mode::LastTwo}) {
-    if (auto why = refusal(app.main(), mode)) {
-      say(app, shell::kSearchPart, *why);
-      return SearchEnd::Refused;
-    }
+  if (auto why = jointRefusal(app.main())) {
+    say(app, shell::kSearchPart, *why);
+    return SearchEnd::Refused;
   }
   {
     std::lock_guard lock(app.state.mutex);

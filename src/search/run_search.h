@@ -32,19 +32,22 @@ std::string& joinedText(shell::SharedState& state, Mode mode);
 long long& attemptCount(shell::SharedState& state, Mode mode);
 
 // Why a search of the mode with the boxes as they are could never finish, as
-// the search part's message; none when it can. K = 0 can always finish.
+// the search part's message; none when it can. K = 0 can always finish. The
+// window is the number typed into the mode's window box: the draw list may
+// still grow while a search runs.
 std::optional<std::string> refusal(const ui::FormModel& form, Mode mode);
-// The same for limits and bounds already read (during a search).
-std::optional<std::string> refusal(const AttemptInputs& inputs, Mode mode);
+// The same for a joint search: refused when either mode would be.
+std::optional<std::string> jointRefusal(const ui::FormModel& form);
 
-enum class AttemptsEnd { Found, NoLimits, Stopped, Refused };
+enum class AttemptsEnd { Found, NoLimits, Stopped };
 
 // One base-set search (findOneBaseSet): attempts until a candidate is
 // accepted (appended to the mode's found-set list), the limits are all unset,
-// or the search is stopped or can no longer finish (an edit made while it
-// runs put a group in conflict or a size bound above the universe; the
-// search part then says why). One object serves the K base-set searches of a
-// search, so the attempt message and the inputs read carry over.
+// or the search is stopped. An edit made while it runs takes effect from the
+// next attempt; one that would have been refused at the start (a group in
+// conflict, a size bound above the universe) makes every attempt fail until
+// it is put right, and the search goes on. One object serves the K base-set
+// searches of a search, so the attempt message and the inputs read carry over.
 class BaseSetSearch {
  public:
   BaseSetSearch(SearchContext& context, Mode mode);

@@ -4,6 +4,8 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "search/run_search.h"
@@ -46,6 +48,17 @@ shell::HandleSlot& slotOf(shell::SharedState& state, int kind) {
       return state.lastTwoWorkerHandle;
     default:
       return state.jointWorkerHandle;
+  }
+}
+
+std::optional<std::string> refusalOf(const ui::FormModel& form, int kind) {
+  switch (kind) {
+    case kLastThree:
+      return refusal(form, Mode::LastThree);
+    case kLastTwo:
+      return refusal(form, Mode::LastTwo);
+    default:
+      return jointRefusal(form);
   }
 }
 
@@ -92,6 +105,12 @@ void startSearch(shell::App& app) {
     std::lock_guard lock(rt.mutex);
     job->kind = selectedKind(app.main());
     if (job->kind < 0) return;
+    // A search that could never finish is refused before it stops a running
+    // one or starts a worker: only the search part tells why.
+    if (auto why = refusalOf(app.main(), job->kind)) {
+      shell::setStatus(app, shell::kSearchPart, *why);
+      return;
+    }
     for (int kind = 0; kind < kKinds; ++kind) {
       const auto& other = rt.running[static_cast<std::size_t>(kind)];
       if (!other || !sharesState(kind, job->kind)) continue;

@@ -7,7 +7,8 @@ namespace zr::search {
 // Starts the search of the selected mode on a worker and returns at once. A
 // running search that works on the same lists (one of the same mode; a joint
 // search shares the lists of both modes) is asked to stop, and the new worker
-// waits for it to end before it begins.
+// waits for it to end before it begins. A search that could never finish is
+// refused instead: the search part says why and nothing else changes.
 void startSearch(shell::App& app);
 
 // Installs the search button's handler: it starts a search, or stops the one

@@ -3,6 +3,7 @@
 // and a record of what the search writes, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -59,6 +60,10 @@ class WriteRecord : public ui::ModelObserver {
     std::lock_guard lock(mutex_);
     writes_.clear();
   }
+  bool any(int key) const {
+    std::lock_guard lock(mutex_);
+    return std::any_of(writes_.begin(), writes_.end(), [key](const Write& w) { return w.ctl == key; });
+  }
 
  private:
   ui::FormModel& form_;
@@ -111,10 +116,14 @@ class SearchFixture : public ::testing::Test {
     form().setText(pair.left, std::move(left));
     form().setText(pair.right, std::move(right));
   }
-  // Limits no set can meet over a window of ten draws: 11 hits.
+  // Limits no set can meet, though no single pair is out of reach, so that
+  // the search is not refused and runs until stopped or edited: every draw of
+  // the window a hit, and the newest draw a miss.
   void setImpossible(Mode mode) {
     clearLimits(mode);
-    setPair(settingsOf(mode).groups[0].hits, "11", "11");
+    const ModeSettings& s = settingsOf(mode);
+    setPair(s.groups[0].hits, "10", "10");
+    setPair(s.groups[1].misses, "1", "1");
   }
 
   void click(int ctl) { form().userClick(ctl); }
@@ -141,9 +150,18 @@ class SearchFixture : public ::testing::Test {
     std::lock_guard lock(h.app.state.mutex);
     return mode == Mode::LastThree ? h.app.state.foundLastThreeSets : h.app.state.foundLastTwoSets;
   }
+  bool makingAttempts(Mode mode) { return attempts(mode) > 2 && form().text(mf::按钮_搜索) == GBK("停止搜索"); }
   // Waits until a search of the mode is making attempts.
   bool waitRunning(Mode mode) {
-    return waitFor([&] { return attempts(mode) > 2 && form().text(mf::按钮_搜索) == GBK("停止搜索"); });
+    return waitFor([&] { return makingAttempts(mode); });
+  }
+
+  // Clicks 按钮_搜索 and waits until the search it starts is making attempts
+  // (the counter then is the new search's).
+  bool startRunning(Mode mode) {
+    record.clear();
+    click(mf::按钮_搜索);
+    return waitFor([&] { return record.any(kNoticeKey) && makingAttempts(mode); });
   }
 
   testing::Headless h{{{2014, 3, 13}, 5000}};

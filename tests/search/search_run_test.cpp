@@ -1,6 +1,7 @@
 // Whole searches through the search button, on the headless program.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 
 #include "literal_search.h"
@@ -15,6 +16,8 @@ namespace {
 std::string attemptMessage(long long n) { return GBK("温馨提示：当前搜索第：") + std::to_string(n) + GBK("个文本."); }
 std::string progressMessage(int k) { return GBK("搜索提示：当前大底搜索-") + std::to_string(k) + "-个."; }
 const std::string& doneMessage() { return GBK("搜索提示：[全部任务搜索完毕!]"); }
+// What the search part shows from the start of a search to its first progress.
+const std::string& startMessage() { return GBK("搜索提示："); }
 
 std::set<std::string> members(const std::string& text) {
   std::set<std::string> m;
@@ -46,8 +49,8 @@ TEST_F(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
   EXPECT_EQ(form().text(mf::编辑框3), "keep");
   EXPECT_EQ(form().status(shell::kSearchPart), doneMessage());
   EXPECT_EQ(form().status(shell::kNoticePart), attemptMessage(attempts(Mode::LastThree)));
-  EXPECT_EQ(record.of(kSearchKey),
-            (std::vector<std::string>{progressMessage(1), progressMessage(2), progressMessage(3), doneMessage()}));
+  EXPECT_EQ(record.of(kSearchKey), (std::vector<std::string>{startMessage(), progressMessage(1), progressMessage(2),
+                                                             progressMessage(3), doneMessage()}));
   // 编辑框_结果 is emptied first, the mode's own box written before the final result.
   const auto writes = record.writes();
   std::vector<int> boxes;
@@ -143,8 +146,8 @@ TEST_F(SearchRunTest, AttemptCountersRestartWithEverySearch) {
     searchToEnd();
     EXPECT_EQ(record.of(kNoticeKey),
               (std::vector<std::string>{attemptMessage(1), attemptMessage(2), attemptMessage(3)}));
-    EXPECT_EQ(record.of(kSearchKey),
-              (std::vector<std::string>{progressMessage(0), progressMessage(0), progressMessage(0), doneMessage()}));
+    EXPECT_EQ(record.of(kSearchKey), (std::vector<std::string>{startMessage(), progressMessage(0), progressMessage(0),
+                                                               progressMessage(0), doneMessage()}));
   }
   form().setText(mf::编辑框_大底个数1, "2");
   clearLimits(Mode::LastTwo);
@@ -201,44 +204,192 @@ TEST_F(SearchRunTest, JointSearchKeepsTheNumbersBothAccept) {
   EXPECT_EQ(order, (std::vector<int>{mf::编辑框2, mf::编辑框3, mf::编辑框_结果}));
 }
 
+const std::string& conflictMessage() { return GBK("搜索提示：条件冲突,请只填写二选一中的一组!"); }
+const std::string& oversizeMessage() { return GBK("搜索提示：注数超出范围!"); }
+const std::string& emptySizeMessage() { return GBK("搜索提示：注数范围不对,请填写大于0的注数!"); }
+const std::string& windowMessage() { return GBK("搜索提示：取开奖期须大于0,请重新填写!"); }
+std::string beyondWindowMessage(const char* pair) {
+  return GBK("搜索提示：") + text::utf8ToGbk(pair) + GBK("的下限大于取开奖期,请改小!");
+}
+
+using Boxes = std::vector<std::pair<int, const char*>>;
+
+// Where refusal draws its lines: what is refused and what, just inside, runs.
+TEST_F(SearchRunTest, WhatARefusalLooksAt) {
+  struct Case {
+    const char* name;
+    Mode mode;
+    Boxes boxes;  // on the initial texts; both modes' K set to 3 first
+    std::optional<std::string> message;
+  } cases[] = {
+      {"initial texts", Mode::LastThree, {}, std::nullopt},
+      {"one size bound 0", Mode::LastThree, {{mf::编辑框_注数_左, "0"}}, std::nullopt},
+      {"size 1000", Mode::LastThree, {{mf::编辑框_注数_左, "1000"}, {mf::编辑框_注数_右, "1000"}}, std::nullopt},
+      {"size bounds 0 and -5",
+       Mode::LastThree,
+       {{mf::编辑框_注数_左, "0"}, {mf::编辑框_注数_右, "-5"}},
+       emptySizeMessage()},
+      {"size boxes empty", Mode::LastTwo, {{mf::编辑框_注数_左1, ""}, {mf::编辑框_注数_右1, ""}}, emptySizeMessage()},
+      {"size above the universe first",
+       Mode::LastTwo,
+       {{mf::编辑框_注数_左1, "0"}, {mf::编辑框_注数_右1, "101"}},
+       oversizeMessage()},
+      {"window 0", Mode::LastThree, {{mf::编辑框_取开奖期, "0"}}, windowMessage()},
+      {"window empty", Mode::LastTwo, {{mf::编辑框_取开奖期1, ""}}, windowMessage()},
+      {"window -3", Mode::LastThree, {{mf::编辑框_取开奖期, "-3"}}, windowMessage()},
+      {"the other mode's window 0", Mode::LastThree, {{mf::编辑框_取开奖期1, "0"}}, std::nullopt},
+      {"a group in conflict before a window 0",
+       Mode::LastThree,
+       {{mf::编辑框_取开奖期, "0"}, {mf::编辑框_当前连中_右, "1"}},
+       conflictMessage()},
+      {"hits from 11 of 10",
+       Mode::LastThree,
+       {{mf::编辑框_取中奖期_左, "11"}, {mf::编辑框_取中奖期_右, "20"}},
+       beyondWindowMessage("取中奖期")},
+      {"hits from 10 of 10",
+       Mode::LastThree,
+       {{mf::编辑框_取中奖期_左, "10"}, {mf::编辑框_取中奖期_右, "20"}},
+       std::nullopt},
+      {"misses from 31 of 30",
+       Mode::LastTwo,
+       {{mf::编辑框_取开奖期1, "30"}, {mf::编辑框_取不中期_左1, "31"}, {mf::编辑框_取不中期_右1, "40"}},
+       beyondWindowMessage("取不中期")},
+      {"current miss run from 11", Mode::LastThree, {{mf::编辑框_当前连挂_左, "11"}}, beyondWindowMessage("当前连挂")},
+      {"current hit run from 11",
+       Mode::LastTwo,
+       {{mf::编辑框_当前连挂_左1, ""},
+        {mf::编辑框_当前连挂_右1, ""},
+        {mf::编辑框_当前连中_左1, "11"},
+        {mf::编辑框_当前连中_右1, "11"}},
+       beyondWindowMessage("当前连中")},
+      {"longest miss run from 3 of 2",
+       Mode::LastThree,
+       {{mf::编辑框_取开奖期, "2"}, {mf::编辑框_范围最大连挂_左, "3"}, {mf::编辑框_范围最大连挂_右, "3"}},
+       beyondWindowMessage("范围最大连挂")},
+      {"longest hit run from 2 of 1",
+       Mode::LastThree,
+       {{mf::编辑框_取开奖期, "1"},
+        {mf::编辑框_当前连挂_左, ""},
+        {mf::编辑框_当前连挂_右, ""},
+        {mf::编辑框_范围最大连挂_左, ""},
+        {mf::编辑框_范围最大连挂_右, ""},
+        {mf::编辑框_范围最大连中_左, "2"},
+        {mf::编辑框_范围最大连中_右, "5"}},
+       beyondWindowMessage("范围最大连中")},
+      {"K = 0 always finishes",
+       Mode::LastThree,
+       {{mf::编辑框_大底个数, "0"}, {mf::编辑框_取开奖期, "0"}, {mf::编辑框_注数_左, "0"}, {mf::编辑框_注数_右, "0"}},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    testing::Headless fresh{{{2014, 3, 13}, 5000}};
+    ui::FormModel& f = fresh.main();
+    f.setText(mf::编辑框_大底个数, "3");
+    f.setText(mf::编辑框_大底个数1, "3");
+    for (auto [ctl, text] : c.boxes) f.setText(ctl, text);
+    const auto why = refusal(f, c.mode);
+    EXPECT_EQ(text::gbkToUtf8(why.value_or("none")), text::gbkToUtf8(c.message.value_or("none"))) << c.name;
+  }
+}
+
 TEST_F(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
   struct Case {
     const char* name;
     int radio;
-    std::vector<std::pair<int, const char*>> boxes;
+    Boxes boxes;
     std::string message;
   } cases[] = {
-      {"a group in conflict",
-       mf::单选框_后三,
-       {{mf::编辑框_当前连中_左, "1"}},
-       GBK("搜索提示：条件冲突,请只填写二选一中的一组!")},
-      {"set size above 1000", mf::单选框_后三, {{mf::编辑框_注数_右, "1001"}}, GBK("搜索提示：注数超出范围!")},
+      {"a group in conflict", mf::单选框_后三, {{mf::编辑框_当前连中_左, "1"}}, conflictMessage()},
+      {"set size above 1000", mf::单选框_后三, {{mf::编辑框_注数_右, "1001"}}, oversizeMessage()},
       {"last-two set size above 100",
        mf::单选框_后二,
        {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_注数_左1, "101"}},
-       GBK("搜索提示：注数超出范围!")},
+       oversizeMessage()},
+      {"both set sizes 0", mf::单选框_后三, {{mf::编辑框_注数_左, "0"}, {mf::编辑框_注数_右, "0"}}, emptySizeMessage()},
+      {"last-two set sizes below 0",
+       mf::单选框_后二,
+       {{mf::编辑框_大底个数1, "2"}, {mf::编辑框_注数_左1, "-1"}, {mf::编辑框_注数_右1, "-4"}},
+       emptySizeMessage()},
+      {"window 0", mf::单选框_后三, {{mf::编辑框_取开奖期, "0"}}, windowMessage()},
+      {"last-two window empty",
+       mf::单选框_后二,
+       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_取开奖期1, ""}},
+       windowMessage()},
+      {"more hits than draws",
+       mf::单选框_后三,
+       {{mf::编辑框_取中奖期_左, "11"}, {mf::编辑框_取中奖期_右, "15"}},
+       beyondWindowMessage("取中奖期")},
+      {"last-two, more misses than draws",
+       mf::单选框_后二,
+       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_取不中期_左1, "12"}, {mf::编辑框_取不中期_右1, "12"}},
+       beyondWindowMessage("取不中期")},
       {"joint, last-two in conflict",
        mf::单选框_拼接,
        {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_取不中期_右1, "3"}},
-       GBK("搜索提示：条件冲突,请只填写二选一中的一组!")},
+       conflictMessage()},
+      {"joint, last-three window 0",
+       mf::单选框_拼接,
+       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_取开奖期, "0"}},
+       windowMessage()},
+      {"joint, last-two set sizes 0",
+       mf::单选框_拼接,
+       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_注数_左1, "0"}, {mf::编辑框_注数_右1, ""}},
+       emptySizeMessage()},
+      {"joint, last-two run beyond its window",
+       mf::单选框_拼接,
+       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_取开奖期1, "5"}, {mf::编辑框_范围最大连挂_左1, "6"}},
+       beyondWindowMessage("范围最大连挂")},
   };
-  setTenDraws();
   for (const Case& c : cases) {
     testing::Headless fresh{{{2014, 3, 13}, 5000}};
     installSearch(fresh.app);
     ui::FormModel& f = fresh.main();
-    f.setText(mf::编辑框_结果, "keep");
-    fresh.app.state.foundLastThreeSets = {"001"};
+    fillDraws(f, tenDraws());
+    for (int box : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3}) f.setText(box, "keep");
+    f.setStatus(shell::kSearchPart, GBK("搜索提示：[全部任务搜索完毕!]"));
+    {
+      std::lock_guard lock(fresh.app.state.mutex);
+      fresh.app.state.foundLastThreeSets = {"001"};
+      fresh.app.state.foundLastTwoSets = {"01"};
+      fresh.app.state.lastThreeResultText = "-----001";
+      fresh.app.state.lastThreeAttemptCount = 7;
+      fresh.app.state.lastTwoAttemptCount = 8;
+      fresh.app.state.jointResults = {"001 ", "001 "};
+    }
     for (auto [ctl, text] : c.boxes) f.setText(ctl, text);
     f.userClick(c.radio);
     f.userClick(mf::按钮_搜索);
     fresh.runUntilIdle();
-    EXPECT_EQ(f.status(shell::kSearchPart), c.message) << c.name;
+    EXPECT_EQ(text::gbkToUtf8(f.status(shell::kSearchPart)), text::gbkToUtf8(c.message)) << c.name;
     EXPECT_EQ(f.status(shell::kNoticePart), GBK("温馨提示：")) << c.name;
-    EXPECT_EQ(f.text(mf::编辑框_结果), "keep") << c.name;
-    EXPECT_EQ(fresh.app.state.foundLastThreeSets, std::vector<std::string>{"001"}) << c.name;
+    for (int box : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3}) EXPECT_EQ(f.text(box), "keep") << c.name;
     EXPECT_EQ(f.text(mf::按钮_搜索), GBK("搜索")) << c.name;
+    stopSearches(fresh.app);  // one that was let through must not outlive its program
+    fresh.runUntilIdle();
+    std::lock_guard lock(fresh.app.state.mutex);
+    EXPECT_EQ(fresh.app.state.foundLastThreeSets, std::vector<std::string>{"001"}) << c.name;
+    EXPECT_EQ(fresh.app.state.foundLastTwoSets, std::vector<std::string>{"01"}) << c.name;
+    EXPECT_EQ(fresh.app.state.lastThreeResultText, "-----001") << c.name;
+    EXPECT_EQ(fresh.app.state.lastThreeAttemptCount, 7) << c.name;
+    EXPECT_EQ(fresh.app.state.lastTwoAttemptCount, 8) << c.name;
+    EXPECT_EQ(fresh.app.state.jointResults, (std::vector<std::string>{"001 ", "001 "})) << c.name;
   }
+}
+
+// The draw monitor starts the search again after a new draw; a start that is
+// refused leaves the search that runs alone.
+TEST_F(SearchRunTest, ARefusedStartLeavesTheRunningSearchAlone) {
+  setTenDraws();
+  setImpossible(Mode::LastThree);
+  click(mf::按钮_搜索);
+  ASSERT_TRUE(waitRunning(Mode::LastThree));
+  form().setText(mf::编辑框_取开奖期, "0");
+  startSearch(h.app);
+  EXPECT_EQ(form().status(shell::kSearchPart), windowMessage());
+  const long long at = attempts(Mode::LastThree);
+  ASSERT_TRUE(waitFor([&] { return attempts(Mode::LastThree) > at + 10; }));
+  EXPECT_EQ(form().text(mf::按钮_搜索), GBK("停止搜索"));
+  EXPECT_EQ(record.of(kSearchKey).back(), windowMessage());
 }
 
 TEST_F(SearchRunTest, AClickStopsTheRunningSearch) {
@@ -261,23 +412,123 @@ TEST_F(SearchRunTest, AnEditTakesEffectWhileTheSearchRuns) {
   setImpossible(Mode::LastThree);
   click(mf::按钮_搜索);
   ASSERT_TRUE(waitRunning(Mode::LastThree));
-  form().userSetText(mf::编辑框_取中奖期_左, "0");  // 0 to 11 hits: every set passes
+  form().userSetText(mf::编辑框_取中奖期_左, "0");  // 0 to 10 hits, the newest a miss: soon met
   h.runUntilIdle();
   EXPECT_EQ(found(Mode::LastThree).size(), 3u);
   EXPECT_EQ(form().status(shell::kSearchPart), doneMessage());
 }
 
-TEST_F(SearchRunTest, AnEditThatPutsAGroupInConflictEndsTheSearch) {
+// Edits that pass through a state a start would refuse, made while a search
+// runs: every attempt fails while the state lasts, none is accepted, and the
+// search goes on. The edits before the state is put right leave limits that
+// every set would meet, so an attempt let through would be seen.
+struct PassingEdit {
+  const char* name;
+  Boxes into;  // in order, from setImpossible's limits
+  Boxes out;   // puts it right
+};
+const PassingEdit kPassingEdits[] = {
+    {"a bound cleared before the new one is typed",
+     {{mf::编辑框_取中奖期_左, ""}, {mf::编辑框_当前连挂_左, ""}, {mf::编辑框_当前连挂_右, ""}},
+     {{mf::编辑框_取中奖期_左, "0"}}},
+    {"the other pair of a group filled",
+     {{mf::编辑框_取不中期_左, "0"},
+      {mf::编辑框_当前连挂_左, ""},
+      {mf::编辑框_当前连挂_右, ""},
+      {mf::编辑框_取中奖期_左, "0"}},
+     {{mf::编辑框_取不中期_左, ""}}},
+    {"a set size above the universe",
+     {{mf::编辑框_注数_右, "1200"},
+      {mf::编辑框_当前连挂_左, ""},
+      {mf::编辑框_当前连挂_右, ""},
+      {mf::编辑框_取中奖期_左, "0"}},
+     {{mf::编辑框_注数_右, "800"}}},
+};
+
+TEST_F(SearchRunTest, AStateThatWouldBeRefusedDuringASearchFailsItsAttempts) {
   setTenDraws();
-  setImpossible(Mode::LastThree);
-  form().setText(mf::编辑框2, "keep");
-  click(mf::按钮_搜索);
-  ASSERT_TRUE(waitRunning(Mode::LastThree));
-  form().userSetText(mf::编辑框_取不中期_左, "1");
-  h.runUntilIdle();
-  EXPECT_EQ(form().status(shell::kSearchPart), GBK("搜索提示：条件冲突,请只填写二选一中的一组!"));
-  EXPECT_EQ(form().text(mf::编辑框2), "keep");
-  EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索"));
+  for (const PassingEdit& c : kPassingEdits) {
+    setImpossible(Mode::LastThree);
+    setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "800", "800");
+    ASSERT_TRUE(startRunning(Mode::LastThree)) << c.name;
+    for (auto [ctl, text] : c.into) form().userSetText(ctl, text);
+    const long long at = attempts(Mode::LastThree);
+    ASSERT_TRUE(waitFor([&] { return attempts(Mode::LastThree) > at + 200; })) << c.name;
+    EXPECT_TRUE(found(Mode::LastThree).empty()) << c.name;
+    EXPECT_EQ(form().text(mf::按钮_搜索), GBK("停止搜索")) << c.name;
+
+    for (auto [ctl, text] : c.out) form().userSetText(ctl, text);
+    h.runUntilIdle();
+    EXPECT_EQ(found(Mode::LastThree).size(), 3u) << c.name;
+    EXPECT_EQ(form().status(shell::kSearchPart), doneMessage()) << c.name;
+    const auto messages = record.of(kSearchKey);
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), conflictMessage()), 0) << c.name;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), oversizeMessage()), 0) << c.name;
+  }
+}
+
+TEST_F(SearchRunTest, TheStopButtonStopsASearchWhoseAttemptsAllFail) {
+  setTenDraws();
+  for (const PassingEdit& c : kPassingEdits) {
+    setImpossible(Mode::LastThree);
+    setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "800", "800");
+    form().setText(mf::编辑框2, "keep");
+    ASSERT_TRUE(startRunning(Mode::LastThree)) << c.name;
+    for (auto [ctl, text] : c.into) form().userSetText(ctl, text);
+    const long long at = attempts(Mode::LastThree);
+    ASSERT_TRUE(waitFor([&] { return attempts(Mode::LastThree) > at + 10; })) << c.name;
+    click(mf::按钮_搜索);
+    h.runUntilIdle();
+    EXPECT_EQ(form().status(shell::kSearchPart), GBK("搜索提示：搜索已停止!")) << c.name;
+    EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索")) << c.name;
+    EXPECT_EQ(form().text(mf::编辑框2), "keep") << c.name;
+  }
+}
+
+// A new search does not show the outcome of the last one while it runs.
+TEST_F(SearchRunTest, AStartClearsTheLastOutcome) {
+  struct Case {
+    const char* name;
+    std::function<void()> before;  // leaves an outcome in the search part
+    std::string outcome;
+  } cases[] = {
+      {"a refusal",
+       [&] {
+         form().setText(mf::编辑框_注数_右, "1001");
+         searchToEnd();
+       },
+       oversizeMessage()},
+      {"a finished search",
+       [&] {
+         form().setText(mf::编辑框_大底个数, "0");
+         searchToEnd();
+       },
+       doneMessage()},
+      {"a stopped search",
+       [&] {
+         ASSERT_TRUE(startRunning(Mode::LastThree));
+         click(mf::按钮_搜索);
+         h.runUntilIdle();
+       },
+       GBK("搜索提示：搜索已停止!")},
+  };
+  auto neverFinishing = [&] {
+    setImpossible(Mode::LastThree);
+    setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "800", "800");
+    form().setText(mf::编辑框_大底个数, "3");
+  };
+  setTenDraws();
+  for (const Case& c : cases) {
+    neverFinishing();
+    c.before();
+    ASSERT_EQ(form().status(shell::kSearchPart), c.outcome) << c.name;
+    neverFinishing();
+    ASSERT_TRUE(startRunning(Mode::LastThree)) << c.name;
+    EXPECT_EQ(form().status(shell::kSearchPart), startMessage()) << c.name;
+    EXPECT_EQ(record.of(kSearchKey), std::vector<std::string>{startMessage()}) << c.name;
+    click(mf::按钮_搜索);
+    h.runUntilIdle();
+  }
 }
 
 TEST_F(SearchRunTest, ASecondStartEndsTheSearchOfTheSameMode) {
