@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,14 +76,28 @@ Outcome runDay(unsigned seed, int draws, int ticksPerDraw) {
   w.m().setText(mf::编辑框_大底个数, "1");
   w.click(mf::按钮_搜索);  // the plan's lines need a search made before the draw
 
+  // Notes are typed between polls and while a retrieval waits on the portal
+  // (from the worker's thread, so the schedule there has its own generator).
+  std::mutex notesMutex;
   std::vector<std::string> notes;
   auto typeNote = [&] {
-    const std::string n = note(static_cast<int>(notes.size()) + 1);
-    notes.push_back(n);
-    // What the user types goes to the end of the plan, as a line of its own.
-    w.m().editText(mf::编辑框_计划区, [&](const std::string& plan) -> std::optional<std::string> { return plan + n; });
-    ++did.notes;
+    // What the user types goes to the end of the plan, as a line of its own;
+    // the notes are kept in the order they reached the plan.
+    w.m().editText(mf::编辑框_计划区, [&](const std::string& plan) -> std::optional<std::string> {
+      std::lock_guard lock(notesMutex);
+      notes.push_back(note(static_cast<int>(notes.size()) + 1));
+      return plan + notes.back();
+    });
   };
+  std::mt19937 whileWaiting(seed * 7919u);
+  w.portal.setOnRequest([&] {
+    bool type;
+    {
+      std::lock_guard lock(notesMutex);
+      type = std::uniform_int_distribution<int>(0, 99)(whileWaiting) < 4;
+    }
+    if (type) typeNote();
+  });
 
   int outageTicks = 0;
   for (int d = 1; d <= draws; ++d) {
@@ -121,6 +136,8 @@ Outcome runDay(unsigned seed, int draws, int ticksPerDraw) {
     w.h.http.forgetRecords();
   }
 
+  w.portal.setOnRequest({});
+  did.notes = static_cast<int>(notes.size());
   // The portal is well again: a few polls bring everything back.
   w.portal.setFaultEverywhere(Fault::None);
   for (int t = 0; t < 3; ++t) EXPECT_TRUE(w.h.advance(30000));

@@ -4,6 +4,7 @@
 // back until the test opens it, so a test can act while a retrieval waits.
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -84,9 +85,21 @@ class FaultPortal {
     std::lock_guard lock(mutex_);
     return answered_;
   }
+  // Runs on the requesting worker's thread as each request arrives, before
+  // its answer: what the user does while a retrieval waits on the portal.
+  void setOnRequest(std::function<void()> onRequest) {
+    std::lock_guard lock(mutex_);
+    onRequest_ = std::move(onRequest);
+  }
 
  private:
   web::HttpResult answer(const web::HttpRequest& request) {
+    std::function<void()> onRequest;
+    {
+      std::lock_guard lock(mutex_);
+      onRequest = onRequest_;
+    }
+    if (onRequest) onRequest();
     std::unique_lock lock(mutex_);
     ++held_;
     gate_.notify_all();
@@ -159,6 +172,7 @@ class FaultPortal {
   bool gateOpen_ = true;
   int held_ = 0;
   int answered_ = 0;
+  std::function<void()> onRequest_;
 };
 
 // The program started on a day with yesterday's draws and `publishedToday`
