@@ -25,7 +25,7 @@ struct DayDraws {
 // whether its page came.
 struct RetrievedDay {
   std::string day;
-  bool answered = false;  // its page came whole, with a success status
+  bool answered = false;             // its page came whole, with a success status
   std::size_t first = 0, count = 0;  // its draws in periods/numbers
 };
 

@@ -108,7 +108,8 @@ Refill refillDrawList(shell::App& app, RefillBy by) {
 }
 
 std::string refillNotice(const Refill& refill) {
-  if (!refill.anyAnswered || (refill.listEmpty && refill.failedDays.empty())) return GBK("温馨提示：未获取到开奖,请检查网络或日期!");
+  if (!refill.anyAnswered || (refill.listEmpty && refill.failedDays.empty()))
+    return GBK("温馨提示：未获取到开奖,请检查网络或日期!");
   if (!refill.failedDays.empty()) return failedDaysNotice(refill.failedDays);
   return GBK("温馨提示：<开奖获取完毕!>");
 }

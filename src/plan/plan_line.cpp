@@ -88,8 +88,8 @@ void composePlanLine(shell::App& app, const std::string& period, const std::stri
   const std::string drawn = text::lastBytes(number, mode == Mode::LastTwo ? 2 : 3);
   const bool hit = text::findText(form.text(mf::编辑框_结果), drawn) != -1;
 
-  std::string line = period + GBK("期:") + form.text(mf::编辑框_外号) + separator +
-                     countPieces[1] + separator + GBK("开") + drawn;
+  std::string line =
+      period + GBK("期:") + form.text(mf::编辑框_外号) + separator + countPieces[1] + separator + GBK("开") + drawn;
   if (mode == Mode::Joint) {
     line += hit ? GBK(" 中 ") : GBK(" 挂 ");
     line += GBK("后二,后三拼接版");

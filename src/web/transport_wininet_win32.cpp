@@ -65,9 +65,9 @@ class WinInetTransport : public HttpTransport {
     result.opened = true;
 
     const bool post = r.method == "POST";
-    const BOOL sent =
-        HttpSendRequestA(request, r.headers.c_str(), static_cast<DWORD>(r.headers.size()),
-                         post ? const_cast<char*>(r.body.data()) : nullptr, post ? static_cast<DWORD>(r.body.size()) : 0);
+    const BOOL sent = HttpSendRequestA(request, r.headers.c_str(), static_cast<DWORD>(r.headers.size()),
+                                       post ? const_cast<char*>(r.body.data()) : nullptr,
+                                       post ? static_cast<DWORD>(r.body.size()) : 0);
 
     char buffer[kReadChunk];
     bool ended = false;  // the body was read to its end, or to the limit

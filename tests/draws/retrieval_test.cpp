@@ -158,8 +158,8 @@ TEST_F(RetrievalTest, NothingRetrievedKeepsTheListAndSaysWhy) {
       {"not found", "2014-03-13", "2014-03-13", withStatus("HTTP/1.1 404 Not Found", "<html></html>"), 1, noDraw},
       {"connection dropped", "2014-03-13", "2014-03-13", cutShort(page(row("001", "11111"))), 1, noDraw},
       {"empty body", "2014-03-13", "2014-03-13", web::FakeTransport::page(""), 1, noDraw},
-      {"a page with fewer draws than the list holds", "2014-03-13", "2014-03-13", web::FakeTransport::page(page("")),
-       1, thirteenth},
+      {"a page with fewer draws than the list holds", "2014-03-13", "2014-03-13", web::FakeTransport::page(page("")), 1,
+       thirteenth},
       {"last day before the first", "2014-03-13", "2014-03-01", web::FakeTransport::page(page(row("001", "12345"))), 0,
        noDraw},
       {"a date that is no date", "2014-02-30", "2014-03-01", web::FakeTransport::page(page(row("001", "12345"))), 0,
@@ -193,7 +193,7 @@ TEST_F(RetrievalTest, NothingRetrievedKeepsTheListAndSaysWhy) {
 
 struct PartCase {
   const char* name;
-  std::vector<std::string> held13;     // periods the list holds of the 13th before
+  std::vector<std::string> held13;  // periods the list holds of the 13th before
   bool twelfthAnswers, thirteenthAnswers;
   std::vector<std::string> periods13;  // what the 13th's page lists
   std::vector<std::string> rows;       // the list after, column 0
@@ -206,11 +206,26 @@ TEST(RetrievalParts, OneDayOfTwoFailing) {
   const std::string done = GBK("温馨提示：<开奖获取完毕!>");
   const std::vector<PartCase> cases = {
       {"both come", {"001"}, true, true, {"001", "002"}, {"d12", "001", "002"}, done},
-      {"yesterday fails, list had none of it", {"001"}, false, true, {"001", "002"}, {"001", "002"},
+      {"yesterday fails, list had none of it",
+       {"001"},
+       false,
+       true,
+       {"001", "002"},
+       {"001", "002"},
        GBK("温馨提示：未获取到2014-03-12的开奖,请稍后再试!")},
-      {"today fails: its rows are kept", {"001", "002"}, true, false, {}, {"d12", "001", "002"},
+      {"today fails: its rows are kept",
+       {"001", "002"},
+       true,
+       false,
+       {},
+       {"d12", "001", "002"},
        GBK("温馨提示：未获取到2014-03-13的开奖,请稍后再试!")},
-      {"today comes short", {"001", "002", "003"}, true, true, {"001"}, {"d12", "001", "002", "003"},
+      {"today comes short",
+       {"001", "002", "003"},
+       true,
+       true,
+       {"001"},
+       {"d12", "001", "002", "003"},
        GBK("温馨提示：未获取到2014-03-13的开奖,请稍后再试!")},
   };
   for (const PartCase& c : cases) {

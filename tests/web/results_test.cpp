@@ -118,15 +118,21 @@ TEST(ResultsTest, OutcomeTellsAPageFromAFailure) {
   } cases[] = {
       {"a page", FakeTransport::page("<html>rows</html>"), true, 200, true},
       {"no answer", HttpResult{}, false, 0, false},
-      {"error status", with(FakeTransport::page("<h1>500</h1>"),
-                            [](HttpResult& r) { r.rawHeaders = "HTTP/1.1 500 Internal Server Error\r\n\r\n"; }),
+      {"error status",
+       with(FakeTransport::page("<h1>500</h1>"),
+            [](HttpResult& r) { r.rawHeaders = "HTTP/1.1 500 Internal Server Error\r\n\r\n"; }),
        true, 500, false},
-      {"status from the transport", with(FakeTransport::page("x"), [](HttpResult& r) { r.status = 204; r.rawHeaders.clear(); }),
+      {"status from the transport",
+       with(FakeTransport::page("x"),
+            [](HttpResult& r) {
+              r.status = 204;
+              r.rawHeaders.clear();
+            }),
        true, 204, true},
       {"no status line", with(FakeTransport::page("x"), [](HttpResult& r) { r.rawHeaders = "garbage\r\n"; }), true, 0,
        false},
-      {"connection dropped", with(FakeTransport::page("<html>ro"), [](HttpResult& r) { r.complete = false; }), false, 200,
-       false},
+      {"connection dropped", with(FakeTransport::page("<html>ro"), [](HttpResult& r) { r.complete = false; }), false,
+       200, false},
       {"empty body", FakeTransport::page(""), true, 200, false},
   };
   for (const auto& c : cases) {
@@ -149,8 +155,9 @@ TEST(ResultsTest, StatusOfARawHeaderBlock) {
   const struct {
     const char* headers;
     int status;
-  } cases[] = {{"HTTP/1.1 200 OK\r\n", 200}, {"HTTP/1.0 404 Not Found\r\n\r\n", 404}, {"HTTP/2 503\r\n", 503},
-               {"HTTP/1.1 20\r\n", 0},       {"HTTP/1.1 abc\r\n", 0},                    {"", 0},
+  } cases[] = {{"HTTP/1.1 200 OK\r\n", 200}, {"HTTP/1.0 404 Not Found\r\n\r\n", 404},
+               {"HTTP/2 503\r\n", 503},      {"HTTP/1.1 20\r\n", 0},
+               {"HTTP/1.1 abc\r\n", 0},      {"", 0},
                {"FTP 200\r\n", 0},           {"HTTP/1.1\r\nX: 200\r\n", 0}};
   for (const auto& c : cases) EXPECT_EQ(statusOf(c.headers), c.status) << c.headers;
 }
