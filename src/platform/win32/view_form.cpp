@@ -49,7 +49,8 @@ FormView::FormView(std::shared_ptr<ui::FormModel> model, ViewOptions options)
       def_(model_->def()),
       options_(std::move(options)),
       link_(std::make_shared<ViewLink>(def_.controls.size(), def_.parts.size())),
-      controls_(def_.controls.size(), nullptr) {}
+      controls_(def_.controls.size(), nullptr),
+      shown_(def_.controls.size()) {}
 
 FormView::~FormView() {
   if (font_) DeleteObject(font_);
@@ -201,7 +202,13 @@ void FormView::onCommand(int ctl, int code) {
   const ui::ControlDef& c = def_.controls[ctl];
   switch (c.kind) {
     case ui::Kind::Edit:
-      if (code == EN_CHANGE && !quiet_) model_->userSetText(ctl, narrow(windowText(controls_[ctl])));
+      if (code == EN_CHANGE && !quiet_) {
+        // The user's edit is the change from what the box showed last; the
+        // model applies it to what it holds now.
+        std::string edited = narrow(windowText(controls_[ctl]));
+        std::string base = std::exchange(shown_[ctl], edited);
+        model_->userEditText(ctl, base, std::move(edited));
+      }
       break;
     case ui::Kind::Button:
     case ui::Kind::Radio:

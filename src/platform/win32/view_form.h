@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "ui/form_model.h"
@@ -85,6 +86,9 @@ class FormView {
   void applyForm(unsigned changes);
   void applyStatus(int part);
   void setTextQuietly(HWND hwnd, const std::wstring& text);
+  // Puts the model's text into an edit box, keeping the user's caret,
+  // selection and scroll position where the text around them stayed.
+  void replaceEditText(HWND hwnd, const std::wstring& shown, const std::wstring& text);
   void moveToModelPosition();
 
   void onCommand(int ctl, int code);
@@ -96,6 +100,9 @@ class FormView {
   std::shared_ptr<ViewLink> link_;
   HWND hwnd_ = nullptr;
   std::vector<HWND> controls_;
+  // What each edit box last showed of the model (GBK): the base of the next
+  // edit the user makes in it.
+  std::vector<std::string> shown_;
   HWND statusBar_ = nullptr;
   int statusCtl_ = -1;
   HFONT font_ = nullptr;
