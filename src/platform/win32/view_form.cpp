@@ -101,9 +101,37 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
   Win32UiThread::markNavigable(hwnd);
   view->link_->attach(hwnd);
 
-  ShowWindow(hwnd, view->options_.topmostNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
-  UpdateWindow(hwnd);
+  if (view->options_.showAfterCreated) {
+    view->showWhenCreated();
+  } else {
+    ShowWindow(hwnd, view->options_.topmostNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
+    UpdateWindow(hwnd);
+  }
   return hwnd;
+}
+
+void FormView::showWhenCreated() {
+  // Created runs on the UI thread from its queue: a form not yet opened gets
+  // one more Created handler, after the others; an opened one has its
+  // handlers queued already, and the show goes behind them.
+  HWND hwnd = hwnd_;
+  auto show = [hwnd] { SendMessageW(hwnd, kShowMessage, 0, 0); };
+  if (model_->isOpen()) {
+    model_->uiThread().post(std::move(show));
+  } else {
+    model_->on(ui::kForm, ui::Event::Created, std::move(show));
+  }
+}
+
+void FormView::show() {
+  if (destroying_ || IsWindowVisible(hwnd_)) return;
+  // What the creation steps changed, and the skin they attached, before the
+  // first paint.
+  refreshNow();
+  if (destroying_) return;
+  SendMessageW(hwnd_, skin::kSkinMessage, 0, 0);
+  ShowWindow(hwnd_, options_.topmostNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
+  UpdateWindow(hwnd_);
 }
 
 LRESULT CALLBACK FormView::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -128,8 +156,10 @@ LRESULT FormView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       DestroyWindow(hwnd_);
       return 0;
     case kRefreshMessage:
-      refresh();
-      SetTimer(hwnd_, kFrameTimer, kFrameMs, nullptr);
+      refreshNow();
+      return 0;
+    case kShowMessage:
+      show();
       return 0;
     case WM_TIMER:
       if (wp == kFrameTimer) {
@@ -196,6 +226,11 @@ LRESULT FormView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+void FormView::refreshNow() {
+  refresh();
+  SetTimer(hwnd_, kFrameTimer, kFrameMs, nullptr);
 }
 
 void FormView::onCommand(int ctl, int code) {

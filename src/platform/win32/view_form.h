@@ -17,6 +17,9 @@ namespace zr::platform::win32 {
 struct ViewOptions {
   // The notification window's manner: above other windows, never taking the focus.
   bool topmostNoActivate = false;
+  // The window stays hidden until the form's Created handlers have run and
+  // it has shown what they changed, so it never appears half made.
+  bool showAfterCreated = false;
   // Runs on the UI thread when the window has been destroyed.
   std::function<void()> onDestroyed;
 };
@@ -59,6 +62,7 @@ class ViewLink final : public ui::ModelObserver {
 class FormView {
  public:
   // Creates and shows the window on the UI thread; the window owns the view.
+  // With showAfterCreated it is shown later, from the UI thread's queue.
   static HWND create(std::shared_ptr<ui::FormModel> model, ViewOptions options);
 
   // The native control of a form's control, or null (for tests and tools).
@@ -66,6 +70,7 @@ class FormView {
 
   static constexpr UINT kRefreshMessage = WM_APP + 1;
   static constexpr UINT kDestroyMessage = WM_APP + 2;
+  static constexpr UINT kShowMessage = WM_APP + 3;
 
  private:
   FormView(std::shared_ptr<ui::FormModel> model, ViewOptions options);
@@ -79,6 +84,10 @@ class FormView {
   void layout(UINT dpi);
   POINT placeOf(int ctl) const;  // at 96 DPI, relative to the window's client area
   int controlAt(HWND child) const;
+
+  void showWhenCreated();
+  void show();
+  void refreshNow();  // a refresh, then one per frame while changes keep coming
 
   // view_refresh.cpp
   void refresh();
