@@ -29,8 +29,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   shell::App app(services);
   app::installAll(app);
-  // The window shows the model's defaults at once; opening the model then runs
-  // the creation steps, whose changes reach the window like any other.
+  // The window is made now but shows only once opening the model has run the
+  // creation steps (skin, dates, plan area) and it shows what they changed.
   windows.showMain(app.mainForm, [&ui] { ui.quit(0); });
   app.main().open();
 

@@ -1,5 +1,6 @@
 #include "ui/form_model.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <map>
@@ -39,7 +40,66 @@ void runAll(const Handlers& handlers) {
   for (const auto& handler : *handlers) handler();
 }
 
+// Which byte positions of a GBK text begin a character; the end counts as one.
+std::vector<bool> characterStarts(std::string_view text) {
+  std::vector<bool> starts(text.size() + 1, false);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    starts[i] = true;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    i += lead >= 0x81 && lead <= 0xFE && i + 1 < text.size() ? 2 : 1;
+  }
+  starts[text.size()] = true;
+  return starts;
+}
+
+// What a change from one text to another did: from[begin, end) became with.
+struct Splice {
+  std::size_t begin = 0, end = 0;
+  std::string_view with;
+  bool none() const { return begin == end && with.empty(); }
+  bool inserts() const { return begin == end; }
+};
+
+// The stretch between the common prefix and the common suffix, both cut back
+// to places where a character begins in each text.
+Splice spliceBetween(std::string_view from, std::string_view to) {
+  const std::vector<bool> fromStarts = characterStarts(from), toStarts = characterStarts(to);
+  const std::size_t shorter = std::min(from.size(), to.size());
+  std::size_t prefix = 0;
+  while (prefix < shorter && from[prefix] == to[prefix]) ++prefix;
+  while (!fromStarts[prefix] || !toStarts[prefix]) --prefix;
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix && from[from.size() - 1 - suffix] == to[to.size() - 1 - suffix]) ++suffix;
+  while (!fromStarts[from.size() - suffix] || !toStarts[to.size() - suffix]) --suffix;
+  return {prefix, from.size() - suffix, to.substr(prefix, to.size() - suffix - prefix)};
+}
+
+// base with two splices that do not overlap, first before second.
+std::string applyBoth(std::string_view base, const Splice& first, const Splice& second) {
+  std::string out;
+  out.reserve(base.size() + first.with.size() + second.with.size());
+  out.append(base.substr(0, first.begin));
+  out.append(first.with);
+  out.append(base.substr(first.end, second.begin - first.end));
+  out.append(second.with);
+  out.append(base.substr(second.end));
+  return out;
+}
+
 }  // namespace
+
+std::string mergeEdit(std::string_view base, std::string_view edited, std::string_view current) {
+  if (current == base) return std::string(edited);
+  const Splice user = spliceBetween(base, edited);
+  const Splice worker = spliceBetween(base, current);
+  if (user.none()) return std::string(current);
+  // Two insertions at one place: the worker's first.
+  if (user.inserts() && worker.inserts() && user.begin == worker.begin) return applyBoth(base, worker, user);
+  if (user.end <= worker.begin) return applyBoth(base, user, worker);
+  if (worker.end <= user.begin) return applyBoth(base, worker, user);
+  return std::string(current);
+}
 
 struct ControlState {
   std::string text;
@@ -478,6 +538,33 @@ void FormModel::userSetText(int ctl, std::string text) {
     h = s.handlersFor(ctl, Event::TextChanged);
   }
   s.post(std::move(h));
+}
+
+void FormModel::userEditText(int ctl, const std::string& base, std::string edited) {
+  State& s = *impl_->s;
+  if (!s.valid(ctl)) return;
+  bool differs;
+  {
+    std::lock_guard order(s.postOrder);
+    Handlers h;
+    {
+      std::lock_guard lock(s.mutex);
+      std::string& current = s.controls[ctl].text;
+      if (current == base) {
+        current.swap(edited);
+        differs = false;
+      } else {
+        std::string merged = mergeEdit(base, edited, current);
+        differs = merged != edited;
+        current.swap(merged);
+      }
+      ++s.revision;
+      h = s.handlersFor(ctl, Event::TextChanged);
+    }
+    s.post(std::move(h));
+  }
+  // The box shows the user's text; the merged one has to reach it.
+  if (differs) s.notify(ctl, Change::Text);
 }
 
 void FormModel::userClick(int ctl) {

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/form_def.h"
@@ -36,6 +37,18 @@ class ModelObserver {
 struct Point {
   int x = 0, y = 0;
 };
+
+// Three-way merge of a text that two sides changed from the same base: the
+// user (base -> edited) and a worker (base -> current). Each side's change is
+// the stretch of base between the common prefix and the common suffix of
+// base and its side's text, taken on whole GBK characters (a lead byte
+// 0x81-0xFE and the byte after it are never parted). Changes that do not
+// overlap are both applied; two insertions at the same place put the
+// worker's first, so an appended line stays whole and what the user typed
+// after the old end follows it. When the stretches overlap, the worker's
+// text stays and the user's change is dropped: what a worker wrote is never
+// lost unseen, and the box shows at once that the key did not take.
+std::string mergeEdit(std::string_view base, std::string_view edited, std::string_view current);
 
 class FormModel {
  public:
@@ -94,7 +107,13 @@ class FormModel {
 
   // The view's side: user input, applied without echo to the observer.
   void userSetText(int ctl, std::string text);  // typing; fires TextChanged
-  void userClick(int ctl);                      // a click; radio and check boxes change state first
+  // Typing into a box that showed base and now shows edited. The user's edit
+  // is the change from base to edited, applied to what the model holds now,
+  // so that a worker's change made since the box last showed the model's
+  // text is kept: see mergeEdit(). Fires TextChanged; tells the observer
+  // only when the result is not what the box shows.
+  void userEditText(int ctl, const std::string& base, std::string edited);
+  void userClick(int ctl);  // a click; radio and check boxes change state first
 
   void setObserver(ModelObserver* observer);
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -265,6 +266,62 @@ TEST_F(MainModel, TypedTextFiresTextChangedWithoutEcho) {
   EXPECT_EQ(fired, 1);
   EXPECT_GT(model.revision(), before);
   EXPECT_EQ(observer.count(mf::编辑框_计划区, Change::Text), 0);
+}
+
+// Typing merged with what a worker wrote since the box last showed the model.
+TEST(FormModelMerge, KeepsTheWorkersAndTheUsersChanges) {
+  const std::string k8141 = "\x81\x41", k8142 = "\x81\x42";
+  struct Case {
+    const char* what;
+    std::string base, edited, current, want;
+  } cases[] = {
+      {"no worker change", "L1\r\n", "L1\r\nk", "L1\r\n", "L1\r\nk"},
+      {"no user change", "L1\r\n", "L1\r\n", "L1\r\nL2\r\n", "L1\r\nL2\r\n"},
+      {"typed at the end while a line was appended", "L1\r\n", "L1\r\nk", "L1\r\nL2\r\n", "L1\r\nL2\r\nk"},
+      {"typed the appended line itself", "L1\r\n", "L1\r\nL2\r\n", "L1\r\nL2\r\n", "L1\r\nL2\r\nL2\r\n"},
+      {"typed in the middle", "L1\r\nL2\r\n", "L1x\r\nL2\r\n", "L1\r\nL2\r\nL3\r\n", "L1x\r\nL2\r\nL3\r\n"},
+      {"deleted at the end", "L1\r\nab", "L1\r\na", "L1\r\nabL2\r\n", "L1\r\naL2\r\n"},
+      {"deleted the last line", "L1\r\nL2\r\n", "L1\r\n", "L1\r\nL2\r\nL3\r\n", "L1\r\nL3\r\n"},
+      {"select-all delete", "L1\r\nL2\r\n", "", "L1\r\nL2\r\nL3\r\n", "L3\r\n"},
+      {"select-all paste", "L1\r\n", "new\r\n", "L1\r\nL2\r\n", "new\r\nL2\r\n"},
+      {"typed at the end while a line was put first", "b", "bk", "a\r\nb", "a\r\nbk"},
+      // Overlapping changes: the worker's text stays.
+      {"typed into a text the worker replaced", "123 456 ", "123 4x56 ", "789 ", "789 "},
+      {"both replaced one stretch", "abc", "aXc", "aYc", "aYc"},
+      {"deleted what the worker changed", "L1\r\nL2\r\n", "L1\r\n", "L1\r\nL9\r\n", "L1\r\nL9\r\n"},
+      // Two-byte characters that share their first byte (中 D6 D0, 重 D6 D8)
+      // are changed whole: a byte-wise prefix would end inside them.
+      {"each deleted another character", GBK("重中"), GBK("重"), GBK("中"), ""},
+      {"deleted a character the worker put text before", GBK("重"), "", GBK("中重"), GBK("中")},
+      {"typed where the worker put a character", GBK("中"), "x" + GBK("中"), GBK("重中"), GBK("重") + "x" + GBK("中")},
+      // A trail byte may be an ASCII letter: 81 42 and 81 41 are characters.
+      {"each deleted another character, trail bytes letters", k8142 + k8141 + "A", k8142 + "A", k8141 + "A", "A"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mergeEdit(c.base, c.edited, c.current), c.want) << c.what;
+}
+
+using FormModelTyping = MainModel;
+
+TEST_F(FormModelTyping, KeepsWhatAWorkerWroteAndShowsTheMerge) {
+  std::atomic<int> fired{0};
+  const int box = mf::编辑框_计划区;
+  model.on(box, Event::TextChanged, [&] { fired++; });
+  model.setText(box, "L1\r\n");
+  const int echoes = observer.count(box, Change::Text);
+
+  // Nothing changed since the box showed the text: the box's text, no echo.
+  model.userEditText(box, "L1\r\n", "L1\r\nk");
+  EXPECT_EQ(model.text(box), "L1\r\nk");
+  EXPECT_EQ(observer.count(box, Change::Text), echoes);
+
+  // A worker appends before the box shows it; the next key keeps both.
+  model.editText(box, [](const std::string& t) { return std::optional<std::string>(t + "L2\r\n"); });
+  model.userEditText(box, "L1\r\nk", "L1\r\nkj");
+  EXPECT_EQ(model.text(box), "L1\r\nkL2\r\nj");
+  EXPECT_EQ(observer.count(box, Change::Text), echoes + 2);  // the worker's change and the merge
+
+  idle();
+  EXPECT_EQ(fired, 4);
 }
 
 TEST_F(MainModel, FormLife) {

@@ -128,7 +128,9 @@ void FormView::createControls() {
     previousWasRadio = c.kind == ui::Kind::Radio;
     previousParent = c.parent;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style | (continuesChoice ? 0 : WS_GROUP);
-    std::wstring text = c.kind == ui::Kind::StatusBar ? std::wstring() : widen(model_->text(ctl));
+    std::string gbk = c.kind == ui::Kind::StatusBar ? std::string() : model_->text(ctl);
+    std::wstring text = widen(gbk);
+    if (c.kind == ui::Kind::Edit) shown_[ctl] = std::move(gbk);
     HWND hwnd = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), style, 0, 0, 0, 0, hwnd_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kIdBase + ctl)), instance, nullptr);
     if (!hwnd) continue;

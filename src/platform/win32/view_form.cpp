@@ -49,7 +49,8 @@ FormView::FormView(std::shared_ptr<ui::FormModel> model, ViewOptions options)
       def_(model_->def()),
       options_(std::move(options)),
       link_(std::make_shared<ViewLink>(def_.controls.size(), def_.parts.size())),
-      controls_(def_.controls.size(), nullptr) {}
+      controls_(def_.controls.size(), nullptr),
+      shown_(def_.controls.size()) {}
 
 FormView::~FormView() {
   if (font_) DeleteObject(font_);
@@ -100,9 +101,37 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
   Win32UiThread::markNavigable(hwnd);
   view->link_->attach(hwnd);
 
-  ShowWindow(hwnd, view->options_.topmostNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
-  UpdateWindow(hwnd);
+  if (view->options_.showAfterCreated) {
+    view->showWhenCreated();
+  } else {
+    ShowWindow(hwnd, view->options_.topmostNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
+    UpdateWindow(hwnd);
+  }
   return hwnd;
+}
+
+void FormView::showWhenCreated() {
+  // Created runs on the UI thread from its queue: a form not yet opened gets
+  // one more Created handler, after the others; an opened one has its
+  // handlers queued already, and the show goes behind them.
+  HWND hwnd = hwnd_;
+  auto show = [hwnd] { SendMessageW(hwnd, kShowMessage, 0, 0); };
+  if (model_->isOpen()) {
+    model_->uiThread().post(std::move(show));
+  } else {
+    model_->on(ui::kForm, ui::Event::Created, std::move(show));
+  }
+}
+
+void FormView::show() {
+  if (destroying_ || IsWindowVisible(hwnd_)) return;
+  // What the creation steps changed, and the skin they attached, before the
+  // first paint.
+  refreshNow();
+  if (destroying_) return;
+  SendMessageW(hwnd_, skin::kSkinMessage, 0, 0);
+  ShowWindow(hwnd_, options_.topmostNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
+  UpdateWindow(hwnd_);
 }
 
 LRESULT CALLBACK FormView::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -127,8 +156,10 @@ LRESULT FormView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       DestroyWindow(hwnd_);
       return 0;
     case kRefreshMessage:
-      refresh();
-      SetTimer(hwnd_, kFrameTimer, kFrameMs, nullptr);
+      refreshNow();
+      return 0;
+    case kShowMessage:
+      show();
       return 0;
     case WM_TIMER:
       if (wp == kFrameTimer) {
@@ -197,11 +228,22 @@ LRESULT FormView::handle(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
+void FormView::refreshNow() {
+  refresh();
+  SetTimer(hwnd_, kFrameTimer, kFrameMs, nullptr);
+}
+
 void FormView::onCommand(int ctl, int code) {
   const ui::ControlDef& c = def_.controls[ctl];
   switch (c.kind) {
     case ui::Kind::Edit:
-      if (code == EN_CHANGE && !quiet_) model_->userSetText(ctl, narrow(windowText(controls_[ctl])));
+      if (code == EN_CHANGE && !quiet_) {
+        // The user's edit is the change from what the box showed last; the
+        // model applies it to what it holds now.
+        std::string edited = narrow(windowText(controls_[ctl]));
+        std::string base = std::exchange(shown_[ctl], edited);
+        model_->userEditText(ctl, base, std::move(edited));
+      }
       break;
     case ui::Kind::Button:
     case ui::Kind::Radio:

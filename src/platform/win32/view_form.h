@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "ui/form_model.h"
@@ -16,6 +17,9 @@ namespace zr::platform::win32 {
 struct ViewOptions {
   // The notification window's manner: above other windows, never taking the focus.
   bool topmostNoActivate = false;
+  // The window stays hidden until the form's Created handlers have run and
+  // it has shown what they changed, so it never appears half made.
+  bool showAfterCreated = false;
   // Runs on the UI thread when the window has been destroyed.
   std::function<void()> onDestroyed;
 };
@@ -58,6 +62,7 @@ class ViewLink final : public ui::ModelObserver {
 class FormView {
  public:
   // Creates and shows the window on the UI thread; the window owns the view.
+  // With showAfterCreated it is shown later, from the UI thread's queue.
   static HWND create(std::shared_ptr<ui::FormModel> model, ViewOptions options);
 
   // The native control of a form's control, or null (for tests and tools).
@@ -65,6 +70,7 @@ class FormView {
 
   static constexpr UINT kRefreshMessage = WM_APP + 1;
   static constexpr UINT kDestroyMessage = WM_APP + 2;
+  static constexpr UINT kShowMessage = WM_APP + 3;
 
  private:
   FormView(std::shared_ptr<ui::FormModel> model, ViewOptions options);
@@ -79,12 +85,19 @@ class FormView {
   POINT placeOf(int ctl) const;  // at 96 DPI, relative to the window's client area
   int controlAt(HWND child) const;
 
+  void showWhenCreated();
+  void show();
+  void refreshNow();  // a refresh, then one per frame while changes keep coming
+
   // view_refresh.cpp
   void refresh();
   void applyControl(int ctl, unsigned changes);
   void applyForm(unsigned changes);
   void applyStatus(int part);
   void setTextQuietly(HWND hwnd, const std::wstring& text);
+  // Puts the model's text into an edit box, keeping the user's caret,
+  // selection and scroll position where the text around them stayed.
+  void replaceEditText(HWND hwnd, const std::wstring& shown, const std::wstring& text);
   void moveToModelPosition();
 
   void onCommand(int ctl, int code);
@@ -96,6 +109,9 @@ class FormView {
   std::shared_ptr<ViewLink> link_;
   HWND hwnd_ = nullptr;
   std::vector<HWND> controls_;
+  // What each edit box last showed of the model (GBK): the base of the next
+  // edit the user makes in it.
+  std::vector<std::string> shown_;
   HWND statusBar_ = nullptr;
   int statusCtl_ = -1;
   HFONT font_ = nullptr;

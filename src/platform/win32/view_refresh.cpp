@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/win32/dpi.h"
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
@@ -33,13 +36,79 @@ void FormView::setTextQuietly(HWND hwnd, const std::wstring& text) {
   quiet_ = false;
 }
 
+namespace {
+
+// Carries places in a text (caret, selection, the first visible character)
+// over a change to it: the change is the stretch between the common prefix
+// and the common suffix of the old and the new text. A place before it
+// stays, one after it moves with the text behind it. A place inside it, or
+// at the very place of an insertion, goes behind the new text when it is
+// where the user types (a key typed there lands behind a worker's insertion
+// in the model too) and in front of it when it is where the view begins.
+class PlaceMap {
+ public:
+  PlaceMap(std::wstring_view from, std::wstring_view to) {
+    const std::size_t shorter = std::min(from.size(), to.size());
+    while (prefix_ < shorter && from[prefix_] == to[prefix_]) ++prefix_;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix_ && from[from.size() - 1 - suffix] == to[to.size() - 1 - suffix]) ++suffix;
+    fromEnd_ = from.size() - suffix;
+    toEnd_ = to.size() - suffix;
+  }
+  std::size_t behind(std::size_t at) const {
+    if (at >= fromEnd_) return at - fromEnd_ + toEnd_;
+    return at <= prefix_ ? at : toEnd_;
+  }
+  std::size_t inFront(std::size_t at) const {
+    if (at <= prefix_) return at;
+    return at >= fromEnd_ ? at - fromEnd_ + toEnd_ : prefix_;
+  }
+
+ private:
+  std::size_t prefix_ = 0, fromEnd_ = 0, toEnd_ = 0;
+};
+
+}  // namespace
+
+void FormView::replaceEditText(HWND hwnd, const std::wstring& shown, const std::wstring& text) {
+  DWORD selStart = 0, selEnd = 0;
+  SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
+  const bool multiline = (GetWindowLongPtrW(hwnd, GWL_STYLE) & ES_MULTILINE) != 0;
+  const LRESULT firstLine = multiline ? SendMessageW(hwnd, EM_GETFIRSTVISIBLELINE, 0, 0) : 0;
+  const LRESULT firstChar = multiline ? SendMessageW(hwnd, EM_LINEINDEX, firstLine, 0) : 0;
+  const PlaceMap map(shown, text);
+
+  // Setting the text puts the caret and the view at the start: both are put
+  // back before the box paints again.
+  SendMessageW(hwnd, WM_SETREDRAW, FALSE, 0);
+  setTextQuietly(hwnd, text);
+  SendMessageW(hwnd, EM_SETSEL, map.behind(selStart), map.behind(selEnd));
+  if (multiline && firstChar >= 0) {
+    const LRESULT line = SendMessageW(hwnd, EM_LINEFROMCHAR, map.inFront(static_cast<std::size_t>(firstChar)), 0);
+    SendMessageW(hwnd, EM_LINESCROLL, 0, line - SendMessageW(hwnd, EM_GETFIRSTVISIBLELINE, 0, 0));
+  }
+  // Where the user types, the caret stays in sight.
+  if (GetFocus() == hwnd) SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
+  SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+}
+
 void FormView::applyControl(int ctl, unsigned changes) {
   HWND hwnd = controls_[ctl];
   const ui::ControlDef& c = def_.controls[ctl];
   if (has(changes, ui::Change::Text) && c.kind != ui::Kind::List && c.kind != ui::Kind::StatusBar) {
-    std::wstring text = widen(model_->text(ctl));
+    std::string gbk = model_->text(ctl);
+    std::wstring text = widen(gbk);
+    std::wstring shown = windowText(hwnd);
     // Unchanged text is left alone, so the caret and scroll position stay.
-    if (text != windowText(hwnd)) setTextQuietly(hwnd, text);
+    if (text != shown) {
+      if (c.kind == ui::Kind::Edit) {
+        replaceEditText(hwnd, shown, text);
+      } else {
+        setTextQuietly(hwnd, text);
+      }
+    }
+    if (c.kind == ui::Kind::Edit) shown_[ctl] = std::move(gbk);
   }
   if (has(changes, ui::Change::Checked)) {
     SendMessageW(hwnd, BM_SETCHECK, model_->checked(ctl) ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -25,6 +25,7 @@ ScreenSize Win32WindowSystem::screenSize() const {
 HWND Win32WindowSystem::showMain(std::shared_ptr<ui::FormModel> form, std::function<void()> onDestroyed) {
   ViewOptions options;
   options.onDestroyed = std::move(onDestroyed);
+  options.showAfterCreated = true;
   return FormView::create(std::move(form), std::move(options));
 }
 

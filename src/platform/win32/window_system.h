@@ -15,7 +15,10 @@ class Win32WindowSystem final : public WindowSystem {
   // it lands where its own scaled size expects.
   ScreenSize screenSize() const override;
 
-  // The main window, on the UI thread; onDestroyed runs when it is gone.
+  // The main window, made on the UI thread at once and shown once the form's
+  // Created handlers have run (opening the form runs them, before or after
+  // this call) and the window shows what they changed. onDestroyed runs when
+  // it is gone.
   HWND showMain(std::shared_ptr<ui::FormModel> form, std::function<void()> onDestroyed);
 
  private:
