@@ -77,17 +77,21 @@ Outcome runDay(unsigned seed, int draws, int ticksPerDraw) {
   w.click(mf::按钮_搜索);  // the plan's lines need a search made before the draw
 
   // Notes are typed between polls and while a retrieval waits on the portal
-  // (from the worker's thread, so the schedule there has its own generator).
+  // (from the worker's thread, so the schedule there has its own generator),
+  // as the window types them: the edit is made on the text the plan area
+  // showed at the last rest, which a worker may have added to since.
   std::mutex notesMutex;
   std::vector<std::string> notes;
+  std::string shown;
   auto typeNote = [&] {
-    // What the user types goes to the end of the plan, as a line of its own;
-    // the notes are kept in the order they reached the plan.
-    w.m().editText(mf::编辑框_计划区, [&](const std::string& plan) -> std::optional<std::string> {
+    std::string base, n;
+    {
       std::lock_guard lock(notesMutex);
       notes.push_back(note(static_cast<int>(notes.size()) + 1));
-      return plan + notes.back();
-    });
+      base = shown;
+      n = notes.back();
+    }
+    w.m().userEditText(mf::编辑框_计划区, base, base + n);
   };
   std::mt19937 whileWaiting(seed * 7919u);
   w.portal.setOnRequest([&] {
@@ -127,6 +131,10 @@ Outcome runDay(unsigned seed, int draws, int ticksPerDraw) {
         w.m().userClick(mf::按钮_手动更新);
         ++did.clicks;
       }
+      {
+        std::lock_guard lock(notesMutex);
+        shown = w.m().text(mf::编辑框_计划区);
+      }
       if (schedule.chance(8)) typeNote();
       if (!w.h.advance(30000)) {
         ADD_FAILURE() << "seed " << seed << ": the program did not come to rest at draw " << d << " tick " << t;
@@ -143,24 +151,23 @@ Outcome runDay(unsigned seed, int draws, int ticksPerDraw) {
   for (int t = 0; t < 3; ++t) EXPECT_TRUE(w.h.advance(30000));
   EXPECT_TRUE(w.h.advance(shell::kPlanWriteIntervalMs));
 
-  // The plan: one line per period after start-up, in order; the notes kept.
+  // The plan: one line per period after start-up, in order; every note kept.
   const std::string plan = w.m().text(mf::编辑框_计划区);
-  std::vector<std::string> periods;
-  std::size_t notesSeen = 0;
+  std::vector<std::string> periods, notesSeen;
   for (const std::string& line : text::split(plan, "\r\n")) {
     const int at = text::findText(line, GBK("期:"));
     if (at > 0) {
       periods.push_back(line.substr(0, static_cast<std::size_t>(at - 1)));
-    } else if (notesSeen < notes.size() && line + "\r\n" == notes[notesSeen]) {
-      ++notesSeen;
     } else {
-      ADD_FAILURE() << "seed " << seed << ": a line that is neither a plan line nor a note: " << text::gbkToUtf8(line);
+      notesSeen.push_back(line + "\r\n");
     }
   }
+  std::sort(notesSeen.begin(), notesSeen.end());
+  std::sort(notes.begin(), notes.end());
   std::vector<std::string> expected;
   for (int d = 1; d <= draws; ++d) expected.push_back(portal::periodText(d));
   EXPECT_EQ(periods, expected) << "seed " << seed;
-  EXPECT_EQ(notesSeen, notes.size()) << "seed " << seed;
+  EXPECT_EQ(notesSeen, notes) << "seed " << seed;
   EXPECT_EQ(w.planFile(), plan) << "seed " << seed;
 
   // The list: yesterday's 120 draws and today's, as the portal has them.
