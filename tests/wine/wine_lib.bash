@@ -112,7 +112,10 @@ zr_portal_path() {
 zr_start_portal() {
   local portal=$1 work=$2
   shift 2
-  "$portal" --port 0 "$@" >"$work/portal.out" 2>"$work/portal.err" &
+  # Emptied here, not by the background job's redirection, which may come
+  # after the first look for the line of an earlier start.
+  : >"$work/portal.out"
+  "$portal" --port 0 "$@" >>"$work/portal.out" 2>"$work/portal.err" &
   ZR_PORTAL_PID=$!
   zr_wait_for 15 grep -q 'zr_portal ready' "$work/portal.out" || return 1
   ZR_PORTAL_ADDRESS=$(sed -n 's/.*zr_portal ready http:\/\/\(.*\)$/\1/p' "$work/portal.out" | head -n 1)
