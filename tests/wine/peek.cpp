@@ -4,6 +4,8 @@
 //   zr_peek text FORM ID    the control's text (ID -1: the window's caption)
 //   zr_peek rect FORM ID    its place on the screen: "x y width height"
 //   zr_peek rows FORM ID    the row count of a list
+//   zr_peek cells FORM ID   every row of a list, one a line, its first two
+//                           columns joined by a tab
 //   zr_peek clip            the clipboard's text
 //
 // FORM is "main" or "notify"; ID is the control's index in the form's table.
@@ -66,6 +68,69 @@ std::wstring textOf(HWND hwnd) {
   return text;
 }
 
+// A list's cell, read through a buffer in the list's own process: the list
+// writes the text where the message's pointer says, which must be memory of
+// its process.
+class RemoteCells {
+ public:
+  explicit RemoteCells(HWND list) : list_(list) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(list, &pid);
+    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (process_) remote_ = VirtualAllocEx(process_, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  }
+  ~RemoteCells() {
+    if (remote_) VirtualFreeEx(process_, remote_, 0, MEM_RELEASE);
+    if (process_) CloseHandle(process_);
+  }
+  RemoteCells(const RemoteCells&) = delete;
+  RemoteCells& operator=(const RemoteCells&) = delete;
+
+  bool ready() const { return remote_ != nullptr; }
+
+  bool read(int row, int column, std::wstring& text) {
+    auto* base = static_cast<char*>(remote_);
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.cchTextMax = kChars;
+    item.pszText = reinterpret_cast<wchar_t*>(base + sizeof item);
+    SIZE_T done = 0;
+    if (!WriteProcessMemory(process_, remote_, &item, sizeof item, &done)) return false;
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(list_, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(remote_),
+                             SMTO_ABORTIFHUNG, 5000, &length)) {
+      return false;
+    }
+    wchar_t buffer[kChars] = {};
+    if (!ReadProcessMemory(process_, base + sizeof item, buffer, sizeof buffer, &done)) return false;
+    buffer[kChars - 1] = L'\0';
+    text.assign(buffer, length < kChars ? length : kChars - 1);
+    return true;
+  }
+
+ private:
+  static constexpr int kChars = 256;
+  static constexpr SIZE_T kSize = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
+  HWND list_;
+  HANDLE process_ = nullptr;
+  void* remote_ = nullptr;
+};
+
+int cells(HWND list) {
+  RemoteCells remote(list);
+  if (!remote.ready()) return 1;
+  const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  std::wstring all;
+  for (int row = 0; row < rows; ++row) {
+    std::wstring period, number;
+    if (!remote.read(row, 0, period) || !remote.read(row, 1, number)) return 1;
+    all += period + L"\t" + number + L"\n";
+  }
+  if (!all.empty()) all.pop_back();  // write() ends the last line
+  write(all);
+  return 0;
+}
+
 int clipboard() {
   for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);
   std::wstring text;
@@ -105,6 +170,8 @@ int wmain(int argc, wchar_t** argv) {
           L" " + std::to_wstring(rc.bottom - rc.top));
   } else if (command == L"rows") {
     write(std::to_wstring(SendMessageW(target, LVM_GETITEMCOUNT, 0, 0)));
+  } else if (command == L"cells") {
+    return cells(target);
   } else {
     return 2;
   }

@@ -112,7 +112,10 @@ zr_portal_path() {
 zr_start_portal() {
   local portal=$1 work=$2
   shift 2
-  "$portal" --port 0 "$@" >"$work/portal.out" 2>"$work/portal.err" &
+  # Emptied here, not by the background job's redirection, which may come
+  # after the first look for the line of an earlier start.
+  : >"$work/portal.out"
+  "$portal" --port 0 "$@" >>"$work/portal.out" 2>"$work/portal.err" &
   ZR_PORTAL_PID=$!
   zr_wait_for 15 grep -q 'zr_portal ready' "$work/portal.out" || return 1
   ZR_PORTAL_ADDRESS=$(sed -n 's/.*zr_portal ready http:\/\/\(.*\)$/\1/p' "$work/portal.out" | head -n 1)
@@ -138,4 +141,184 @@ zr_restore_files() {
   for f in "$@"; do
     if [ -f "$work/$(basename "$f").saved" ]; then mv -f "$work/$(basename "$f").saved" "$f"; else rm -f "$f"; fi
   done
+}
+
+# --- the demo portal under a test's control ------------------------------------
+
+# zr_portal_control FILE [LINE...]: the directives of a portal started with
+# --control FILE (tools/portal/control.h), e.g. "today 41", "fail-today 503";
+# none puts it back to normal. The file is replaced in one step, so the
+# portal never reads half of it.
+zr_portal_control() {
+  local file=$1
+  shift
+  printf '%s\n' "$@" >"$file.new" && mv -f "$file.new" "$file"
+}
+
+# zr_stop_portal SECONDS: ends the portal that zr_start_portal started and
+# waits until it is gone (its port then refuses connections).
+zr_stop_portal() {
+  [ -n "${ZR_PORTAL_PID:-}" ] || return 0
+  kill "$ZR_PORTAL_PID" 2>/dev/null || true
+  zr_wait_exit "$ZR_PORTAL_PID" "$1" || return 1
+  ZR_PORTAL_PID=""
+}
+
+# zr_restart_portal PORTAL WORK ARG...: starts the portal again on the port
+# of ZR_PORTAL_ADDRESS, with the arguments (after zr_stop_portal).
+zr_restart_portal() {
+  local portal=$1 work=$2 address=$ZR_PORTAL_ADDRESS
+  shift 2
+  zr_start_portal "$portal" "$work" "$@" --port "${address##*:}" || return 1
+  [ "$ZR_PORTAL_ADDRESS" = "$address" ]
+}
+
+# zr_portal_answers LOG DAY WHAT: how many of the day's pages the portal
+# answered so far with WHAT ("200", "200 41", "503", "cut"...), from its
+# --log file.
+zr_portal_answers() {
+  grep -c "^$2 $3\( \|\$\)" "$1" 2>/dev/null || true
+}
+zr_portal_answers_reach() { [ "$(zr_portal_answers "$1" "$2" "$3")" -ge "$4" ]; }
+
+# zr_wait_answers SECONDS LOG DAY WHAT N: waits until the portal has answered
+# the day's page N more times with WHAT. The program's check asks for
+# today's page once, so N answers mean that at least N-1 checks have ended.
+zr_wait_answers() {
+  local limit=$1 log=$2 day=$3 what=$4
+  zr_wait_for "$limit" zr_portal_answers_reach "$log" "$day" "$what" $(($(zr_portal_answers "$log" "$day" "$what") + $5))
+}
+
+# --- the main form, read with zr_peek.exe and driven with xdotool ----------------
+
+# zr_use_forms REPO BUILD: the helpers below read the control table of REPO
+# and run BUILD's zr_peek.exe (built when missing).
+zr_use_forms() {
+  ZR_FORMS_REPO=$1
+  ZR_PEEK_EXE=$2/tests/wine/zr_peek.exe
+  if [ ! -f "$ZR_PEEK_EXE" ]; then
+    cmake --build "$2" --target zr_peek -j2 >/dev/null || return 1
+  fi
+}
+
+# zr_id NAME: the index of a control (or timer) of the main form, its place
+# among the form's table rows.
+zr_id() {
+  local n
+  n=$(grep -E '^ZR_(CONTROL|TIMER)\(' "$ZR_FORMS_REPO/resources/forms/main.inc" | grep -n "^ZR_[A-Z]*($1," | cut -d: -f1)
+  [ -n "$n" ] || {
+    echo "no control $1 in the main form" >&2
+    return 1
+  }
+  echo $((n - 1))
+}
+
+zr_peek() { wine "$ZR_PEEK_EXE" "$@" 2>/dev/null | tr -d '\r'; }
+# zr_text NAME: a control's text (status bar: its notice part).
+zr_text() {
+  local id
+  id=$(zr_id "$1") && zr_peek text main "$id"
+}
+zr_text_is() { [ "$(zr_text "$1")" = "$2" ]; }
+# zr_rows: the draw list's row count; zr_cells: its rows, "period<TAB>number" a line.
+zr_rows() { zr_peek rows main "$(zr_id 超级列表框1)"; }
+zr_cells() { zr_peek cells main "$(zr_id 超级列表框1)"; }
+
+# zr_click NAME: a left click in the middle of the control.
+# Fails, saying so on standard error, when the control's place cannot be
+# read within 10 s or the click cannot be made.
+zr_click() {
+  local id
+  id=$(zr_id "$1") || return 1
+  if ! zr_wait_for 10 zr_read_rect "$id"; then
+    echo "zr_click: no place for $1 ('$(zr_peek rect main "$id")')" >&2
+    return 1
+  fi
+  xdotool mousemove $((ZR_RECT_X + ZR_RECT_W / 2)) $((ZR_RECT_Y + ZR_RECT_H / 2)) click 1 || {
+    echo "zr_click: xdotool could not click $1" >&2
+    return 1
+  }
+}
+# zr_read_rect ID: the control's place on the screen into ZR_RECT_X, _Y, _W, _H.
+zr_read_rect() {
+  local rect
+  rect=$(zr_peek rect main "$1") && read -r ZR_RECT_X ZR_RECT_Y ZR_RECT_W ZR_RECT_H <<<"$rect" &&
+    [[ "$ZR_RECT_X $ZR_RECT_Y $ZR_RECT_W $ZR_RECT_H" =~ ^-?[0-9]+\ -?[0-9]+\ [0-9]+\ [0-9]+$ ]]
+}
+
+# zr_type_into NAME TEXT: replaces the box's text as the user does; fails
+# when the box does not hold the text within 10 s.
+zr_type_into() {
+  zr_click "$1" || return 1
+  xdotool key --clearmodifiers End shift+Home BackSpace
+  xdotool type --delay 20 "$2"
+  zr_wait_for 10 zr_text_is "$1" "$2"
+}
+
+# zr_latest_agrees: the latest-draw labels show the draw list's last row
+# (the period, and a number ending in the row's digits).
+zr_latest_agrees() {
+  local last period number
+  last=$(zr_cells | tail -n 1)
+  period=${last%%$'\t'*}
+  number=${last#*$'\t'}
+  [ -n "$period" ] && zr_text_is 标签_最新一期期号 "$period" && [[ "$(zr_text 标签_最新一期号码)" == *"$number" ]]
+}
+
+# --- the plan, its file and the chime ---------------------------------------------------
+
+zr_plan() { zr_text 编辑框_计划区; }
+# zr_plan_lines_for PERIOD: how many lines of the plan area are for the period.
+zr_plan_lines_for() { zr_plan | grep -c "^$1期:" || true; }
+# zr_file_holds FILE TEXT: the file (GBK) holds the text (lines ending in CR LF there).
+zr_file_holds() { [ -f "$1" ] && [ "$(iconv -f GBK -t UTF-8 "$1" | tr -d '\r')" = "$2" ]; }
+# zr_chimes OUTPUT: how many chimes a zrtk.exe started with WINEDEBUG=trace+winmm
+# asked for, from its output: Wine traces each request to play a sound as
+# one line of MULTIMEDIA_PlaySound with the sound's address.
+zr_chimes() { grep 'MULTIMEDIA_PlaySound' "$1" | grep -vc '(null)' || true; }
+
+# --- windows seen over time ----------------------------------------------------------
+
+# zr_watch_windows NAME FILE: until killed, polls every 0.1 s for windows
+# whose name matches and appends each new window's id to FILE, so that FILE
+# counts the windows that appeared, even those that closed again. Sets
+# ZR_WATCH_PID.
+zr_watch_windows() {
+  local name=$1 file=$2
+  : >"$file"
+  (
+    while :; do
+      for w in $(xdotool search --name "$name" 2>/dev/null || true); do
+        grep -qx "$w" "$file" || echo "$w" >>"$file"
+      done
+      sleep 0.1
+    done
+  ) &
+  ZR_WATCH_PID=$!
+}
+zr_windows_seen() { grep -c . "$1" || true; }
+
+# zr_small_search: a last-three search for one base set whose numbers all
+# count (容对 1-1), waited for (at most 120 s). Afterwards the plan composer
+# has result numbers to judge each new draw by, and the search that a new
+# draw starts ends as quickly.
+zr_small_search() {
+  local box
+  for box in 编辑框_大底个数 编辑框_容对_左 编辑框_容对_右; do
+    zr_type_into "$box" 1 || {
+      echo "zr_small_search: $box holds '$(zr_text "$box")', not 1" >&2
+      return 1
+    }
+  done
+  zr_click 按钮_搜索 && zr_wait_for 120 zr_search_done
+}
+zr_search_done() { zr_text_is 按钮_搜索 搜索 && [[ "$(zr_text 标签_注数)" == 注数：[1-9]* ]]; }
+
+# zr_clear_of_midnight: true unless a day change is less than three minutes
+# away (or a minute past): a script that compares today's page with the
+# program's today waits for it with zr_wait_for 250 zr_clear_of_midnight.
+zr_clear_of_midnight() {
+  local now
+  now=$((10#$(date +%H) * 3600 + 10#$(date +%M) * 60 + 10#$(date +%S)))
+  [ "$now" -ge 60 ] && [ "$now" -lt $((86400 - 180)) ]
 }

@@ -3,22 +3,33 @@
 //
 //   zr_portal [--port N] [--every SECONDS] [--days N] [--full]
 //             [--delay MS] [--status CODE] [--truncate] [--norows] [--close] [--huge]
+//             [--control FILE] [--log FILE]
 //
 // --port 0 picks a free port. The line "zr_portal ready http://127.0.0.1:PORT"
 // on standard output tells that it accepts requests.
+//
+// For the tests: --control FILE names a file read anew at every request, with
+// which a test makes pages fail and publishes draws while the portal runs
+// (control.h); --log FILE appends a line for each results page answered
+// (--huge aside): the day asked for (or "-"), then the status code and, for a
+// page, its number of draws, or "cut"; e.g. "2014-03-13 200 41",
+// "2014-03-13 503", "2014-03-12 cut".
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <httplib.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <thread>
 
+#include "control.h"
 #include "draw_book.h"
 #include "text/dates.h"
 #include "text/gbk.h"
@@ -35,12 +46,13 @@ struct Options {
   int delayMs = 0;
   int status = 0;  // 0: 200
   bool truncate = false, noRows = false, close = false, huge = false;
+  std::string controlFile, logFile;
 };
 
 void usage() {
   std::fprintf(stderr,
                "usage: zr_portal [--port N] [--every SECONDS] [--days N] [--full] [--delay MS] [--status CODE]\n"
-               "                 [--truncate] [--norows] [--close] [--huge]\n");
+               "                 [--truncate] [--norows] [--close] [--huge] [--control FILE] [--log FILE]\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -52,6 +64,11 @@ bool parseArgs(int argc, char** argv, Options& o) {
       const long v = std::strtol(argv[++i], &end, 10);
       if (!end || *end || v < 0 || v > 1000000000) return false;
       out = static_cast<int>(v);
+      return true;
+    };
+    auto path = [&](std::string& out) {
+      if (i + 1 >= argc || !*argv[i + 1]) return false;
+      out = argv[++i];
       return true;
     };
     bool ok = true;
@@ -75,6 +92,10 @@ bool parseArgs(int argc, char** argv, Options& o) {
       o.close = true;
     else if (a == "--huge")
       o.huge = true;
+    else if (a == "--control")
+      ok = path(o.controlFile);
+    else if (a == "--log")
+      ok = path(o.logFile);
     else
       ok = false;
     if (!ok) return false;
@@ -95,7 +116,8 @@ LocalNow localNow() {
 }
 
 // The draws published for a day: a whole day before today, today's by the
-// schedule (or, with --every, one more every few seconds since the start).
+// schedule (or, with --every, one more every few seconds since the start),
+// unless the control file says how many today's page holds.
 class Publisher {
  public:
   explicit Publisher(const Options& o) : options_(o), start_(std::chrono::steady_clock::now()) {
@@ -104,10 +126,11 @@ class Publisher {
     if (startCount_ > zr::portal::kDrawsPerDay / 2) startCount_ = zr::portal::kDrawsPerDay / 2;
   }
 
-  int count(const Date& day) const {
+  int count(const Date& day, const zr::portal::Control& control) const {
     const LocalNow now = localNow();
     const long age = zr::text::daysBetween(day, now.today);
     if (age < 0 || age > options_.days) return 0;
+    if (age == 0 && control.today) return *control.today;
     if (age > 0 || options_.full) return zr::portal::kDrawsPerDay;
     if (options_.everySeconds <= 0) return zr::portal::scheduledCount(now.seconds);
     const auto elapsed =
@@ -136,6 +159,54 @@ void printReady(int port) {
   std::printf("zr_portal ready http://127.0.0.1:%d\n", port);
   std::fflush(stdout);
 }
+
+// The control file's directives, its mistakes told once on standard error.
+class ControlFile {
+ public:
+  explicit ControlFile(std::string path) : path_(std::move(path)) {}
+
+  zr::portal::Control read() {
+    if (path_.empty()) return {};
+    zr::portal::Control control = zr::portal::readControl(path_);
+    std::string errors;
+    for (const std::string& line : control.errors) errors += "zr_portal: control line not understood: " + line + "\n";
+    std::lock_guard lock(mutex_);
+    if (errors != lastErrors_) {
+      std::fputs(errors.c_str(), stderr);
+      lastErrors_ = errors;
+    }
+    return control;
+  }
+
+ private:
+  std::string path_;
+  std::mutex mutex_;
+  std::string lastErrors_;
+};
+
+// --log: one line per results page answered.
+class RequestLog {
+ public:
+  explicit RequestLog(const std::string& path) : file_(path.empty() ? nullptr : std::fopen(path.c_str(), "a")) {}
+  ~RequestLog() {
+    if (file_) std::fclose(file_);
+  }
+  RequestLog(const RequestLog&) = delete;
+  RequestLog& operator=(const RequestLog&) = delete;
+
+  bool open() const { return file_ != nullptr; }
+
+  void write(const std::string& line) {
+    if (!file_) return;
+    std::lock_guard lock(mutex_);
+    std::fprintf(file_, "%s\n", line.c_str());
+    std::fflush(file_);
+  }
+
+ private:
+  std::FILE* file_;
+  std::mutex mutex_;
+};
 
 // --close: accept and close every connection at once, without a response.
 int runClosing(int port) {
@@ -171,19 +242,46 @@ int main(int argc, char** argv) {
   if (options.close) return runClosing(options.port);
 
   Publisher publisher(options);
+  ControlFile controlFile(options.controlFile);
+  RequestLog log(options.logFile);
+  if (!options.logFile.empty() && !log.open()) {
+    std::fprintf(stderr, "zr_portal: cannot write %s\n", options.logFile.c_str());
+    return 1;
+  }
   httplib::Server server;
   const std::string contentType = "text/html; charset=gb2312";
+  auto errorPage = [&](httplib::Response& res, int status) {
+    res.status = status;
+    res.set_content("<html><body><h1>" + std::to_string(status) + "</h1>" + GBK("服务暂不可用") + "</body></html>\n",
+                    contentType);
+  };
 
   server.Get("/kaijiang/kaijiang", [&](const httplib::Request& req, httplib::Response& res) {
     if (options.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
     Date day;
     const bool known = req.get_param_value("lotId") == "255401" && req.get_param_value("spanType") == "2" &&
                        dayOfSpan(req.get_param_value("span"), day);
+    const std::string dayLabel = known ? zr::text::dayText(day) : "-";
+    const bool isToday = known && day == localNow().today;
+
+    using zr::portal::Failure;
+    zr::portal::Control control = controlFile.read();
+    const auto hangUntil = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    while (control.failureFor(isToday).kind == Failure::Hang && std::chrono::steady_clock::now() < hangUntil) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      control = controlFile.read();
+    }
+    Failure failure = control.failureFor(isToday);
+    if (failure.kind == Failure::Hang) failure = {Failure::Status, 504};
+    if (failure.kind == Failure::Status) {
+      errorPage(res, failure.status);
+      log.write(dayLabel + " " + std::to_string(failure.status));
+      return;
+    }
+
     if (options.status != 0 && options.status != 200) {
-      res.status = options.status;
-      res.set_content(
-          "<html><body><h1>" + std::to_string(options.status) + "</h1>" + GBK("服务暂不可用") + "</body></html>\n",
-          contentType);
+      errorPage(res, options.status);
+      log.write(dayLabel + " " + std::to_string(options.status));
       return;
     }
     if (options.huge) {
@@ -197,13 +295,30 @@ int main(int argc, char** argv) {
       });
       return;
     }
-    if (!known) {
-      res.set_content(zr::portal::resultsPage(Date{2000, 1, 1}, 0, false), contentType);
+    int count = 0;
+    std::string page;
+    if (known) {
+      count = options.noRows ? 0 : std::min(publisher.count(day, control), zr::portal::kDrawsPerDay);
+      page = zr::portal::resultsPage(day, count, !options.noRows);
+      if (options.truncate) page.resize(page.size() / 2);
+    } else {
+      page = zr::portal::resultsPage(Date{2000, 1, 1}, 0, false);
+    }
+    if (failure.kind == Failure::Cut) {
+      // The headers promise the whole page; half of it comes, then the
+      // connection drops.
+      const std::size_t size = page.size(), half = size / 2;
+      res.set_header("Content-Length", std::to_string(size));
+      res.set_content_provider(
+          size, contentType, [page = std::move(page), half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset < half) sink.write(page.data() + offset, half - offset);
+            return false;
+          });
+      log.write(dayLabel + " cut");
       return;
     }
-    std::string page = zr::portal::resultsPage(day, publisher.count(day), !options.noRows);
-    if (options.truncate) page.resize(page.size() / 2);
     res.set_content(page, contentType);
+    log.write(dayLabel + " 200 " + std::to_string(count));
   });
   server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.status == 404) res.set_content("<html><body><h1>404 Not Found</h1></body></html>\n", "text/html");

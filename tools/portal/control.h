@@ -1,0 +1,47 @@
+#pragma once
+// The tests' hold on a running portal: a small text file that the portal
+// reads anew at every request (--control FILE), so that a test can make
+// pages fail, publish the next draw and put things back while the program
+// under test keeps polling. One directive a line; "#" starts a comment:
+//
+//   today N           today's page holds its first N draws (0 to 120),
+//                     whatever the schedule or --every says
+//   fail-today MODE   today's results page fails
+//   fail-all MODE     every results page fails
+//
+// MODE is an HTTP status code from 400 to 599 (answered with that status and
+// a short error page), "cut" (the headers and part of the page, then the
+// connection is dropped) or "hang" (no answer while the directive stays in
+// the file, then the answer that the file asks for by then; a 504 after ten
+// minutes).
+// A missing or empty file is the portal's normal behaviour.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zr::portal {
+
+struct Failure {
+  enum Kind { None, Status, Cut, Hang } kind = None;
+  int status = 0;  // for Status
+};
+
+struct Control {
+  std::optional<int> today;
+  Failure failToday, failAll;
+  std::vector<std::string> errors;  // lines that were not understood
+
+  // How the page of a day fails: fail-all first, fail-today for today's.
+  Failure failureFor(bool isToday) const {
+    if (failAll.kind != Failure::None) return failAll;
+    return isToday ? failToday : Failure{};
+  }
+};
+
+Control parseControl(std::string_view text);
+
+// The file's directives; no file reads as an empty one.
+Control readControl(const std::string& path);
+
+}  // namespace zr::portal
