@@ -7,6 +7,7 @@
 #include "search/search.h"
 #include "shell/app.h"
 #include "shell/counters.h"
+#include "shell/plan_file.h"
 #include "shell/settings.h"
 #include "shell/skin.h"
 
@@ -21,6 +22,7 @@ void installAll(shell::App& app) {
   draws::installMonitor(app);
   search::installSearch(app);
   shell::installCounters(app);
+  shell::installPlanFile(app);
   shell::installSettings(app);
   plan::installPlan(app);
 }

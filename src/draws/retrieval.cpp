@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "shell/ini_file.h"
+#include "shell/paths.h"
 #include "text/bytes.h"
 #include "text/dates.h"
 #include "text/gbk.h"
@@ -41,7 +42,7 @@ Range checkRange(const std::string& firstDay, const std::string& lastDay) {
 }  // namespace
 
 std::string portalHost(shell::App& app) {
-  const auto bytes = app.svc.files.readFile(GBK("D:\\保存配置ZRTK.ini"));
+  const auto bytes = app.svc.files.readFile(shell::settingsFilePath());
   if (bytes) {
     auto value = shell::IniFile::parse(*bytes).get(GBK("网络"), GBK("开奖网站"));
     if (value) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/ini_file.h"
+#include "shell/paths.h"
 #include "text/gbk.h"
 
 namespace zr::shell {
@@ -75,17 +76,16 @@ struct Section {
 
 const Section kSections[] = {{"数据", kLastThree}, {"数据1", kLastTwo}};
 
-const std::string& settingsPath() { return GBK("D:\\保存配置ZRTK.ini"); }
 
 }  // namespace
 
 void saveSettings(App& app) {
   // Keys of an existing file keep their places, and keys or sections the
   // program does not know stay as they are.
-  const auto bytes = app.svc.files.readFile(settingsPath());
+  const auto bytes = app.svc.files.readFile(settingsFilePath());
   // A file that is there but cannot be read (another program holds it) is
   // not replaced: the sections and keys it holds would be lost.
-  if (!bytes && app.svc.files.exists(settingsPath())) {
+  if (!bytes && app.svc.files.exists(settingsFilePath())) {
     app.svc.dialogs.messageBox(GBK("保存数据失败!"), GBK("错误"), platform::MessageIcon::Error);
     return;
   }
@@ -96,7 +96,7 @@ void saveSettings(App& app) {
   }
   // The whole file is written at once, so a failed save never leaves it
   // half written, and the user is told when it failed.
-  if (app.svc.files.writeFileAtomic(settingsPath(), ini.serialize())) {
+  if (app.svc.files.writeFileAtomic(settingsFilePath(), ini.serialize())) {
     app.svc.dialogs.messageBox(GBK("保存数据成功!"), "OK!", platform::MessageIcon::Information);
   } else {
     app.svc.dialogs.messageBox(GBK("保存数据失败!"), GBK("错误"), platform::MessageIcon::Error);
@@ -104,11 +104,11 @@ void saveSettings(App& app) {
 }
 
 void loadSettings(App& app) {
-  const auto bytes = app.svc.files.readFile(settingsPath());
+  const auto bytes = app.svc.files.readFile(settingsFilePath());
   // A file that is there but cannot be read (another program holds it) is
   // not an empty one: the boxes keep their texts and the user is told. A
   // missing file loads as empty boxes.
-  if (!bytes && app.svc.files.exists(settingsPath())) {
+  if (!bytes && app.svc.files.exists(settingsFilePath())) {
     setStatus(app, kNoticePart, GBK("温馨提示：配置文件读取失败,请检查D盘!"));
     return;
   }

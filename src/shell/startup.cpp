@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/counters.h"
+#include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/dates.h"
 #include "text/gbk.h"
@@ -12,16 +12,6 @@ namespace zr::shell {
 namespace {
 
 constexpr long long kDayMs = 86400LL * 1000;
-
-// The plan area's text: the plan file's bytes up to the first zero byte.
-std::string readPlanFile(App& app) {
-  auto bytes = app.svc.files.readFile(GBK("D:\\计划区.txt"));
-  if (!bytes) {
-    if (app.svc.files.exists(GBK("D:\\计划区.txt"))) planFileUnread(app);
-    return {};
-  }
-  return bytes->substr(0, bytes->find('\0'));
-}
 
 }  // namespace
 
@@ -45,7 +35,7 @@ void createMainWindow(App& app) {
     form.setTimerPeriod(mf::时钟_自动开奖, pollPeriodMs(form.text(mf::编辑框_自动开奖时间)));
   }
 
-  form.setText(mf::编辑框_计划区, readPlanFile(app));
+  form.setText(mf::编辑框_计划区, loadPlanFile(app));
 
   std::lock_guard lock(app.state.mutex);
   app.state.lastThreeAttemptCount = 0;

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "robust/world.h"
-#include "shell/counters.h"
+#include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 

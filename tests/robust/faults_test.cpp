@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "robust/world.h"
-#include "shell/counters.h"
+#include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 

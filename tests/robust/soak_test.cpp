@@ -39,7 +39,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "robust/world.h"
-#include "shell/counters.h"
+#include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "robust/world.h"
-#include "shell/counters.h"
+#include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 

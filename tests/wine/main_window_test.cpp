@@ -28,6 +28,7 @@
 #include "platform/win32/window_system.h"
 #include "shell/app.h"
 #include "shell/counters.h"
+#include "shell/plan_file.h"
 #include "shell/settings.h"
 #include "tests/support/settings_layout.h"
 #include "text/dates.h"
@@ -193,6 +194,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     shell::installShell(app);
     shell::installCounters(app);
+    shell::installPlanFile(app);
     shell::installSettings(app);
     plan::installPlan(app);
     // Handlers are registered before the form opens.

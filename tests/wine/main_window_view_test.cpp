@@ -24,6 +24,7 @@
 #include "resources/resources.h"
 #include "shell/app.h"
 #include "shell/counters.h"
+#include "shell/plan_file.h"
 #include "shell/skin.h"
 #include "text/dates.h"
 #include "text/gbk.h"
@@ -52,6 +53,7 @@ class MainWindowView : public ::testing::Test {
     app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
     shell::installShell(app);
     shell::installCounters(app);
+    shell::installPlanFile(app);
     current = this;
     hook = SetWindowsHookExW(WH_CALLWNDPROC, watchShow, nullptr, GetCurrentThreadId());
     form = windows.showMain(app.mainForm, [this] { destroyed = true; });
