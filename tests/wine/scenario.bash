@@ -1,9 +1,9 @@
 # The frame of the scenarios that drive the real zrtk.exe with xdotool and
 # read its controls with zr_peek.exe (day.sh, typing.sh). Sourced by a script
-# run as SCRIPT ZRTK_EXE BUILD_DIR (through tools/wine-env): the paths, fail,
-# step and wait_for, zr_peek.exe, drive D:'s settings and plan file kept and
-# put back at exit (the program and the demo portal ended then too), and the
-# helpers that read and drive the main window's controls by their names.
+# run as SCRIPT ZRTK_EXE BUILD_DIR (through tools/wine-env): the paths, fail
+# and step, zr_peek.exe for the helpers of wine_lib.bash, drive D:'s settings
+# and plan file kept and put back at exit (the program and the demo portal
+# ended then too), and the checks that several scenarios share.
 
 exe=$1
 build=$2
@@ -29,16 +29,11 @@ fail() {
 
 step() { echo "$scenario: $*"; }
 
-wait_for() { zr_wait_for "$@"; }
-
 # --- the demo portal and zr_peek ---------------------------------------------
 
 portal=$(zr_portal_path "$repo") || fail "no demo portal (ZR_PORTAL, or build/host could not be built)"
 
-peek_exe=$build/tests/wine/zr_peek.exe
-if [ ! -f "$peek_exe" ]; then
-  cmake --build "$build" --target zr_peek -j2 >/dev/null || fail "zr_peek.exe could not be built"
-fi
+zr_use_forms "$repo" "$build" || fail "zr_peek.exe could not be built"
 
 # --- files on drive D:, put back afterwards -------------------------------------
 
@@ -59,35 +54,24 @@ start_portal() {
   rm -f "$plan_file"
 }
 
-# --- reading and driving the controls ---------------------------------------------
+# --- the program ---------------------------------------------------------------------
 
-# The index of a control of the main form: its place among the form's table rows.
-id() {
-  local n
-  n=$(grep -E '^ZR_(CONTROL|TIMER)\(' "$repo/resources/forms/main.inc" | grep -n "^ZR_[A-Z]*($1," | cut -d: -f1)
-  [ -n "$n" ] || fail "no control $1 in the main form"
-  echo $((n - 1))
-}
+# Wine's trace of winmm ($exe started with WINEDEBUG=trace+winmm, its output in
+# $work/zrtk.out) shows each request to play a sound (the chime).
+chimes() { zr_chimes "$work/zrtk.out"; }
 
-peek() { wine "$peek_exe" "$@" 2>/dev/null | tr -d '\r'; }
-text() { peek text main "$(id "$1")"; }
-text_is() { [ "$(text "$1")" = "$2" ]; }
-text_not() { [ "$(text "$1")" != "$2" ]; }
-filled() { [ -n "$(text "$1" | tr -d ' \n')" ]; }
-rows() { peek rows main "$(id 超级列表框1)"; }
-rows_above() { [ "$(rows)" -gt "$1" ]; }
-lines() { text 编辑框_计划区 | grep -c . || true; }
+# --- driving the controls, failing the scenario when the control cannot be used ---
+
+click() { zr_click "$1" || fail "could not click $1"; }
+# type_into NAME TEXT: replaces the box's text as the user does.
+type_into() { zr_type_into "$1" "$2" || fail "$1 holds '$(zr_text "$1")', not '$2'"; }
+
+# --- reading the controls -------------------------------------------------------------
+
+notice_is() { zr_text_is 状态条1 "$1"; }
+text_not() { [ "$(zr_text "$1")" != "$2" ]; }
+filled() { [ -n "$(zr_text "$1" | tr -d ' \n')" ]; }
+rows_above() { [ "$(zr_rows)" -gt "$1" ]; }
+# lines: the plan area's lines.
+lines() { zr_plan | grep -c . || true; }
 lines_above() { [ "$(lines)" -gt "$1" ]; }
-
-click() {
-  local x y w h
-  read -r x y w h < <(peek rect main "$(id "$1")") || fail "no place for $1"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
-
-type_into() {  # type_into NAME TEXT: replaces the box's text as the user does
-  click "$1"
-  xdotool key --clearmodifiers End shift+Home BackSpace
-  xdotool type --delay 20 "$2"
-  wait_for 10 text_is "$1" "$2" || fail "$1 holds '$(text "$1")', not '$2'"
-}
