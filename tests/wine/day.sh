@@ -39,11 +39,7 @@ shot() {
 
 # --- the day ------------------------------------------------------------------------
 
-# Wine's trace of winmm shows each request to play a sound (the chime).
-WINEDEBUG=trace+winmm wine "$exe" >"$work/zrtk.out" 2>&1 &
-zrtk_pid=$!
-win=$(zr_wait_window "$zrtk_pid" "$ZR_MAIN_CAPTION" 60) || fail "the main window did not appear"
-zr_wait_for 30 zr_peek rect main "$(zr_id 按钮_搜索)" || fail "zr_peek does not find the main window"
+start_zrtk
 step "started"
 
 # New draws are taken only when the day asks for them.
@@ -63,7 +59,7 @@ zr_wait_for 30 filled 编辑框_结果 || fail "the search put no result numbers
 zr_wait_for 10 counts 编辑框2 标签52 || fail "标签52 reads '$(zr_text 标签52)' for $(words 编辑框2) numbers"
 zr_wait_for 10 counts 编辑框_结果 标签_注数 || fail "标签_注数 reads '$(zr_text 标签_注数)' for $(words 编辑框_结果) numbers"
 step "search: $(zr_text 标签52) in 编辑框2, $(zr_text 标签_注数) in 编辑框_结果"
-shot "$win" "$shots/search.png"
+shot "$zrtk_win" "$shots/search.png"
 
 # A draw typed by hand: the next period, number 12345.
 prefix=${latest%???}
@@ -136,12 +132,6 @@ click 单选框_手动开奖
 step "new draw $(zr_text 标签_最新一期期号): chime, notification, plan line, new search ($(zr_text 标签_注数))"
 
 # Close: exit code 0, the plan file holds the plan area's text.
-plan=$(zr_plan)
-zr_close "$win"
-zr_wait_exit "$zrtk_pid" 20 || fail "zrtk.exe still runs 20 s after its window was closed"
-zrtk_pid=""
-[ "$ZR_EXIT_CODE" = 0 ] || fail "zrtk.exe ended with exit code $ZR_EXIT_CODE"
-[ -f "$plan_file" ] || fail "no plan file"
-zr_file_holds "$plan_file" "$plan" || fail "the plan file differs from the plan area"
+close_saving_plan
 step "closed with exit code 0; the plan file holds $(grep -c . <<<"$plan") plan lines"
 echo "day.sh: passed"

@@ -3,7 +3,8 @@
 # run as SCRIPT ZRTK_EXE BUILD_DIR (through tools/wine-env): the paths, fail
 # and step, zr_peek.exe for the helpers of wine_lib.bash, drive D:'s settings
 # and plan file kept and put back at exit (the program and the demo portal
-# ended then too), and the checks that several scenarios share.
+# ended then too), the program started and closed, and the checks that
+# several scenarios share.
 
 exe=$1
 build=$2
@@ -17,6 +18,7 @@ mkdir -p "$shots" "$drive_d"
 
 work=$(mktemp -d)
 zrtk_pid=""
+zrtk_win=""
 settings=$drive_d/保存配置ZRTK.ini
 plan_file=$drive_d/计划区.txt
 
@@ -56,8 +58,35 @@ start_portal() {
 
 # --- the program ---------------------------------------------------------------------
 
-# Wine's trace of winmm ($exe started with WINEDEBUG=trace+winmm, its output in
-# $work/zrtk.out) shows each request to play a sound (the chime).
+# start_zrtk: zrtk.exe under Wine's trace of winmm, its output in
+# $work/zrtk.out (chimes counts the chime requests there); returns once the
+# main window is shown and zr_peek finds its controls. Sets zrtk_pid and
+# zrtk_win, the main window's X id.
+start_zrtk() {
+  WINEDEBUG=trace+winmm wine "$exe" >"$work/zrtk.out" 2>&1 &
+  zrtk_pid=$!
+  zrtk_win=$(zr_wait_window "$zrtk_pid" "$ZR_MAIN_CAPTION" 60) || fail "the main window did not appear"
+  zr_wait_for 30 zr_peek rect main "$(zr_id 按钮_搜索)" || fail "zr_peek does not find the main window"
+}
+
+# close_zrtk: closes the main window as the user does; the program must end
+# within 20 s with exit code 0.
+close_zrtk() {
+  zr_close "$zrtk_win"
+  zr_wait_exit "$zrtk_pid" 20 || fail "zrtk.exe still runs 20 s after its window was closed"
+  zrtk_pid=""
+  [ "$ZR_EXIT_CODE" = 0 ] || fail "zrtk.exe ended with exit code $ZR_EXIT_CODE"
+}
+
+# close_saving_plan: close_zrtk; the plan file must then hold the plan area's
+# text as it was before closing, which is left in plan.
+close_saving_plan() {
+  plan=$(zr_plan)
+  close_zrtk
+  [ -f "$plan_file" ] || fail "no plan file after closing"
+  zr_file_holds "$plan_file" "$plan" || fail "after closing, the plan file differs from the plan area"
+}
+
 chimes() { zr_chimes "$work/zrtk.out"; }
 
 # --- driving the controls, failing the scenario when the control cannot be used ---

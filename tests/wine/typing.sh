@@ -5,7 +5,8 @@
 # (选择框1 is ticked by default) while xdotool keeps typing letters into the
 # plan area. At the end every typed letter is there in its order, the plan
 # lines left when the letters are taken out run without a gap from the first
-# new draw to the last, and the plan file holds the plan area's text.
+# new draw to the last, and the plan file holds the plan area's text. Closing
+# the window then ends the program with exit code 0.
 #
 #   tools/wine-env tests/wine/typing.sh ZRTK_EXE BUILD_DIR
 set -euo pipefail
@@ -13,10 +14,7 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/scenario.bash"
 start_portal --every 3 --days 2
 
-wine "$exe" >"$work/zrtk.out" 2>&1 &
-zrtk_pid=$!
-zr_wait_window "$zrtk_pid" "$ZR_MAIN_CAPTION" 60 >/dev/null || fail "the main window did not appear"
-zr_wait_for 30 zr_peek rect main "$(zr_id 按钮_搜索)" || fail "zr_peek does not find the main window"
+start_zrtk
 
 # One quick search first, so that 标签_注数 holds the count a plan line needs.
 click 单选框_手动开奖
@@ -85,7 +83,5 @@ while IFS= read -r line; do
 done <"$work/lines"
 step "all ${#typed} letters and the $expected plan lines $first to $last are in the area and the plan file"
 
-zr_close "$(xdotool search --onlyvisible --name "$ZR_MAIN_CAPTION" | head -n 1)"
-zr_wait_exit "$zrtk_pid" 20 || fail "zrtk.exe still runs 20 s after its window was closed"
-zrtk_pid=""
+close_zrtk
 echo "typing.sh: passed"
