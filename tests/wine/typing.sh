@@ -5,7 +5,8 @@
 # (选择框1 is ticked by default) while xdotool keeps typing letters into the
 # plan area. At the end every typed letter is there in its order, the plan
 # lines left when the letters are taken out run without a gap from the first
-# new draw to the last, and the plan file holds the plan area's text.
+# new draw to the last, and the plan file holds the plan area's text. Closing
+# the window then ends the program with exit code 0.
 #
 #   tools/wine-env tests/wine/typing.sh ZRTK_EXE BUILD_DIR
 set -euo pipefail
@@ -13,28 +14,25 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/scenario.bash"
 start_portal --every 3 --days 2
 
-wine "$exe" >"$work/zrtk.out" 2>&1 &
-zrtk_pid=$!
-zr_wait_window "$zrtk_pid" "$ZR_MAIN_CAPTION" 60 >/dev/null || fail "the main window did not appear"
-wait_for 30 peek rect main "$(id 按钮_搜索)" || fail "zr_peek does not find the main window"
+start_zrtk
 
 # One quick search first, so that 标签_注数 holds the count a plan line needs.
 click 单选框_手动开奖
-wait_for 10 text_is 状态条1 "温馨提示：手动开奖已开启,请勿忘开奖时间" || fail "manual mode did not start"
-wait_for 60 rows_above 0 || fail "the draw list did not fill"
+zr_wait_for 10 notice_is "温馨提示：手动开奖已开启,请勿忘开奖时间" || fail "manual mode did not start"
+zr_wait_for 60 rows_above 0 || fail "the draw list did not fill"
 type_into 编辑框_大底个数 1
 click 按钮_搜索
-counted() { [[ "$(text 标签_注数)" =~ ^注数：[0-9]+ ]]; }
-wait_for 90 counted || fail "the search left 标签_注数 at '$(text 标签_注数)'"
-step "searched: $(text 标签_注数)"
+counted() { [[ "$(zr_text 标签_注数)" =~ ^注数：[0-9]+ ]]; }
+zr_wait_for 90 counted || fail "the search left 标签_注数 at '$(zr_text 标签_注数)'"
+step "searched: $(zr_text 标签_注数)"
 
 # Automatic mode every second: the first new draw brings the first plan line.
-before=$(text 标签_最新一期期号)
+before=$(zr_text 标签_最新一期期号)
 type_into 编辑框_自动开奖时间 1
 click 单选框_自动开奖
-wait_for 30 text_not 标签_最新一期期号 "$before" || fail "no new draw after $before"
-wait_for 15 lines_above 0 || fail "the new draw added no plan line"
-first=$(text 编辑框_计划区 | head -n 1 | cut -c1-3)
+zr_wait_for 30 text_not 标签_最新一期期号 "$before" || fail "no new draw after $before"
+zr_wait_for 15 lines_above 0 || fail "the new draw added no plan line"
+first=$(zr_plan | head -n 1 | cut -c1-3)
 step "first plan line for period $first"
 
 # Letters that no plan line holds, typed at the end of the plan area without
@@ -54,24 +52,24 @@ xdotool key --clearmodifiers ctrl+End
   done
 ) &
 typist=$!
-latest_from() { [ "$((10#$(text 标签_最新一期期号)))" -ge "$1" ]; }
-wait_for 60 latest_from $((10#$first + 8)) || true
+latest_from() { [ "$((10#$(zr_text 标签_最新一期期号)))" -ge "$1" ]; }
+zr_wait_for 60 latest_from $((10#$first + 8)) || true
 touch "$work/stop"
 wait "$typist" || fail "xdotool stopped typing"
 typed=$(cat "$work/typed")
-latest_from $((10#$first + 8)) || fail "the portal's draws stopped coming (latest $(text 标签_最新一期期号))"
-step "typed ${#typed} letters while draws $first to $(text 标签_最新一期期号) came in"
+latest_from $((10#$first + 8)) || fail "the portal's draws stopped coming (latest $(zr_text 标签_最新一期期号))"
+step "typed ${#typed} letters while draws $first to $(zr_text 标签_最新一期期号) came in"
 
 # No more draws: the area settles, and the plan file follows it.
 click 单选框_手动开奖
 kill "$ZR_PORTAL_PID" 2>/dev/null || true
-shown_typed() { [ "$(text 编辑框_计划区 | tr -cd "$letters")" = "$typed" ]; }
-wait_for 15 shown_typed || fail "the plan area holds the letters '$(text 编辑框_计划区 | tr -cd "$letters")', typed: '$typed'"
-file_is_area() { [ -f "$plan_file" ] && [ "$(iconv -f GBK -t UTF-8 "$plan_file" | tr -d '\r')" = "$(text 编辑框_计划区)" ]; }
-wait_for 15 file_is_area || fail "the plan file differs from the plan area"
+shown_typed() { [ "$(zr_plan | tr -cd "$letters")" = "$typed" ]; }
+zr_wait_for 15 shown_typed || fail "the plan area holds the letters '$(zr_plan | tr -cd "$letters")', typed: '$typed'"
+file_is_area() { zr_file_holds "$plan_file" "$(zr_plan)"; }
+zr_wait_for 15 file_is_area || fail "the plan file differs from the plan area"
 
 # The plan lines, the letters taken out: whole lines, one for each period.
-last=$(text 标签_最新一期期号)
+last=$(zr_text 标签_最新一期期号)
 iconv -f GBK -t UTF-8 "$plan_file" | tr -d "$letters" >"$work/lines"
 [ "$(tail -c 2 "$work/lines" | od -An -tx1 | tr -d ' \n')" = 0d0a ] || fail "the plan does not end with a whole line"
 expected=$((10#$last - 10#$first + 1))
@@ -85,7 +83,5 @@ while IFS= read -r line; do
 done <"$work/lines"
 step "all ${#typed} letters and the $expected plan lines $first to $last are in the area and the plan file"
 
-zr_close "$(xdotool search --onlyvisible --name "$ZR_MAIN_CAPTION" | head -n 1)"
-zr_wait_exit "$zrtk_pid" 20 || fail "zrtk.exe still runs 20 s after its window was closed"
-zrtk_pid=""
+close_zrtk
 echo "typing.sh: passed"
