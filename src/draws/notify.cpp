@@ -98,12 +98,6 @@ std::string announcementText(const std::string& period, const std::string& numbe
   return "[Quovix] <" + period + GBK("期>-重庆五星开-<") + number + "> [Quovix]";
 }
 
-std::shared_ptr<ui::FormModel> currentNotification(shell::App& app) {
-  auto& st = stateOf(app);
-  std::lock_guard lock(st.mutex);
-  return st.window;
-}
-
 int notificationCountdown(shell::App& app) {
   auto& st = stateOf(app);
   std::lock_guard lock(st.mutex);

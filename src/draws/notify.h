@@ -18,8 +18,6 @@ void openNotification(shell::App& app);
 // The text put on the clipboard for a draw.
 std::string announcementText(const std::string& period, const std::string& number);
 
-// The window last opened (open or already closed), or null; for tests.
-std::shared_ptr<ui::FormModel> currentNotification(shell::App& app);
 // The countdown counter shared by every notification window.
 int notificationCountdown(shell::App& app);
 

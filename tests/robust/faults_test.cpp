@@ -161,7 +161,7 @@ TEST(SearchFault, ARetrievalFailingWhileASearchRuns) {
   w.portal.setFaultEverywhere(Fault::Down);
   w.m().userClick(mf::按钮_手动更新);
   ASSERT_TRUE(w.h.http.waitForFinished(requests + 2));
-  ASSERT_TRUE(World::waitFor([&] { return w.m().enabled(mf::按钮_手动更新); }));
+  ASSERT_TRUE(testing::waitFor([&] { return w.m().enabled(mf::按钮_手动更新); }));
   EXPECT_EQ(w.rows(), 160);
   EXPECT_EQ(w.m().text(mf::标签_最新一期期号), "040");
   const std::string seen = w.notice();

@@ -12,6 +12,7 @@
 
 #include "app/wiring/wiring.h"
 #include "support/headless.h"
+#include "support/wait.h"
 #include "text/dates.h"
 #include "text/gbk.h"
 #include "tools/portal/draw_book.h"
@@ -211,17 +212,6 @@ struct World {
     click(mf::按钮1);
   }
   text::Date yesterday() const { return text::addDays(today, -1); }
-  // Polls what workers change while others keep running; false after limitMs.
-  template <class Done>
-  static bool waitFor(Done done, int limitMs = 20000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
-
   text::Date today;
   Headless h;
   FaultPortal portal;

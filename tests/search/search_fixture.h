@@ -15,6 +15,7 @@
 #include "search/mode.h"
 #include "search/search.h"
 #include "support/headless.h"
+#include "support/wait.h"
 #include "text/gbk.h"
 
 namespace zr::search {
@@ -135,12 +136,7 @@ class SearchFixture : public ::testing::Test {
 
   // Waits for a condition that a running worker brings about.
   bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return testing::waitFor(condition, timeoutMs);
   }
   long long attempts(Mode mode) {
     std::lock_guard lock(h.app.state.mutex);
