@@ -82,8 +82,10 @@ class PortalProcess {
   int port_ = 0;
 };
 
+// Lives as long as the process, as the program's own does: a request
+// abandoned at its time-out may still use it while the process exits.
 web::HttpTransport& realTransport() {
-  static std::unique_ptr<web::HttpTransport> transport = web::makeSystemTransport();
+  static web::HttpTransport* const transport = web::makeSystemTransport().release();
   return *transport;
 }
 

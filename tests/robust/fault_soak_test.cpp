@@ -8,10 +8,12 @@
 // - the plan file equals the plan area, and every note typed is there;
 // - the draw list equals the portal's draws, and the labels its last row.
 //
-// Each seed gives its own schedule of faults. CI runs 20 seeds of a short
-// day; a longer run, before a change lands:
-//   ZR_FAULT_SEEDS=500 ZR_FAULT_DRAWS=120 build/linux/tests/test_robust --gtest_filter='FaultSoak.*'
+// Each seed gives its own schedule of faults. CI runs seeds 1 to 20, each a
+// test of its own; a longer run, before a change lands:
+//   ZR_FAULT_SEEDS=500 build/linux/tests/test_robust --gtest_filter='FaultSoakLong.*'
 // ZR_FAULT_FIRST_SEED moves the seeds, to repeat one: ZR_FAULT_FIRST_SEED=37 ZR_FAULT_SEEDS=1.
+// ZR_FAULT_DRAWS (at most 120) and ZR_FAULT_TICKS_PER_DRAW (polls of 30 s
+// between draws, 2 by default) change the day.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,23 +191,46 @@ Outcome runDay(unsigned seed, int draws, int ticksPerDraw) {
   return did;
 }
 
-TEST(FaultSoak, PlanAndListStayTrue) {
-  const int seeds = std::max(1, envInt("ZR_FAULT_SEEDS", 20));
-  const int first = envInt("ZR_FAULT_FIRST_SEED", 1);
-  const int draws = std::clamp(envInt("ZR_FAULT_DRAWS", 120), 1, 120);
-  const int ticksPerDraw = std::max(1, envInt("ZR_FAULT_TICKS_PER_DRAW", 2));
+struct Totals {
   Outcome all;
-  for (int s = first; s < first + seeds; ++s) {
-    SCOPED_TRACE(::testing::Message() << "seed " << s);
-    const Outcome did = runDay(static_cast<unsigned>(s), draws, ticksPerDraw);
+  void add(const Outcome& did) {
     all.outages += did.outages;
     all.dayFaults += did.dayFaults;
     all.clicks += did.clicks;
     all.notes += did.notes;
+  }
+};
+
+int draws() { return std::clamp(envInt("ZR_FAULT_DRAWS", 120), 1, 120); }
+int ticksPerDraw() { return std::max(1, envInt("ZR_FAULT_TICKS_PER_DRAW", 2)); }
+
+// CI's seeds, one test each, so that they run side by side and each stays
+// within its time limit.
+class FaultSoak : public ::testing::TestWithParam<int> {};
+
+TEST_P(FaultSoak, PlanAndListStayTrue) {
+  const Outcome did = runDay(static_cast<unsigned>(GetParam()), draws(), ticksPerDraw());
+  std::printf("fault soak: seed %d, %d draws, %d polls each; %d outages, %d day faults, %d clicks, %d notes\n",
+              GetParam(), draws(), ticksPerDraw(), did.outages, did.dayFaults, did.clicks, did.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FaultSoak, ::testing::Range(1, 21));
+
+// Many seeds in one run, when asked for:
+//   ZR_FAULT_SEEDS=500 build/linux/tests/test_robust --gtest_filter='FaultSoakLong.*'
+TEST(FaultSoakLong, ManySeeds) {
+  const int seeds = envInt("ZR_FAULT_SEEDS", 0);
+  if (seeds <= 0) GTEST_SKIP() << "set ZR_FAULT_SEEDS to run";
+  const int first = envInt("ZR_FAULT_FIRST_SEED", 1);
+  Totals totals;
+  for (int s = first; s < first + seeds; ++s) {
+    SCOPED_TRACE(::testing::Message() << "seed " << s);
+    totals.add(runDay(static_cast<unsigned>(s), draws(), ticksPerDraw()));
     if (::testing::Test::HasFailure()) break;
   }
   std::printf("fault soak: seeds %d..%d, %d draws, %d polls each; %d outages, %d day faults, %d clicks, %d notes\n",
-              first, first + seeds - 1, draws, ticksPerDraw, all.outages, all.dayFaults, all.clicks, all.notes);
+              first, first + seeds - 1, draws(), ticksPerDraw(), totals.all.outages, totals.all.dayFaults,
+              totals.all.clicks, totals.all.notes);
 }
 
 }  // namespace

@@ -201,9 +201,11 @@ struct World {
   std::string searchNotice() { return m().status(shell::kSearchPart); }
   std::string planFile() { return h.files.get(GBK("D:\\计划区.txt")).value_or("<none>"); }
   std::string settingsFile() { return h.files.get(GBK("D:\\保存配置ZRTK.ini")).value_or("<none>"); }
+  // A click and all it sets off. Some faults cost a scan of a 16 MiB page,
+  // slow under the sanitizers on a busy machine: the limit allows for that.
   void click(int ctl) {
     m().userClick(ctl);
-    ASSERT_TRUE(h.runUntilIdle());
+    ASSERT_TRUE(h.runUntilIdle(60000));
   }
   // A draw typed by hand, which also appends its plan line once a search ran.
   void typeDraw(const std::string& period, const std::string& number) {
