@@ -3,7 +3,8 @@
 // its search reads and writes, its number universe and the radio button that
 // selects it. The last-two mode works like the last-three mode with two-digit
 // numbers and the boxes of the group "后二：" (the same names with "1"
-// appended). Every part that reads a mode's boxes reads them from here.
+// appended). Every part that reads a mode's boxes, and the settings file that
+// keeps them, reads them from here.
 #include <array>
 #include <cstddef>
 
@@ -36,6 +37,7 @@ struct ModeSettings {
   BoxPair hitTolerance;   // 容对
   int resultBox;          // the mode's own result box
   int radio;
+  const char* settingsSection;  // UTF-8: the settings file's section of the mode's boxes
 };
 
 // Indexed by SearchMode.
@@ -53,7 +55,8 @@ inline constexpr std::array<ModeSettings, 2> kSearchModes{{
      {mf::编辑框_容错_左, mf::编辑框_容错_右},
      {mf::编辑框_容对_左, mf::编辑框_容对_右},
      mf::编辑框2,
-     mf::单选框_后三},
+     mf::单选框_后三,
+     "数据"},
     {SearchMode::LastTwo,
      2,
      100,
@@ -67,12 +70,47 @@ inline constexpr std::array<ModeSettings, 2> kSearchModes{{
      {mf::编辑框_容错_左1, mf::编辑框_容错_右1},
      {mf::编辑框_容对_左1, mf::编辑框_容对_右1},
      mf::编辑框3,
-     mf::单选框_后二},
+     mf::单选框_后二,
+     "数据1"},
 }};
 
 constexpr const ModeSettings& settingsOf(SearchMode mode) { return kSearchModes[static_cast<std::size_t>(mode)]; }
 
 static_assert(settingsOf(SearchMode::LastThree).mode == SearchMode::LastThree &&
               settingsOf(SearchMode::LastTwo).mode == SearchMode::LastTwo);
+
+// A box of a mode and the key its text is saved under in the mode's section.
+struct ModeKey {
+  const char* key;  // UTF-8
+  int box;
+};
+
+// The boxes a mode's search reads, each with its key, in the order the
+// settings file holds them. Both modes' sections use the same keys.
+constexpr std::array<ModeKey, 20> settingsKeys(const ModeSettings& m) {
+  const auto& [count, currentRun, longestRun] = m.groups;
+  return {{
+      {"取开奖期", m.windowBox},
+      {"取中奖期左", count.hits.left},
+      {"取中奖期右", count.hits.right},
+      {"取不中期左", count.misses.left},
+      {"取不中期右", count.misses.right},
+      {"当前连挂左", currentRun.misses.left},
+      {"当前连挂右", currentRun.misses.right},
+      {"当前连中左", currentRun.hits.left},
+      {"当前连中右", currentRun.hits.right},
+      {"范围最大连中左", longestRun.hits.left},
+      {"范围最大连中右", longestRun.hits.right},
+      {"范围最大连挂左", longestRun.misses.left},
+      {"范围最大连挂右", longestRun.misses.right},
+      {"注数左", m.sizeBoxes.left},
+      {"注数右", m.sizeBoxes.right},
+      {"大底个数", m.setCountBox},
+      {"容错左", m.missTolerance.left},
+      {"容错右", m.missTolerance.right},
+      {"容对左", m.hitTolerance.left},
+      {"容对右", m.hitTolerance.right},
+  }};
+}
 
 }  // namespace zr::ui
