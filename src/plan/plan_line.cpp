@@ -6,6 +6,7 @@
 #include "plan/plan.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
+#include "ui/search_modes.h"
 
 namespace zr::plan {
 namespace {
@@ -72,35 +73,27 @@ void composePlanLine(shell::App& app, const std::string& period, const std::stri
   const std::vector<std::string> countPieces = text::split(form.text(mf::标签_注数), GBK("："));
   if (countPieces.size() < 2) return;  // no search has shown a count yet
 
-  enum class Mode { LastThree, Joint, LastTwo };
-  Mode mode;
-  if (form.checked(mf::单选框_后三)) {
-    mode = Mode::LastThree;
-  } else if (form.checked(mf::单选框_拼接)) {
-    mode = Mode::Joint;
-  } else if (form.checked(mf::单选框_后二)) {
-    mode = Mode::LastTwo;
-  } else {
-    return;
-  }
+  using ui::SearchKind;
+  const SearchKind mode = ui::selectedSearch(form);
+  if (mode == SearchKind::None) return;
 
   const std::string separator = form.text(mf::编辑框_分隔符);
-  const std::string drawn = text::lastBytes(number, mode == Mode::LastTwo ? 2 : 3);
+  const std::string drawn = text::lastBytes(number, mode == SearchKind::LastTwo ? 2 : 3);
   const bool hit = text::findText(form.text(mf::编辑框_结果), drawn) != -1;
 
   std::string line =
       period + GBK("期:") + form.text(mf::编辑框_外号) + separator + countPieces[1] + separator + GBK("开") + drawn;
-  if (mode == Mode::Joint) {
+  if (mode == SearchKind::Joint) {
     line += hit ? GBK(" 中 ") : GBK(" 挂 ");
     line += GBK("后二,后三拼接版");
   } else {
     std::string joined;
     {
       std::lock_guard lock(app.state.mutex);
-      joined = mode == Mode::LastThree ? app.state.lastThreeResultText : app.state.lastTwoResultText;
+      joined = mode == SearchKind::LastThree ? app.state.lastThreeResultText : app.state.lastTwoResultText;
     }
     line += hit ? GBK(" 中 底/") : GBK(" 挂 底/");
-    line += toleranceSuffix(form, mode == Mode::LastThree ? kLastThree : kLastTwo, drawn, joined);
+    line += toleranceSuffix(form, mode == SearchKind::LastThree ? kLastThree : kLastTwo, drawn, joined);
   }
   line += "\r\n";
 

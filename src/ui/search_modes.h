@@ -1,13 +1,15 @@
 #pragma once
 // The two search modes as data about the main form: for each mode, the boxes
-// its search reads and writes, its number universe and the radio button that
-// selects it. The last-two mode works like the last-three mode with two-digit
-// numbers and the boxes of the group "后二：" (the same names with "1"
-// appended). Every part that reads a mode's boxes, and the settings file that
-// keeps them, reads them from here.
+// its search reads and writes, its number universe, the radio button that
+// selects it and the settings file's keys of its boxes; and which search the
+// radio buttons select. The last-two mode works like the last-three mode with
+// two-digit numbers and the boxes of the group "后二：" (the same names with
+// "1" appended). Every part that reads a mode's boxes reads them from here.
 #include <array>
 #include <cstddef>
+#include <optional>
 
+#include "ui/form_model.h"
 #include "ui/forms.h"
 
 namespace zr::ui {
@@ -111,6 +113,29 @@ constexpr std::array<ModeKey, 20> settingsKeys(const ModeSettings& m) {
       {"容对左", m.hitTolerance.left},
       {"容对右", m.hitTolerance.right},
   }};
+}
+
+// The search the radio buttons select: one mode's, the joint search of both
+// modes, or none.
+enum class SearchKind { LastThree, LastTwo, Joint, None };
+
+// The radio buttons of the searches, in SearchKind order.
+inline constexpr std::array<int, 3> kSearchRadios{settingsOf(SearchMode::LastThree).radio,
+                                                  settingsOf(SearchMode::LastTwo).radio, mf::单选框_拼接};
+
+// The search whose radio button is checked.
+SearchKind selectedSearch(const FormModel& form);
+
+// The mode of a mode's own search; none for the joint search and for none.
+constexpr std::optional<SearchMode> modeOf(SearchKind kind) {
+  switch (kind) {
+    case SearchKind::LastThree:
+      return SearchMode::LastThree;
+    case SearchKind::LastTwo:
+      return SearchMode::LastTwo;
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace zr::ui
