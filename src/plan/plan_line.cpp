@@ -4,36 +4,27 @@
 #include <vector>
 
 #include "plan/plan.h"
+#include "search/run_search.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
+#include "ui/search_modes.h"
 
 namespace zr::plan {
 namespace {
 
-// The boxes one limit group lends to its plan line.
-struct ModeBoxes {
-  int setCount;  // 编辑框_大底个数
-  int missLeft, missRight, hitLeft, hitRight;
-};
-
-constexpr ModeBoxes kLastThree{mf::编辑框_大底个数, mf::编辑框_容错_左, mf::编辑框_容错_右, mf::编辑框_容对_左,
-                               mf::编辑框_容对_右};
-constexpr ModeBoxes kLastTwo{mf::编辑框_大底个数1, mf::编辑框_容错_左1, mf::编辑框_容错_右1, mf::编辑框_容对_左1,
-                             mf::编辑框_容对_右1};
-
 // The tolerance part of a line: the hit-tolerance pair, when filled, wins
 // over the miss-tolerance pair.
-std::string toleranceSuffix(ui::FormModel& form, const ModeBoxes& boxes, const std::string& drawn,
+std::string toleranceSuffix(ui::FormModel& form, const ui::ModeSettings& mode, const std::string& drawn,
                             const std::string& joined) {
-  const std::string setCount = form.text(boxes.setCount);
+  const std::string setCount = form.text(mode.setCountBox);
   const long long asked = text::readNumber(setCount);
   const long long containing = drawn.empty() ? 0 : text::countOccurrences(joined, drawn);
   std::string suffix;
-  const std::string missLeft = form.text(boxes.missLeft), missRight = form.text(boxes.missRight);
+  const std::string missLeft = form.text(mode.missTolerance.left), missRight = form.text(mode.missTolerance.right);
   if (!missLeft.empty() && !missRight.empty()) {
     suffix = GBK("错/容 ") + setCount + "/" + text::formatInt(asked - containing) + "/" + missLeft + "-" + missRight;
   }
-  const std::string hitLeft = form.text(boxes.hitLeft), hitRight = form.text(boxes.hitRight);
+  const std::string hitLeft = form.text(mode.hitTolerance.left), hitRight = form.text(mode.hitTolerance.right);
   if (!hitLeft.empty() && !hitRight.empty()) {
     suffix = GBK("对/容 ") + setCount + "/" + text::formatInt(containing) + "/" + hitLeft + "-" + hitRight;
   }
@@ -72,35 +63,29 @@ void composePlanLine(shell::App& app, const std::string& period, const std::stri
   const std::vector<std::string> countPieces = text::split(form.text(mf::标签_注数), GBK("："));
   if (countPieces.size() < 2) return;  // no search has shown a count yet
 
-  enum class Mode { LastThree, Joint, LastTwo };
-  Mode mode;
-  if (form.checked(mf::单选框_后三)) {
-    mode = Mode::LastThree;
-  } else if (form.checked(mf::单选框_拼接)) {
-    mode = Mode::Joint;
-  } else if (form.checked(mf::单选框_后二)) {
-    mode = Mode::LastTwo;
-  } else {
-    return;
-  }
+  using ui::SearchKind;
+  const SearchKind selected = ui::selectedSearch(form);
+  if (selected == SearchKind::None) return;
+  // A joint search's numbers are three-digit, as the last-three mode's.
+  const ui::ModeSettings& mode = ui::settingsOf(ui::modeOf(selected).value_or(ui::SearchMode::LastThree));
 
   const std::string separator = form.text(mf::编辑框_分隔符);
-  const std::string drawn = text::lastBytes(number, mode == Mode::LastTwo ? 2 : 3);
+  const std::string drawn = text::lastBytes(number, mode.width);
   const bool hit = text::findText(form.text(mf::编辑框_结果), drawn) != -1;
 
   std::string line =
       period + GBK("期:") + form.text(mf::编辑框_外号) + separator + countPieces[1] + separator + GBK("开") + drawn;
-  if (mode == Mode::Joint) {
+  if (selected == SearchKind::Joint) {
     line += hit ? GBK(" 中 ") : GBK(" 挂 ");
     line += GBK("后二,后三拼接版");
   } else {
     std::string joined;
     {
       std::lock_guard lock(app.state.mutex);
-      joined = mode == Mode::LastThree ? app.state.lastThreeResultText : app.state.lastTwoResultText;
+      joined = search::joinedText(app.state, mode.mode);
     }
     line += hit ? GBK(" 中 底/") : GBK(" 挂 底/");
-    line += toleranceSuffix(form, mode == Mode::LastThree ? kLastThree : kLastTwo, drawn, joined);
+    line += toleranceSuffix(form, mode, drawn, joined);
   }
   line += "\r\n";
 

@@ -177,11 +177,11 @@ SearchEnd runSearch(SearchContext& context, Mode mode) {
 
   const std::string result = applyTolerances(form, mode, joined);
   form.setText(s.resultBox, result);
-  if (form.checked(mf::单选框_拼接)) {
+  if (ui::selectedSearch(form) == ui::SearchKind::Joint) {
     std::lock_guard lock(app.state.mutex);
     app.state.jointResults.push_back(mode == Mode::LastThree ? result : expandToThreeDigits(result));
   }
-  if (form.checked(s.radio)) form.setText(mf::编辑框_结果, result);
+  if (ui::modeOf(ui::selectedSearch(form)) == mode) form.setText(mf::编辑框_结果, result);
   say(app, shell::kSearchPart, GBK("搜索提示：[全部任务搜索完毕!]"));
   if (mode == Mode::LastThree && form.checked(mf::选择框2)) invertResultBox(app);
   return SearchEnd::Finished;

@@ -15,13 +15,18 @@ namespace zr::search {
 
 namespace {
 
-enum Kind { kLastThree, kLastTwo, kJoint, kKinds };
+using ui::SearchKind;
+
+// The searches, each with its own worker.
+constexpr std::size_t kKinds = ui::kSearchRadios.size();
+
+std::size_t indexOf(SearchKind kind) { return static_cast<std::size_t>(kind); }
 
 // Searches of these kinds work on common lists: a joint search on both modes'.
-bool sharesState(int a, int b) { return a == b || a == kJoint || b == kJoint; }
+bool sharesState(SearchKind a, SearchKind b) { return a == b || a == SearchKind::Joint || b == SearchKind::Joint; }
 
 struct Job {
-  int kind;
+  SearchKind kind;
   std::atomic<bool> stop{false};
   std::promise<void> finished;
   std::shared_future<void> done = finished.get_future().share();
@@ -33,39 +38,26 @@ struct Runtime {
   std::array<std::shared_ptr<Job>, kKinds> running;  // the current search of each kind
 };
 
-int selectedKind(const ui::FormModel& form) {
-  if (form.checked(mf::单选框_后三)) return kLastThree;
-  if (form.checked(mf::单选框_后二)) return kLastTwo;
-  if (form.checked(mf::单选框_拼接)) return kJoint;
-  return -1;
-}
-
-shell::HandleSlot& slotOf(shell::SharedState& state, int kind) {
+shell::HandleSlot& slotOf(shell::SharedState& state, SearchKind kind) {
   switch (kind) {
-    case kLastThree:
+    case SearchKind::LastThree:
       return state.lastThreeWorkerHandle;
-    case kLastTwo:
+    case SearchKind::LastTwo:
       return state.lastTwoWorkerHandle;
     default:
       return state.jointWorkerHandle;
   }
 }
 
-std::optional<std::string> refusalOf(const ui::FormModel& form, int kind) {
-  switch (kind) {
-    case kLastThree:
-      return refusal(form, Mode::LastThree);
-    case kLastTwo:
-      return refusal(form, Mode::LastTwo);
-    default:
-      return jointRefusal(form);
-  }
+std::optional<std::string> refusalOf(const ui::FormModel& form, SearchKind kind) {
+  if (const auto mode = ui::modeOf(kind)) return refusal(form, *mode);
+  return jointRefusal(form);
 }
 
 // With the runtime's mutex held.
 void updateCaption(shell::App& app, Runtime& rt) {
-  const int kind = selectedKind(app.main());
-  const bool running = kind >= 0 && rt.running[static_cast<std::size_t>(kind)];
+  const SearchKind kind = ui::selectedSearch(app.main());
+  const bool running = kind != SearchKind::None && rt.running[indexOf(kind)];
   const std::string& caption = running ? GBK("停止搜索") : GBK("搜索");
   if (app.main().text(mf::按钮_搜索) != caption) app.main().setText(mf::按钮_搜索, caption);
 }
@@ -74,7 +66,7 @@ void endJob(shell::App& app, const std::shared_ptr<Job>& job) {
   Runtime& rt = app.ext<Runtime>();
   {
     std::lock_guard lock(rt.mutex);
-    auto& current = rt.running[static_cast<std::size_t>(job->kind)];
+    auto& current = rt.running[indexOf(job->kind)];
     if (current == job) current.reset();
     updateCaption(app, rt);
   }
@@ -83,15 +75,10 @@ void endJob(shell::App& app, const std::shared_ptr<Job>& job) {
 
 void runJob(shell::App& app, Job& job) {
   SearchContext context{app, app.ext<Runtime>().seedOffset, job.stop, {}};
-  switch (job.kind) {
-    case kLastThree:
-      runSearch(context, Mode::LastThree);
-      break;
-    case kLastTwo:
-      runSearch(context, Mode::LastTwo);
-      break;
-    default:
-      runJointSearch(context);
+  if (const auto mode = ui::modeOf(job.kind)) {
+    runSearch(context, *mode);
+  } else {
+    runJointSearch(context);
   }
 }
 
@@ -103,21 +90,20 @@ void startSearch(shell::App& app) {
   std::vector<std::shared_future<void>> before;
   {
     std::lock_guard lock(rt.mutex);
-    job->kind = selectedKind(app.main());
-    if (job->kind < 0) return;
+    job->kind = ui::selectedSearch(app.main());
+    if (job->kind == SearchKind::None) return;
     // A search that could never finish is refused before it stops a running
     // one or starts a worker: only the search part tells why.
     if (auto why = refusalOf(app.main(), job->kind)) {
       shell::setStatus(app, shell::kSearchPart, *why);
       return;
     }
-    for (int kind = 0; kind < kKinds; ++kind) {
-      const auto& other = rt.running[static_cast<std::size_t>(kind)];
-      if (!other || !sharesState(kind, job->kind)) continue;
+    for (const auto& other : rt.running) {
+      if (!other || !sharesState(other->kind, job->kind)) continue;
       other->stop = true;
       before.push_back(other->done);
     }
-    rt.running[static_cast<std::size_t>(job->kind)] = job;
+    rt.running[indexOf(job->kind)] = job;
     updateCaption(app, rt);
   }
   shell::HandleSlot& slot = slotOf(app.state, job->kind);
@@ -145,9 +131,9 @@ void installSearch(shell::App& app) {
     Runtime& rt = app.ext<Runtime>();
     {
       std::lock_guard lock(rt.mutex);
-      const int kind = selectedKind(app.main());
-      if (kind >= 0) {
-        if (const auto& job = rt.running[static_cast<std::size_t>(kind)]) {
+      const SearchKind kind = ui::selectedSearch(app.main());
+      if (kind != SearchKind::None) {
+        if (const auto& job = rt.running[indexOf(kind)]) {
           job->stop = true;
           return;
         }
@@ -155,7 +141,7 @@ void installSearch(shell::App& app) {
     }
     startSearch(app);
   });
-  for (int radio : {mf::单选框_后三, mf::单选框_后二, mf::单选框_拼接}) {
+  for (int radio : ui::kSearchRadios) {
     form.on(radio, ui::Event::Click, [&app] {
       Runtime& rt = app.ext<Runtime>();
       std::lock_guard lock(rt.mutex);
