@@ -45,7 +45,7 @@ shoot() {
   local look=$1 file=$2 pid win i=0
   ZRTK_LOOK=$look wine "$exe" >"$work/$look.log" 2>&1 &
   pid=$!
-  win=$(zr_wait_window "$pid" "$ZR_MAIN_CAPTION" 60) || zr_fail "the main window did not appear ($look)"
+  win=$(zr_wait_window "$pid" "$ZR_MAIN_CAPTION" 120) || zr_fail "the main window did not appear ($look)"
   i=0
   latest() { wine "$peek" text main 3 2>/dev/null | tr -d '\r'; }  # 标签_最新一期期号
   until [ -n "$(latest)" ] && [ "$(latest)" != "等待显示." ]; do

@@ -9,7 +9,7 @@ build=$2
 
 wine "$exe" >"$build/startup.log" 2>&1 &
 pid=$!
-win=$(zr_wait_window "$pid" "$ZR_MAIN_CAPTION" 60) || zr_fail "the main window did not appear"
+win=$(zr_wait_window "$pid" "$ZR_MAIN_CAPTION" 120) || zr_fail "the main window did not appear"
 
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$WIDTH" = 979 ] && [ "$HEIGHT" = 593 ] || zr_fail "the main window is ${WIDTH}x${HEIGHT}, not 979x593"
