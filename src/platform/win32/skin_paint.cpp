@@ -27,11 +27,6 @@ using shell::SkinRole;
 // What the look does with a control.
 enum class Part { Other, GroupBox, Label, Edit, ResultEdit, PlanEdit, Button, AccentButton, Choice, List, StatusBar };
 
-// The result boxes show their numbers in columns; the search button is the
-// one button in the accent colour.
-constexpr const char* kResultBoxes[] = {"编辑框2", "编辑框3", "编辑框_结果"};
-constexpr const char* kAccentButton = "按钮_搜索";
-
 Part partOf(const ui::ControlDef& c) {
   using ui::Kind;
   switch (c.kind) {
@@ -40,12 +35,10 @@ Part partOf(const ui::ControlDef& c) {
     case Kind::Label:
       return Part::Label;
     case Kind::Edit:
-      for (const char* name : kResultBoxes) {
-        if (std::strcmp(c.name, name) == 0) return Part::ResultEdit;
-      }
+      if (c.flags & ui::Monospace) return Part::ResultEdit;
       return (c.flags & ui::BlueText) ? Part::PlanEdit : Part::Edit;
     case Kind::Button:
-      return std::strcmp(c.name, kAccentButton) == 0 ? Part::AccentButton : Part::Button;
+      return (c.flags & ui::Accent) ? Part::AccentButton : Part::Button;
     case Kind::Radio:
     case Kind::Check:
       return Part::Choice;
