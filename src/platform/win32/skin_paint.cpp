@@ -14,15 +14,15 @@
 #include <vector>
 
 #include "platform/win32/dpi.h"
-#include "shell/skin.h"
+#include "ui/palette.h"
 
 namespace zr::platform::win32::skin {
 
 namespace {
 
-using shell::Palette;
-using shell::Rgb;
-using shell::SkinRole;
+using ui::Palette;
+using ui::Rgb;
+using ui::SkinRole;
 
 // What the look does with a control.
 enum class Part { Other, GroupBox, Label, Edit, ResultEdit, PlanEdit, Button, AccentButton, Choice, List, StatusBar };
@@ -75,7 +75,7 @@ Request& request() {
   return r;
 }
 
-class Painter final : public shell::SkinPainter {
+class Painter final : public ui::SkinPainter {
  public:
   void apply(const Palette& palette) override {
     if (systemLookRequested()) return;
@@ -279,7 +279,7 @@ void drawButton(const Control& c, const NMCUSTOMDRAW& cd) {
     face = pressed ? mix(accent, kBlack, 0.2) : hot ? mix(accent, kBlack, 0.1) : accent;
     line = face;
     const Rgb onAccent = p[SkinRole::EditBackground];
-    text = shell::contrastRatio(onAccent, accent) >= 4.5 ? onAccent : p[SkinRole::ButtonText];
+    text = ui::contrastRatio(onAccent, accent) >= 4.5 ? onAccent : p[SkinRole::ButtonText];
   } else {
     face = pressed ? mix(p[SkinRole::ButtonFace], kBlack, 0.08)
            : hot   ? mix(p[SkinRole::ButtonFace], kWhite, 0.4)
@@ -516,10 +516,9 @@ void subclass(HWND hwnd, WNDPROC proc) {
 
 }  // namespace
 
-void install() {
+ui::SkinPainter& painter() {
   static Painter painter;
-  static std::once_flag once;
-  std::call_once(once, [] { shell::processSkinEngine().setPainter(&painter); });
+  return painter;
 }
 
 bool systemLookRequested() {

@@ -14,13 +14,15 @@
 #include <span>
 
 #include "ui/form_def.h"
+#include "ui/palette.h"
 
 namespace zr::platform::win32::skin {
 
 inline constexpr UINT kSkinMessage = WM_APP + 16;
 
-// Makes the painter the process skin engine's painter; safe to call again.
-void install();
+// The painter of this process, for the skin engine (the program's wiring
+// hands it over).
+ui::SkinPainter& painter();
 
 // Set ZRTK_LOOK=system in the environment to keep the system's look even
 // when the skin is attached (for comparing the two looks).

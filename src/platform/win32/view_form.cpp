@@ -96,7 +96,6 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // The window takes the skin's look, if one is attached, before it shows.
-  skin::install();
   skin::formCreated(hwnd, view->def_, view->controls_);
   Win32UiThread::markNavigable(hwnd);
   view->link_->attach(hwnd);
