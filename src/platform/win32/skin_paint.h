@@ -9,6 +9,12 @@
 // The skin engine may attach on any thread; the painter only records the
 // palette and posts kSkinMessage to every form, whose UI thread then makes
 // the brushes and fonts and repaints. All GDI state lives on the UI thread.
+//
+// The parts: skin_palette (the palette asked for and the one shown),
+// skin_fonts, skin_draw (what the painters draw with), one painter for each
+// kind of control (skin_button, skin_group_box, skin_status_bar, skin_list,
+// skin_edit) put in front of the controls by skin_subclass, and
+// skin_paint.cpp: the forms themselves.
 #include <windows.h>
 
 #include <span>
