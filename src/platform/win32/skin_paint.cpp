@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/win32/messages.h"
 #include "platform/win32/skin_draw.h"
 #include "platform/win32/skin_fonts.h"
 #include "platform/win32/skin_painters.h"

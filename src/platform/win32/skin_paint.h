@@ -24,8 +24,6 @@
 
 namespace zr::platform::win32::skin {
 
-inline constexpr UINT kSkinMessage = WM_APP + 16;
-
 // The painter of this process, for the skin engine (the program's wiring
 // hands it over).
 ui::SkinPainter& painter();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/win32/messages.h"
 #include "platform/win32/skin_draw.h"
 #include "platform/win32/skin_paint.h"
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/messages.h"
 #include "platform/win32/skin_paint.h"
 #include "platform/win32/ui_thread.h"
 #include "platform/win32/wide.h"
@@ -128,7 +129,7 @@ void FormView::show() {
   // first paint.
   refreshNow();
   if (destroying_) return;
-  SendMessageW(hwnd_, skin::kSkinMessage, 0, 0);
+  SendMessageW(hwnd_, kSkinMessage, 0, 0);
   ShowWindow(hwnd_, options_.topmostNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
   UpdateWindow(hwnd_);
 }
