@@ -1,12 +1,15 @@
-// The forms under the skin: which control gets which treatment, the fonts
-// and list colours that change with the palette, and the form's own
-// messages (background, WM_CTLCOLOR*, the buttons' custom draw).
+// The skin engine's painter, and the forms under the skin: which control
+// gets which treatment, the fonts and list colours that change with the
+// palette, and the form's own messages (background, WM_CTLCOLOR*, the
+// buttons' custom draw).
 #include "platform/win32/skin_paint.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -23,6 +26,16 @@ namespace {
 
 using ui::Palette;
 using ui::SkinRole;
+
+// The skin engine's painter, on the engine's threads: it only asks.
+class Painter final : public ui::SkinPainter {
+ public:
+  void apply(const Palette& palette) override {
+    if (systemLookRequested()) return;
+    request(palette);
+  }
+  void remove() override { request(std::nullopt); }
+};
 
 // What the look does with a control.
 enum class Part { Other, GroupBox, Label, Edit, ResultEdit, PlanEdit, Button, AccentButton, Choice, List, StatusBar };
@@ -170,6 +183,19 @@ LRESULT controlColours(const Palette& p, HDC dc, Part part) {
 }
 
 }  // namespace
+
+ui::SkinPainter& painter() {
+  static Painter painter;
+  return painter;
+}
+
+bool systemLookRequested() {
+  static const bool requested = [] {
+    const char* value = std::getenv("ZRTK_LOOK");
+    return value && std::strcmp(value, "system") == 0;
+  }();
+  return requested;
+}
 
 void formCreated(HWND hwnd, const ui::FormDef& def, std::span<const HWND> controls) {
   Form form{hwnd, {}, {}};

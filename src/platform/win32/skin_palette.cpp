@@ -1,14 +1,10 @@
 #include "platform/win32/skin_palette.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <mutex>
-#include <optional>
 #include <vector>
 
 #include "platform/win32/messages.h"
 #include "platform/win32/skin_draw.h"
-#include "platform/win32/skin_paint.h"
 
 namespace zr::platform::win32::skin {
 
@@ -24,27 +20,10 @@ struct Request {
   std::vector<HWND> forms;
 };
 
-Request& request() {
+Request& pending() {
   static Request r;
   return r;
 }
-
-class Painter final : public ui::SkinPainter {
- public:
-  void apply(const Palette& palette) override {
-    if (systemLookRequested()) return;
-    set(palette);
-  }
-  void remove() override { set(std::nullopt); }
-
- private:
-  static void set(std::optional<Palette> palette) {
-    Request& r = request();
-    std::lock_guard lock(r.mutex);
-    r.wanted = std::move(palette);
-    for (HWND form : r.forms) PostMessageW(form, kSkinMessage, 0, 0);
-  }
-};
 
 // UI thread.
 struct Shown {
@@ -70,27 +49,21 @@ void show(const std::optional<Palette>& wanted) {
 
 }  // namespace
 
-ui::SkinPainter& painter() {
-  static Painter painter;
-  return painter;
-}
-
-bool systemLookRequested() {
-  static const bool requested = [] {
-    const char* value = std::getenv("ZRTK_LOOK");
-    return value && std::strcmp(value, "system") == 0;
-  }();
-  return requested;
+void request(std::optional<Palette> palette) {
+  Request& r = pending();
+  std::lock_guard lock(r.mutex);
+  r.wanted = std::move(palette);
+  for (HWND form : r.forms) PostMessageW(form, kSkinMessage, 0, 0);
 }
 
 void watch(HWND form) {
-  Request& r = request();
+  Request& r = pending();
   std::lock_guard lock(r.mutex);
   r.forms.push_back(form);
 }
 
 void unwatch(HWND form) {
-  Request& r = request();
+  Request& r = pending();
   std::lock_guard lock(r.mutex);
   std::erase(r.forms, form);
 }
@@ -98,7 +71,7 @@ void unwatch(HWND form) {
 void takeRequest() {
   std::optional<Palette> wanted;
   {
-    Request& r = request();
+    Request& r = pending();
     std::lock_guard lock(r.mutex);
     wanted = r.wanted;
   }

@@ -5,9 +5,14 @@
 // palette and its brushes belong to the UI thread alone.
 #include <windows.h>
 
+#include <optional>
+
 #include "ui/palette.h"
 
 namespace zr::platform::win32::skin {
+
+// Any thread: asks for the palette, or for the system's look without one.
+void request(std::optional<ui::Palette> palette);
 
 // Any thread: the forms told of each new request.
 void watch(HWND form);
