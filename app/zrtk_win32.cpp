@@ -5,9 +5,11 @@
 #include "app/wiring/wiring.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/services.h"
+#include "platform/win32/skin_paint.h"
 #include "platform/win32/ui_thread.h"
 #include "platform/win32/window_system.h"
 #include "shell/app.h"
+#include "shell/skin.h"
 #include "web/transport.h"
 
 using namespace zr;
@@ -26,6 +28,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32ProcessControl process;
   std::unique_ptr<web::HttpTransport> http = web::makeSystemTransport();
   platform::Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, *http};
+  // The skin engine paints the windows through the Win32 painter.
+  shell::processSkinEngine().setPainter(&skin::painter());
 
   shell::App app(services);
   app::installAll(app);

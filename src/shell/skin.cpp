@@ -1,6 +1,7 @@
 #include "shell/skin.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zr::shell {
@@ -67,13 +68,6 @@ Rgb toRgb(Hsv c) {
   return {byte(r + m), byte(g + m), byte(b + m)};
 }
 
-double linear(std::uint8_t channel) {
-  double c = channel / 255.0;
-  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(Rgb c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
-
 }  // namespace
 
 std::optional<Palette> parseSkin(std::span<const std::uint8_t> bytes) {
@@ -124,11 +118,6 @@ Palette adjustPalette(const Palette& palette, int hue, int second) {
     colour = toRgb(hsv);
   }
   return out;
-}
-
-double contrastRatio(Rgb a, Rgb b) {
-  double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 void SkinEngine::setPainter(SkinPainter* painter) {

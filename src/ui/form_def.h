@@ -26,6 +26,10 @@ enum Flag : unsigned {
   HScroll = 1u << 2,
   Checked = 1u << 3,
   BlueText = 1u << 4,
+  // With the skin: a box of numbers in columns, in the monospaced font.
+  Monospace = 1u << 5,
+  // With the skin: the form's main button, in the accent colour.
+  Accent = 1u << 6,
 };
 
 // The form itself, as a parent.

@@ -134,15 +134,22 @@ TEST(MainForm, DefaultsTheProgramReads) {
 
 TEST(MainForm, FlagsAndCheckedDefaults) {
   const FormDef& def = mainFormDef();
-  std::set<int> checked;
-  for (int i = 0; i < mf::kCount; ++i) {
-    if (def.controls[i].flags & Checked) checked.insert(i);
-  }
-  EXPECT_EQ(checked, (std::set<int>{mf::单选框_自动开奖, mf::选择框1, mf::选择框_声音, mf::单选框_后三}));
+  auto marked = [&def](Flag flag) {
+    std::set<int> controls;
+    for (int i = 0; i < mf::kCount; ++i) {
+      if (def.controls[i].flags & flag) controls.insert(i);
+    }
+    return controls;
+  };
+  EXPECT_EQ(marked(Checked), (std::set<int>{mf::单选框_自动开奖, mf::选择框1, mf::选择框_声音, mf::单选框_后三}));
+  // The skin's look of the result boxes and of the search button.
+  EXPECT_EQ(marked(Monospace), (std::set<int>{mf::编辑框_结果, mf::编辑框2, mf::编辑框3}));
+  EXPECT_EQ(marked(Accent), (std::set<int>{mf::按钮_搜索}));
 
   const unsigned scrolled = Multiline | VScroll;
-  for (int ctl : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3, mf::编辑框_广告})
-    EXPECT_EQ(def.controls[ctl].flags, scrolled) << def.controls[ctl].name;
+  for (int ctl : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3})
+    EXPECT_EQ(def.controls[ctl].flags, scrolled | Monospace) << def.controls[ctl].name;
+  EXPECT_EQ(def.controls[mf::编辑框_广告].flags, scrolled);
   EXPECT_EQ(def.controls[mf::编辑框_计划区].flags, scrolled | HScroll | BlueText);
 }
 

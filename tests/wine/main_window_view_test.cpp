@@ -17,6 +17,7 @@
 #include "platform/fake/recorders.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/services.h"
+#include "platform/win32/skin_paint.h"
 #include "platform/win32/ui_thread.h"
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
@@ -49,6 +50,7 @@ class MainWindowView : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(kAware);
     files.put(planPath(), kPlanFile);
+    shell::processSkinEngine().setPainter(&skin::painter());
     app.hooks.attachSkin = [] { shell::processSkinEngine().attach(res::skinData()); };
     app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
     shell::installShell(app);

@@ -37,6 +37,7 @@ struct Answer {
 class SkinPaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    shell::processSkinEngine().setPainter(&skin::painter());
     model_ = std::make_shared<ui::FormModel>(ui::mainFormDef(), ui_);
     form_ = FormView::create(model_, {});
     ASSERT_NE(form_, nullptr);

@@ -2,16 +2,11 @@
 
 #include <string>
 
+#include "platform/win32/dyn_calls.h"
+
 namespace zr::platform::win32::dpi {
 
 namespace {
-
-template <class Fn>
-Fn lookup(const wchar_t* module, const char* name) {
-  HMODULE h = GetModuleHandleW(module);
-  if (!h) h = LoadLibraryW(module);
-  return h ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(h, name))) : nullptr;
-}
 
 UINT deviceDpi() {
   HDC screen = GetDC(nullptr);
@@ -57,26 +52,22 @@ void enableAwareness() {
   // The manifest declares the awareness already; this covers a program
   // started without it. Where a newer function exists its refusal means the
   // awareness is set, and an older call must not lower it.
-  using SetContextFn = BOOL(WINAPI*)(HANDLE);
-  using SetAwareFn = BOOL(WINAPI*)();
-  if (auto setContext = lookup<SetContextFn>(L"user32.dll", "SetProcessDpiAwarenessContext")) {
+  if (auto setContext = dyn::SetProcessDpiAwarenessContext()) {
     // Per-monitor v2 where it exists, v1 otherwise (DPI_AWARENESS_CONTEXT values -4 and -3).
     if (!setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) {
       setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3)));
     }
     return;
   }
-  using SetAwarenessFn = HRESULT(WINAPI*)(int);
-  if (auto setAwareness = lookup<SetAwarenessFn>(L"shcore.dll", "SetProcessDpiAwareness")) {
+  if (auto setAwareness = dyn::SetProcessDpiAwareness()) {
     setAwareness(2);  // PROCESS_PER_MONITOR_DPI_AWARE
     return;
   }
-  if (auto setAware = lookup<SetAwareFn>(L"user32.dll", "SetProcessDPIAware")) setAware();
+  if (auto setAware = dyn::SetProcessDPIAware()) setAware();
 }
 
 UINT forWindow(HWND hwnd) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static auto getDpiForWindow = lookup<GetDpiForWindowFn>(L"user32.dll", "GetDpiForWindow");
+  auto getDpiForWindow = dyn::GetDpiForWindow();
   if (getDpiForWindow && hwnd) {
     if (UINT dpi = getDpiForWindow(hwnd)) return dpi;
   }
@@ -84,9 +75,7 @@ UINT forWindow(HWND hwnd) {
 }
 
 UINT forSystem() {
-  using GetDpiForSystemFn = UINT(WINAPI*)();
-  static auto getDpiForSystem = lookup<GetDpiForSystemFn>(L"user32.dll", "GetDpiForSystem");
-  if (getDpiForSystem) {
+  if (auto getDpiForSystem = dyn::GetDpiForSystem()) {
     if (UINT dpi = getDpiForSystem()) return dpi;
   }
   return deviceDpi();

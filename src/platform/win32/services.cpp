@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/win32/dyn_calls.h"
 #include "platform/win32/wide.h"
 
 namespace zr::platform::win32 {
@@ -150,29 +151,14 @@ std::optional<std::string> Win32Clipboard::text() {
   return out;
 }
 
-namespace {
-
-using PlaySoundWFn = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
-
-PlaySoundWFn playSoundW() {
-  // winmm is loaded on first use; without it the program is silent.
-  static PlaySoundWFn fn = [] {
-    HMODULE winmm = LoadLibraryW(L"winmm.dll");
-    return winmm ? reinterpret_cast<PlaySoundWFn>(reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")))
-                 : nullptr;
-  }();
-  return fn;
-}
-
-}  // namespace
-
 Win32Sound::~Win32Sound() {
   std::lock_guard lock(mutex_);
-  if (auto play = playSoundW(); play && !image_.empty()) play(nullptr, nullptr, 0);
+  if (auto play = dyn::PlaySoundW(); play && !image_.empty()) play(nullptr, nullptr, 0);
 }
 
 void Win32Sound::playWav(std::span<const std::uint8_t> wav) {
-  PlaySoundWFn play = playSoundW();
+  // winmm is loaded on the first sound; without it the program is silent.
+  dyn::PlaySoundWFn play = dyn::PlaySoundW();
   if (!play || wav.empty()) return;
   std::lock_guard lock(mutex_);
   // Stops what plays before its image is replaced.

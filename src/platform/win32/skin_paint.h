@@ -9,18 +9,24 @@
 // The skin engine may attach on any thread; the painter only records the
 // palette and posts kSkinMessage to every form, whose UI thread then makes
 // the brushes and fonts and repaints. All GDI state lives on the UI thread.
+//
+// The parts: skin_palette (the palette asked for and the one shown),
+// skin_fonts, skin_draw (what the painters draw with), one painter for each
+// kind of control (skin_button, skin_group_box, skin_status_bar, skin_list,
+// skin_edit) put in front of the controls by skin_subclass, and
+// skin_paint.cpp: the forms themselves.
 #include <windows.h>
 
 #include <span>
 
 #include "ui/form_def.h"
+#include "ui/palette.h"
 
 namespace zr::platform::win32::skin {
 
-inline constexpr UINT kSkinMessage = WM_APP + 16;
-
-// Makes the painter the process skin engine's painter; safe to call again.
-void install();
+// The painter of this process, for the skin engine (the program's wiring
+// hands it over).
+ui::SkinPainter& painter();
 
 // Set ZRTK_LOOK=system in the environment to keep the system's look even
 // when the skin is attached (for comparing the two looks).

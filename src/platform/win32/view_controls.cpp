@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/dyn_calls.h"
 #include "platform/win32/skin_paint.h"
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
@@ -14,13 +15,8 @@ namespace {
 constexpr int kIdBase = 1000;
 
 void initCommonControls() {
-  // comctl32 is looked up at run time; the manifest picks its version 6.
   static const bool done = [] {
-    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-    auto init = comctl
-                    ? reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")))
-                    : nullptr;
+    auto init = dyn::InitCommonControlsEx();
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
     return init && init(&icc);
   }();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/messages.h"
 #include "platform/win32/skin_paint.h"
 #include "platform/win32/ui_thread.h"
 #include "platform/win32/wide.h"
@@ -19,11 +20,11 @@ constexpr wchar_t kFormClass[] = L"zrtk.Form";
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT kFrameMs = 16;
 
-void registerClass() {
-  static const bool registered = [] {
+void registerClass(WNDPROC proc) {
+  static const bool registered = [proc] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpfnWndProc = proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(1));
@@ -57,7 +58,7 @@ FormView::~FormView() {
 }
 
 HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options) {
-  registerClass();
+  registerClass(windowProc);
   auto* view = new FormView(std::move(model), std::move(options));
   // Observed before the window reads the model, so no change falls between.
   view->model_->setObserver(view->link_.get());
@@ -76,17 +77,15 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
   HWND hwnd =
       CreateWindowExW(exStyle, kFormClass, widen(view->model_->text(ui::kForm)).c_str(), style,
                       dpi::scale(at.x, screenDpi), dpi::scale(at.y, screenDpi), dpi::scale(view->def_.w, view->dpi_),
-                      dpi::scale(view->def_.h, view->dpi_), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                      dpi::scale(view->def_.h, view->dpi_), nullptr, nullptr, GetModuleHandleW(nullptr), view);
+  // A window that got past WM_NCCREATE owns the view; creation cannot fail
+  // after that, as the view lets WM_CREATE pass.
   if (!hwnd) {
     view->model_->setObserver(nullptr);
     retire(view->model_, view->link_);
     delete view;
     return nullptr;
   }
-  view->hwnd_ = hwnd;
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
-  SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc));
-
   view->createControls();
   // The window takes the DPI of the monitor it was placed on.
   view->layout(dpi::forWindow(hwnd));
@@ -96,7 +95,6 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   // The window takes the skin's look, if one is attached, before it shows.
-  skin::install();
   skin::formCreated(hwnd, view->def_, view->controls_);
   Win32UiThread::markNavigable(hwnd);
   view->link_->attach(hwnd);
@@ -129,12 +127,23 @@ void FormView::show() {
   // first paint.
   refreshNow();
   if (destroying_) return;
-  SendMessageW(hwnd_, skin::kSkinMessage, 0, 0);
+  SendMessageW(hwnd_, kSkinMessage, 0, 0);
   ShowWindow(hwnd_, options_.topmostNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
   UpdateWindow(hwnd_);
 }
 
 LRESULT CALLBACK FormView::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    // The view comes with the creation parameters and hangs on the window
+    // from here on, so that it answers every message after this one.
+    LRESULT created = DefWindowProcW(hwnd, msg, wp, lp);
+    if (created) {
+      auto* view = static_cast<FormView*>(reinterpret_cast<const CREATESTRUCTW*>(lp)->lpCreateParams);
+      view->hwnd_ = hwnd;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+    }
+    return created;
+  }
   auto* view = reinterpret_cast<FormView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!view) return DefWindowProcW(hwnd, msg, wp, lp);
   if (msg == WM_NCDESTROY) {

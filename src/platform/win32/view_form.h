@@ -68,10 +68,6 @@ class FormView {
   // The native control of a form's control, or null (for tests and tools).
   static HWND controlWindow(HWND form, int ctl);
 
-  static constexpr UINT kRefreshMessage = WM_APP + 1;
-  static constexpr UINT kDestroyMessage = WM_APP + 2;
-  static constexpr UINT kShowMessage = WM_APP + 3;
-
  private:
   FormView(std::shared_ptr<ui::FormModel> model, ViewOptions options);
   ~FormView();

@@ -1,5 +1,7 @@
 #include "platform/win32/view_form.h"
 
+#include "platform/win32/messages.h"
+
 namespace zr::platform::win32 {
 
 ViewLink::ViewLink(std::size_t controls, std::size_t parts) {
@@ -25,7 +27,7 @@ void ViewLink::modelChanged(int ctl, ui::Change what) {
 
 void ViewLink::postLocked() {
   if (!hwnd_ || posted_ || cooling_) return;
-  posted_ = PostMessageW(hwnd_, FormView::kRefreshMessage, 0, 0) != 0;
+  posted_ = PostMessageW(hwnd_, kRefreshMessage, 0, 0) != 0;
 }
 
 void ViewLink::attach(HWND hwnd) {

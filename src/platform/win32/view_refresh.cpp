@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/messages.h"
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
 
