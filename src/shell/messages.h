@@ -1,0 +1,30 @@
+#pragma once
+// The texts the program tells the user: the messages of the status bar's two
+// parts, the dialogs' texts and captions, and the captions it sets while it
+// runs. Each is written once, in messages.cpp, and converted to GBK once; a
+// text with a part filled in at run time is put together here as well.
+// Texts that are data (form captions, the plan lines, the clipboard texts,
+// the fetcher's answer) stay with the code that owns them.
+#include <string>
+
+namespace zr::msg {
+
+// Notice part of the status bar (shell::kNoticePart): "温馨提示：...".
+
+// Settings file: it is there but could not be read.
+const std::string& settingsUnreadable();
+// Plan file: the plan area could not be written.
+const std::string& planNotSaved();
+// The draw window asks for more draws than the draw list's rows.
+std::string tooFewDraws(long long rows);
+
+// Dialogs.
+
+// Settings saved: the text and its caption.
+const std::string& settingsSaved();
+const std::string& settingsSavedCaption();
+// Settings not saved: the text and its caption.
+const std::string& settingsNotSaved();
+const std::string& errorCaption();
+
+}  // namespace zr::msg
