@@ -11,6 +11,25 @@ namespace zr::msg {
 
 // Notice part of the status bar (shell::kNoticePart): "温馨提示：...".
 
+// Retrieval of the draw list.
+const std::string& fetchingDraws();
+const std::string& retrievalDone();
+// No page came, or the pages came and held no draw.
+const std::string& noDrawRetrieved();
+// Some days' pages did not come: the first of them, and how many there were.
+std::string daysMissing(const std::string& firstDay, long long count);
+const std::string& badDateFormat();
+const std::string& dateRangeTooLong();
+
+// Draw monitor.
+const std::string& automaticDrawOn();
+// Automatic mode chosen with an interval that gives no poll period.
+const std::string& pollIntervalInvalid();
+const std::string& manualDrawOn();
+const std::string& checkingForDraw();  // the one "温馨提醒："
+const std::string& portalNoAnswer();
+const std::string& noNewDraw();
+
 // Settings file: it is there but could not be read.
 const std::string& settingsUnreadable();
 // Plan file: the plan area could not be written.
@@ -26,5 +45,10 @@ const std::string& settingsSavedCaption();
 // Settings not saved: the text and its caption.
 const std::string& settingsNotSaved();
 const std::string& errorCaption();
+
+// Captions set while the program runs.
+
+// The notification window's countdown: seconds until it closes.
+std::string closingIn(long long seconds);
 
 }  // namespace zr::msg
