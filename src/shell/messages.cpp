@@ -27,6 +27,8 @@ const std::string& checkingForDraw() { return GBK("温馨提醒：[正在判断�
 const std::string& portalNoAnswer() { return GBK("温馨提示：开奖网站未应答,无法判断是否开奖,稍后自动重试!"); }
 const std::string& noNewDraw() { return GBK("温馨提示：[尚未开奖...]"); }
 
+const std::string& periodAndNumberNeeded() { return GBK("温馨提示：请先填写期号和奖号!"); }
+
 void searchAttempt(std::string& into, long long attempt) {
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, attempt).ptr;

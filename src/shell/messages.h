@@ -31,6 +31,9 @@ const std::string& checkingForDraw();  // the one "温馨提醒："
 const std::string& portalNoAnswer();
 const std::string& noNewDraw();
 
+// Manual entry: a draw typed without a period or a number.
+const std::string& periodAndNumberNeeded();
+
 // Searches: the attempt a search has reached. Said at every attempt, so it
 // is written into `into`, whose storage is reused.
 void searchAttempt(std::string& into, long long attempt);
