@@ -19,6 +19,7 @@
 #include "search/attempt_inputs.h"
 #include "search/run_search.h"
 #include "search/search.h"
+#include "shell/messages.h"
 #include "tests/search/literal_search.h"
 #include "web/fake_transport.h"
 
@@ -193,19 +194,14 @@ void BM_PartCountAndStatus(benchmark::State& state) {
   World w;
   AttemptInputs inputs(Mode::LastThree);
   inputs.refresh(w.app.main());
-  std::string message = GBK("温馨提示：当前搜索第：");
-  const std::size_t prefix = message.size();
-  const std::string& suffix = GBK("个文本.");
+  std::string message;
   for (auto _ : state) {
     long long n;
     {
       std::lock_guard lock(w.app.state.mutex);
       n = ++w.app.state.lastThreeAttemptCount;
     }
-    char digits[24];
-    message.resize(prefix);
-    message.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-    message += suffix;
+    msg::searchAttempt(message, n);
     const std::uint64_t before = w.app.main().revision();
     shell::setStatus(w.app, shell::kNoticePart, message);
     inputs.ownWrite(before, w.app.main().revision());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/messages.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
@@ -173,9 +174,7 @@ DrawList& drawList(shell::App& app) { return app.ext<DrawList>(); }
 
 std::string failedDaysNotice(const std::vector<std::string>& days) {
   if (days.empty()) return {};
-  std::string which = days.front();
-  if (days.size() > 1) which += GBK("等") + text::formatInt(static_cast<long long>(days.size())) + GBK("天");
-  return GBK("温馨提示：未获取到") + which + GBK("的开奖,请稍后再试!");
+  return msg::daysMissing(days.front(), static_cast<long long>(days.size()));
 }
 
 }  // namespace zr::draws

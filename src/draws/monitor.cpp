@@ -9,10 +9,10 @@
 #include "plan/plan.h"
 #include "resources/resources.h"
 #include "search/search.h"
+#include "shell/messages.h"
 #include "shell/startup.h"
 #include "text/bytes.h"
 #include "text/dates.h"
-#include "text/gbk.h"
 
 namespace zr::draws {
 
@@ -63,14 +63,12 @@ void onAutomaticMode(shell::App& app) {
   const int period = shell::pollPeriodMs(app.main().text(mf::编辑框_自动开奖时间));
   // An interval that gives no period stops the timer; saying that automatic
   // mode is on would then be false.
-  shell::setStatus(app, shell::kNoticePart,
-                   period > 0 ? GBK("温馨提示：自动开奖已经开启,时间请自行调制!")
-                              : GBK("温馨提示：开奖时间无效,请填写1以上的整数秒,自动开奖未开启!"));
+  shell::setStatus(app, shell::kNoticePart, period > 0 ? msg::automaticDrawOn() : msg::pollIntervalInvalid());
   app.main().setTimerPeriod(mf::时钟_自动开奖, period);
 }
 
 void onManualMode(shell::App& app) {
-  shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：手动开奖已开启,请勿忘开奖时间"));
+  shell::setStatus(app, shell::kNoticePart, msg::manualDrawOn());
   app.main().setTimerPeriod(mf::时钟_自动开奖, 0);
 }
 
@@ -105,7 +103,7 @@ void checkForNewDraw(shell::App& app) {
   const text::Date today = app.svc.clock.today();
   form.setText(mf::编辑框_日期_左, text::normaliseDate(text::todayText(text::addDays(today, -1))));
   form.setText(mf::编辑框_日期_右, text::normaliseDate(shell::todayText(app)));
-  shell::setStatus(app, shell::kNoticePart, GBK("温馨提醒：[正在判断是否开奖...]"));
+  shell::setStatus(app, shell::kNoticePart, msg::checkingForDraw());
 
   const RetrievedDraws draws = retrieveDraws(app, text::normaliseDate(form.text(mf::编辑框_日期_左)),
                                              text::normaliseDate(form.text(mf::编辑框_日期_右)));
@@ -114,10 +112,10 @@ void checkForNewDraw(shell::App& app) {
   DrawList& list = drawList(app);
   switch (judgeCheck(list.days(), list.announced(), draws)) {
     case Verdict::NoAnswer:
-      shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：开奖网站未应答,无法判断是否开奖,稍后自动重试!"));
+      shell::setStatus(app, shell::kNoticePart, msg::portalNoAnswer());
       break;
     case Verdict::Nothing:
-      shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：[尚未开奖...]"));
+      shell::setStatus(app, shell::kNoticePart, msg::noNewDraw());
       break;
     case Verdict::Refresh:
       startRefresh(app);
@@ -129,7 +127,7 @@ void checkForNewDraw(shell::App& app) {
 void refreshOnNewDraw(shell::App& app) {
   BusyUntilReturn busy(app, &MonitorState::refreshing);
   auto& form = app.main();
-  shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：[正在获取开奖...]"));
+  shell::setStatus(app, shell::kNoticePart, msg::fetchingDraws());
   form.setEnabled(mf::按钮_手动更新, false);
   const Refill refill = refillDrawList(app, RefillBy::Monitor);
   // Only draws after the last one announced are announced and planned: a

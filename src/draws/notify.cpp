@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "text/bytes.h"
+#include "shell/messages.h"
 #include "text/gbk.h"
 #include "ui/forms.h"
 
@@ -53,7 +53,7 @@ void countdownStep(shell::App& app, ui::FormModel& form) {
     std::lock_guard lock(st.mutex);
     count = ++st.countdown;
   }
-  form.setText(nf::标签2, "   " + text::formatInt(kLifeSeconds - count) + GBK("秒后自动关闭~"));
+  form.setText(nf::标签2, msg::closingIn(kLifeSeconds - count));
   if (count >= kLifeSeconds) form.close();
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "shell/ini_file.h"
+#include "shell/messages.h"
 #include "shell/paths.h"
 #include "text/bytes.h"
 #include "text/dates.h"
@@ -109,15 +110,14 @@ Refill refillDrawList(shell::App& app, RefillBy by) {
 }
 
 std::string refillNotice(const Refill& refill) {
-  if (!refill.anyAnswered || (refill.listEmpty && refill.failedDays.empty()))
-    return GBK("温馨提示：未获取到开奖,请检查网络或日期!");
+  if (!refill.anyAnswered || (refill.listEmpty && refill.failedDays.empty())) return msg::noDrawRetrieved();
   if (!refill.failedDays.empty()) return failedDaysNotice(refill.failedDays);
-  return GBK("温馨提示：<开奖获取完毕!>");
+  return msg::retrievalDone();
 }
 
 void refreshDrawList(shell::App& app) {
   auto& form = app.main();
-  shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：[正在获取开奖...]"));
+  shell::setStatus(app, shell::kNoticePart, msg::fetchingDraws());
   form.setEnabled(mf::按钮_手动更新, false);
 
   const std::string firstDay = text::normaliseDate(form.text(mf::编辑框_日期_左));
@@ -125,9 +125,7 @@ void refreshDrawList(shell::App& app) {
   // A range that cannot be walked makes no request and leaves the list as it is.
   const Range range = checkRange(firstDay, lastDay);
   if (range != Range::Fine) {
-    shell::setStatus(app, shell::kNoticePart,
-                     range == Range::BadDate ? GBK("温馨提示：日期格式不对,请按2000-01-01填写!")
-                                             : GBK("温馨提示：日期范围太大,最多366天!"));
+    shell::setStatus(app, shell::kNoticePart, range == Range::BadDate ? msg::badDateFormat() : msg::dateRangeTooLong());
   } else {
     // The list is kept until the pages have come: a request that fails never
     // empties it.

@@ -1,6 +1,6 @@
 #include "plan/plan.h"
+#include "shell/messages.h"
 #include "text/bytes.h"
-#include "text/gbk.h"
 
 namespace zr::plan {
 
@@ -11,7 +11,7 @@ void addManualDraw(shell::App& app) {
   // A draw without a period or a number never happened: it would only put an
   // empty row in the list and a hit line for nothing in the plan.
   if (text::trim(period).empty() || text::trim(number).empty()) {
-    shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：请先填写期号和奖号!"));
+    shell::setStatus(app, shell::kNoticePart, msg::periodAndNumberNeeded());
     return;
   }
   // The number is kept as typed: a retrieved row holds only its last three

@@ -1,10 +1,7 @@
 #include "search/run_search.h"
 
-#include <charconv>
-
 #include "search/tolerance.h"
-#include "text/bytes.h"
-#include "text/gbk.h"
+#include "shell/messages.h"
 
 namespace zr::search {
 
@@ -26,20 +23,10 @@ bool aboveUniverse(const PairLimit& size, int universe) {
   return size.left.number > universe || size.right.number > universe;
 }
 
-// The limit pairs by the names their labels give them: [group][misses side].
-const std::string& pairName(std::size_t group, bool misses) {
-  static const std::string names[3][2] = {
-      {GBK("取中奖期"), GBK("取不中期")},
-      {GBK("当前连中"), GBK("当前连挂")},
-      {GBK("范围最大连中"), GBK("范围最大连挂")},
-  };
-  return names[group][misses ? 1 : 0];
-}
-
 void say(shell::App& app, int part, const std::string& text) { shell::setStatus(app, part, text); }
 
 SearchEnd stopped(shell::App& app) {
-  say(app, shell::kSearchPart, GBK("搜索提示：搜索已停止!"));
+  say(app, shell::kSearchPart, msg::searchStopped());
   return SearchEnd::Stopped;
 }
 
@@ -49,20 +36,19 @@ std::optional<std::string> refusal(const ui::FormModel& form, Mode mode) {
   const ModeSettings& s = settingsOf(mode);
   if (readLimitBox(form, s.setCountBox).number <= 0) return std::nullopt;
   const Limits limits = readLimits(form, mode);
-  if (limits.conflict()) return GBK("搜索提示：条件冲突,请只填写二选一中的一组!");
+  if (limits.conflict()) return msg::limitsConflict();
   const PairLimit size = readPair(form, s.sizeBoxes);
-  if (aboveUniverse(size, s.universe)) return GBK("搜索提示：注数超出范围!");
+  if (aboveUniverse(size, s.universe)) return msg::sizeAboveUniverse();
   // Both bounds at 0 or below give only empty sets.
-  if (size.left.number <= 0 && size.right.number <= 0) return GBK("搜索提示：注数范围不对,请填写大于0的注数!");
+  if (size.left.number <= 0 && size.right.number <= 0) return msg::sizeRangeInvalid();
   const std::int32_t window = readLimitBox(form, s.windowBox).number;
-  if (window <= 0) return GBK("搜索提示：取开奖期须大于0,请重新填写!");
+  if (window <= 0) return msg::windowNotPositive();
   // Every measure is a number of draws of the window (the longest runs too,
   // as the window holds draws), so a lower bound above its size is never met.
   for (std::size_t g = 0; g < limits.groups.size(); ++g) {
     for (bool misses : {false, true}) {
       const PairLimit& pair = misses ? limits.groups[g].misses : limits.groups[g].hits;
-      if (pair.bothFilled() && pair.left.number > window)
-        return GBK("搜索提示：") + pairName(g, misses) + GBK("的下限大于取开奖期,请改小!");
+      if (pair.bothFilled() && pair.left.number > window) return msg::lowerBoundAboveWindow(g, misses);
     }
   }
   return std::nullopt;
@@ -75,13 +61,7 @@ std::optional<std::string> jointRefusal(const ui::FormModel& form) {
 }
 
 BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode)
-    : context_(context),
-      mode_(mode),
-      settings_(settingsOf(mode)),
-      inputs_(mode),
-      message_(GBK("温馨提示：当前搜索第：")),
-      prefixSize_(message_.size()),
-      suffix_(GBK("个文本.")) {}
+    : context_(context), mode_(mode), settings_(settingsOf(mode)), inputs_(mode) {}
 
 AttemptsEnd BaseSetSearch::findOne() {
   shell::App& app = context_.app;
@@ -97,11 +77,7 @@ AttemptsEnd BaseSetSearch::findOne() {
       std::lock_guard lock(app.state.mutex);
       attempt = ++attemptCount(app.state, mode_);
     }
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, attempt).ptr;
-    message_.resize(prefixSize_);
-    message_.append(digits, end);
-    message_ += suffix_;
+    msg::searchAttempt(message_, attempt);
     const std::uint64_t before = form.revision();
     shell::setStatus(app, shell::kNoticePart, message_);
     inputs_.ownWrite(before, form.revision());
@@ -139,7 +115,7 @@ SearchEnd runSearch(SearchContext& context, Mode mode) {
   }
 
   // The last search's outcome is gone the moment this one begins.
-  say(app, shell::kSearchPart, GBK("搜索提示："));
+  say(app, shell::kSearchPart, msg::searchBegun());
   {
     std::lock_guard lock(app.state.mutex);
     foundSets(app.state, mode).clear();
@@ -150,7 +126,6 @@ SearchEnd runSearch(SearchContext& context, Mode mode) {
 
   const long long asked = readLimitBox(form, s.setCountBox).number;
   BaseSetSearch baseSets(context, mode);
-  const std::string& progress = GBK("搜索提示：当前大底搜索-");
   for (long long k = 1; k <= asked; ++k) {
     if (baseSets.findOne() == AttemptsEnd::Stopped) return stopped(app);
     std::size_t found;
@@ -158,7 +133,7 @@ SearchEnd runSearch(SearchContext& context, Mode mode) {
       std::lock_guard lock(app.state.mutex);
       found = foundSets(app.state, mode).size();
     }
-    say(app, shell::kSearchPart, progress + text::formatInt(static_cast<long long>(found)) + "-个.");
+    say(app, shell::kSearchPart, msg::baseSetsFound(static_cast<long long>(found)));
   }
 
   // Every set found, a single one too, takes part in the tolerance step.
@@ -182,7 +157,7 @@ SearchEnd runSearch(SearchContext& context, Mode mode) {
     app.state.jointResults.push_back(mode == Mode::LastThree ? result : expandToThreeDigits(result));
   }
   if (ui::modeOf(ui::selectedSearch(form)) == mode) form.setText(mf::编辑框_结果, result);
-  say(app, shell::kSearchPart, GBK("搜索提示：[全部任务搜索完毕!]"));
+  say(app, shell::kSearchPart, msg::searchFinished());
   if (mode == Mode::LastThree && form.checked(mf::选择框2)) invertResultBox(app);
   return SearchEnd::Finished;
 }

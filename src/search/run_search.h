@@ -59,9 +59,7 @@ class BaseSetSearch {
   const ModeSettings& settings_;
   AttemptInputs inputs_;
   BaseSet set_;
-  std::string message_;
-  std::size_t prefixSize_;
-  const std::string& suffix_;
+  std::string message_;  // the attempt message, its storage kept
 };
 
 // runSearch: the whole search of a mode on the calling thread.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "search/run_search.h"
-#include "text/gbk.h"
+#include "shell/messages.h"
 
 namespace zr::search {
 
@@ -58,7 +58,7 @@ std::optional<std::string> refusalOf(const ui::FormModel& form, SearchKind kind)
 void updateCaption(shell::App& app, Runtime& rt) {
   const SearchKind kind = ui::selectedSearch(app.main());
   const bool running = kind != SearchKind::None && rt.running[indexOf(kind)];
-  const std::string& caption = running ? GBK("停止搜索") : GBK("搜索");
+  const std::string& caption = running ? msg::stopSearchCaption() : msg::searchCaption();
   if (app.main().text(mf::按钮_搜索) != caption) app.main().setText(mf::按钮_搜索, caption);
 }
 

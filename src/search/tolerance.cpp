@@ -1,8 +1,8 @@
 #include "search/tolerance.h"
 
 #include "search/universe.h"
+#include "shell/messages.h"
 #include "text/bytes.h"
-#include "text/gbk.h"
 
 namespace zr::search {
 
@@ -60,7 +60,7 @@ std::string complementText(std::string_view text) {
 
 void invertResultBox(shell::App& app) {
   app.main().setText(mf::编辑框_结果, complementText(app.main().text(mf::编辑框_结果)));
-  shell::setStatus(app, shell::kSearchPart, GBK("搜索提示：已经将文本反转!"));
+  shell::setStatus(app, shell::kSearchPart, msg::resultInverted());
 }
 
 std::string expandToThreeDigits(std::string_view resultNumbers) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/messages.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
@@ -20,8 +21,7 @@ void guardDrawCount(App& app) {
   const int rows = form.rowCount(mf::超级列表框1);
   if (text::readNumber(form.text(mf::编辑框_取开奖期)) <= rows) return;
   form.setText(mf::编辑框_取开奖期, "");
-  setStatus(app, kNoticePart,
-            GBK("温馨提示：开奖期数不够,请获取更多开奖![目前共：") + text::formatInt(rows) + GBK("期奖号]"));
+  setStatus(app, kNoticePart, msg::tooFewDraws(rows));
 }
 
 }  // namespace

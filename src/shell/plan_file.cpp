@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "shell/messages.h"
 #include "shell/paths.h"
-#include "text/gbk.h"
 
 namespace zr::shell {
 namespace {
@@ -56,7 +56,7 @@ bool writeLocked(App& app, PlanFileWriter& w) {
   return true;
 }
 
-void reportFailure(App& app) { setStatus(app, kNoticePart, GBK("温馨提示：计划区保存失败,请检查D盘!")); }
+void reportFailure(App& app) { setStatus(app, kNoticePart, msg::planNotSaved()); }
 
 void onPlanTick(App& app) {
   PlanFileWriter& w = app.ext<PlanFileWriter>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/ini_file.h"
+#include "shell/messages.h"
 #include "shell/paths.h"
 #include "text/gbk.h"
 #include "ui/search_modes.h"
@@ -46,7 +47,7 @@ void saveSettings(App& app) {
   // A file that is there but cannot be read (another program holds it) is
   // not replaced: the sections and keys it holds would be lost.
   if (!bytes && app.svc.files.exists(settingsFilePath())) {
-    app.svc.dialogs.messageBox(GBK("保存数据失败!"), GBK("错误"), platform::MessageIcon::Error);
+    app.svc.dialogs.messageBox(msg::settingsNotSaved(), msg::errorCaption(), platform::MessageIcon::Error);
     return;
   }
   IniFile ini = IniFile::parse(bytes.value_or(""));
@@ -56,9 +57,9 @@ void saveSettings(App& app) {
   // The whole file is written at once, so a failed save never leaves it
   // half written, and the user is told when it failed.
   if (app.svc.files.writeFileAtomic(settingsFilePath(), ini.serialize())) {
-    app.svc.dialogs.messageBox(GBK("保存数据成功!"), "OK!", platform::MessageIcon::Information);
+    app.svc.dialogs.messageBox(msg::settingsSaved(), msg::settingsSavedCaption(), platform::MessageIcon::Information);
   } else {
-    app.svc.dialogs.messageBox(GBK("保存数据失败!"), GBK("错误"), platform::MessageIcon::Error);
+    app.svc.dialogs.messageBox(msg::settingsNotSaved(), msg::errorCaption(), platform::MessageIcon::Error);
   }
 }
 
@@ -68,7 +69,7 @@ void loadSettings(App& app) {
   // not an empty one: the boxes keep their texts and the user is told. A
   // missing file loads as empty boxes.
   if (!bytes && app.svc.files.exists(settingsFilePath())) {
-    setStatus(app, kNoticePart, GBK("温馨提示：配置文件读取失败,请检查D盘!"));
+    setStatus(app, kNoticePart, msg::settingsUnreadable());
     return;
   }
   const IniFile ini = IniFile::parse(bytes.value_or(""));

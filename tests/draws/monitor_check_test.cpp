@@ -216,6 +216,21 @@ TEST(MonitorRefresh, NewDrawActionsFollowTheCheckBoxes) {
   }
 }
 
+// While the portal is asked, the notice part says who asks: the check, under
+// the one notice that begins "温馨提醒：", then the refresh it starts.
+TEST(MonitorRefresh, NoticeWhileThePortalIsAsked) {
+  MonitorWorld w;
+  w.publish(kYesterday, kYesterdayDraws);
+  w.publish(kToday, kTodayDraws);
+  w.fillList(kYesterdayDraws);
+  w.portal.setProbe([&w] { return w.notice(); });
+
+  ASSERT_TRUE(w.pollOnce());
+  const std::string checking = GBK("温馨提醒：[正在判断是否开奖...]");
+  const std::string fetching = GBK("温馨提示：[正在获取开奖...]");
+  EXPECT_EQ(w.portal.probed(), (std::vector<std::string>{checking, checking, fetching, fetching}));
+}
+
 // The mended failure: a refresh that brings no draw does not leave the button
 // disabled under a message of a retrieval in progress; the next tick retries.
 TEST(MonitorRefresh, NoDrawRefetchedSaysSoAndTheNextTickRetries) {

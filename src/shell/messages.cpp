@@ -1,0 +1,82 @@
+#include "shell/messages.h"
+
+#include <charconv>
+
+#include "text/bytes.h"
+#include "text/gbk.h"
+
+namespace zr::msg {
+
+// Notice part.
+
+const std::string& fetchingDraws() { return GBK("温馨提示：[正在获取开奖...]"); }
+const std::string& retrievalDone() { return GBK("温馨提示：<开奖获取完毕!>"); }
+const std::string& noDrawRetrieved() { return GBK("温馨提示：未获取到开奖,请检查网络或日期!"); }
+std::string daysMissing(const std::string& firstDay, long long count) {
+  std::string which = firstDay;
+  if (count > 1) which += GBK("等") + text::formatInt(count) + GBK("天");
+  return GBK("温馨提示：未获取到") + which + GBK("的开奖,请稍后再试!");
+}
+const std::string& badDateFormat() { return GBK("温馨提示：日期格式不对,请按2000-01-01填写!"); }
+const std::string& dateRangeTooLong() { return GBK("温馨提示：日期范围太大,最多366天!"); }
+
+const std::string& automaticDrawOn() { return GBK("温馨提示：自动开奖已经开启,时间请自行调制!"); }
+const std::string& pollIntervalInvalid() { return GBK("温馨提示：开奖时间无效,请填写1以上的整数秒,自动开奖未开启!"); }
+const std::string& manualDrawOn() { return GBK("温馨提示：手动开奖已开启,请勿忘开奖时间"); }
+const std::string& checkingForDraw() { return GBK("温馨提醒：[正在判断是否开奖...]"); }
+const std::string& portalNoAnswer() { return GBK("温馨提示：开奖网站未应答,无法判断是否开奖,稍后自动重试!"); }
+const std::string& noNewDraw() { return GBK("温馨提示：[尚未开奖...]"); }
+
+const std::string& periodAndNumberNeeded() { return GBK("温馨提示：请先填写期号和奖号!"); }
+
+void searchAttempt(std::string& into, long long attempt) {
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, attempt).ptr;
+  into.assign(GBK("温馨提示：当前搜索第："));
+  into.append(digits, end);
+  into += GBK("个文本.");
+}
+
+const std::string& settingsUnreadable() { return GBK("温馨提示：配置文件读取失败,请检查D盘!"); }
+const std::string& planNotSaved() { return GBK("温馨提示：计划区保存失败,请检查D盘!"); }
+std::string tooFewDraws(long long rows) {
+  return GBK("温馨提示：开奖期数不够,请获取更多开奖![目前共：") + text::formatInt(rows) + GBK("期奖号]");
+}
+
+// Search part.
+
+const std::string& searchBegun() { return GBK("搜索提示："); }
+std::string baseSetsFound(long long found) { return GBK("搜索提示：当前大底搜索-") + text::formatInt(found) + "-个."; }
+const std::string& searchFinished() { return GBK("搜索提示：[全部任务搜索完毕!]"); }
+const std::string& searchStopped() { return GBK("搜索提示：搜索已停止!"); }
+const std::string& resultInverted() { return GBK("搜索提示：已经将文本反转!"); }
+
+const std::string& limitsConflict() { return GBK("搜索提示：条件冲突,请只填写二选一中的一组!"); }
+const std::string& sizeAboveUniverse() { return GBK("搜索提示：注数超出范围!"); }
+const std::string& sizeRangeInvalid() { return GBK("搜索提示：注数范围不对,请填写大于0的注数!"); }
+const std::string& windowNotPositive() { return GBK("搜索提示：取开奖期须大于0,请重新填写!"); }
+std::string lowerBoundAboveWindow(std::size_t group, bool misses) {
+  // The pairs by the names their labels give them: [group][misses side].
+  static const std::string names[3][2] = {
+      {GBK("取中奖期"), GBK("取不中期")},
+      {GBK("当前连中"), GBK("当前连挂")},
+      {GBK("范围最大连中"), GBK("范围最大连挂")},
+  };
+  return GBK("搜索提示：") + names[group][misses ? 1 : 0] + GBK("的下限大于取开奖期,请改小!");
+}
+
+// Dialogs.
+
+const std::string& settingsSaved() { return GBK("保存数据成功!"); }
+const std::string& settingsSavedCaption() { return GBK("OK!"); }
+const std::string& settingsNotSaved() { return GBK("保存数据失败!"); }
+const std::string& errorCaption() { return GBK("错误"); }
+
+// Captions set while the program runs.
+
+const std::string& stopSearchCaption() { return GBK("停止搜索"); }
+const std::string& searchCaption() { return GBK("搜索"); }
+
+std::string closingIn(long long seconds) { return "   " + text::formatInt(seconds) + GBK("秒后自动关闭~"); }
+
+}  // namespace zr::msg

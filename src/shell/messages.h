@@ -1,0 +1,89 @@
+#pragma once
+// The texts the program tells the user: the messages of the status bar's two
+// parts, the dialogs' texts and captions, and the captions it sets while it
+// runs. Each is written once, in messages.cpp, and converted to GBK once; a
+// text with a part filled in at run time is put together here as well.
+// Texts that are data (form captions, the plan lines, the clipboard texts,
+// the fetcher's answer) stay with the code that owns them.
+#include <cstddef>
+#include <string>
+
+namespace zr::msg {
+
+// Notice part of the status bar (shell::kNoticePart): "温馨提示：...".
+
+// Retrieval of the draw list.
+const std::string& fetchingDraws();
+const std::string& retrievalDone();
+// No page came, or the pages came and held no draw.
+const std::string& noDrawRetrieved();
+// Some days' pages did not come: the first of them, and how many there were.
+std::string daysMissing(const std::string& firstDay, long long count);
+const std::string& badDateFormat();
+const std::string& dateRangeTooLong();
+
+// Draw monitor.
+const std::string& automaticDrawOn();
+// Automatic mode chosen with an interval that gives no poll period.
+const std::string& pollIntervalInvalid();
+const std::string& manualDrawOn();
+const std::string& checkingForDraw();  // the one "温馨提醒："
+const std::string& portalNoAnswer();
+const std::string& noNewDraw();
+
+// Manual entry: a draw typed without a period or a number.
+const std::string& periodAndNumberNeeded();
+
+// Searches: the attempt a search has reached. Said at every attempt, so it
+// is written into `into`, whose storage is reused.
+void searchAttempt(std::string& into, long long attempt);
+
+// Settings file: it is there but could not be read.
+const std::string& settingsUnreadable();
+// Plan file: the plan area could not be written.
+const std::string& planNotSaved();
+// The draw window asks for more draws than the draw list's rows.
+std::string tooFewDraws(long long rows);
+
+// Search part of the status bar (shell::kSearchPart): "搜索提示：...".
+
+// The part's bare prefix: a search has begun and has nothing to say yet.
+const std::string& searchBegun();
+// How many base sets the search has found so far.
+std::string baseSetsFound(long long found);
+const std::string& searchFinished();
+const std::string& searchStopped();
+// The last-three result was replaced by the numbers it lacked.
+const std::string& resultInverted();
+
+// Why a search is refused before it starts.
+// A "二选一：" group filled in other than by one whole pair.
+const std::string& limitsConflict();
+// A size bound above the mode's universe.
+const std::string& sizeAboveUniverse();
+// Both size bounds at 0 or below.
+const std::string& sizeRangeInvalid();
+const std::string& windowNotPositive();
+// A lower bound above the draw window, of a limit pair named by its group
+// (0 count, 1 current run, 2 longest run, as ui::ModeSettings::groups) and
+// its side (the hits or the misses pair).
+std::string lowerBoundAboveWindow(std::size_t group, bool misses);
+
+// Dialogs.
+
+// Settings saved: the text and its caption.
+const std::string& settingsSaved();
+const std::string& settingsSavedCaption();
+// Settings not saved: the text and its caption.
+const std::string& settingsNotSaved();
+const std::string& errorCaption();
+
+// Captions set while the program runs.
+
+// The search button: while the selected search runs, and otherwise.
+const std::string& stopSearchCaption();
+const std::string& searchCaption();
+// The notification window's countdown: seconds until it closes.
+std::string closingIn(long long seconds);
+
+}  // namespace zr::msg
