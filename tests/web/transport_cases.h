@@ -27,8 +27,10 @@ bool runningUnderWine() {
 #endif
 }
 
+// Lives as long as the process, as the program's own does: a request
+// abandoned at its time-out may still use it while the process exits.
 HttpTransport& systemTransport() {
-  static std::unique_ptr<HttpTransport> transport = makeSystemTransport();
+  static HttpTransport* const transport = makeSystemTransport().release();
   return *transport;
 }
 
