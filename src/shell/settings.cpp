@@ -37,7 +37,6 @@ void forEachKey(Visit visit) {
   }
 }
 
-
 }  // namespace
 
 void saveSettings(App& app) {

@@ -54,8 +54,7 @@ Colours coloursOf(const Palette& p, bool accent, bool pressed, bool hot, bool fo
                      : hot   ? mix(colour, kBlack, kAccentHotShade)
                              : colour;
     const Rgb onAccent = p[SkinRole::EditBackground];
-    return {face, face,
-            ui::contrastRatio(onAccent, colour) >= kReadableContrast ? onAccent : p[SkinRole::ButtonText]};
+    return {face, face, ui::contrastRatio(onAccent, colour) >= kReadableContrast ? onAccent : p[SkinRole::ButtonText]};
   }
   const Rgb face = pressed ? mix(p[SkinRole::ButtonFace], kBlack, kPressedShade)
                    : hot   ? mix(p[SkinRole::ButtonFace], kWhite, kHotLighter)
