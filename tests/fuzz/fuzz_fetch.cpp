@@ -34,7 +34,9 @@ std::string lowered(std::string_view text) {
 std::string untilZero(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
 
 void checkRequest(const zr::web::HttpRequest& request, const std::string& address, const FetchOptions& options) {
-  FUZZ_CHECK(request.address.starts_with("http://") || request.address.starts_with("https://"));
+  // The scheme in any letter case: "HTTPS://host" names its scheme too.
+  const std::string scheme = lowered(std::string_view(request.address).substr(0, 8));
+  FUZZ_CHECK(scheme.starts_with("http://") || scheme.starts_with("https://"));
   FUZZ_CHECK(request.address.ends_with(address));
   FUZZ_CHECK(lowered(request.host) == request.host);
   FUZZ_CHECK(request.host.find_first_of("/:") == std::string::npos);
