@@ -10,7 +10,7 @@ namespace zr::draws {
 namespace {
 
 std::string keyOf(const DayDraws& d, std::size_t i) {
-  return d.periods[i] + text::lastBytes(i < d.numbers.size() ? d.numbers[i] : std::string(), 3);
+  return drawKey(d.periods[i], i < d.numbers.size() ? d.numbers[i] : std::string());
 }
 
 const DayDraws* findDay(const std::vector<DayDraws>& days, const std::string& day) {
@@ -35,7 +35,17 @@ std::size_t heldCount(const std::vector<DayDraws>& held, const std::string& day)
   return d ? d->size() : 0;
 }
 
+// The portal never takes a draw back: a page with fewer draws than the list
+// holds of its day was cut short, and counts as one that did not come.
+bool cameWhole(const std::vector<DayDraws>& held, const RetrievedDay& day) {
+  return day.answered && day.count >= heldCount(held, day.day);
+}
+
 }  // namespace
+
+std::string drawKey(std::string_view period, std::string_view number) {
+  return std::string(period) + text::lastBytes(number, 3);
+}
 
 bool isLater(const DrawPlace& a, const DrawPlace& b) {
   if (a.day != b.day) return a.day > b.day;
@@ -58,11 +68,8 @@ std::optional<DrawPlace> latestOf(const std::vector<DayDraws>& days) {
 Merge mergeRetrieval(const std::vector<DayDraws>& held, const RetrievedDraws& fetched) {
   Merge merge;
   for (const RetrievedDay& day : fetched.days) {
-    // The portal never takes a draw back: a page with fewer draws than the
-    // list holds of its day was cut short.
-    const bool whole = day.answered && day.count >= heldCount(held, day.day);
     if (day.answered) merge.anyAnswered = true;
-    if (whole) {
+    if (cameWhole(held, day)) {
       DayDraws d = dayFrom(fetched, day);
       if (d.size() > 0) merge.days.push_back(std::move(d));
       continue;
@@ -78,8 +85,7 @@ Verdict judgeCheck(const std::vector<DayDraws>& held, const std::optional<DrawPl
                    const RetrievedDraws& fetched) {
   // A draw that a manual update brought in has not been announced yet.
   if (const auto listed = latestOf(held); listed && isNewer(*listed, announced)) return Verdict::Refresh;
-  // A page that came short counts as one that did not come.
-  auto whole = [&](const RetrievedDay& day) { return day.answered && day.count >= heldCount(held, day.day); };
+  auto whole = [&held](const RetrievedDay& day) { return cameWhole(held, day); };
   if (fetched.days.empty() || !whole(fetched.days.back())) return Verdict::NoAnswer;
   // Before today's first draw the newest one may be yesterday's, which only
   // yesterday's page can tell.

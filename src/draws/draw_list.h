@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/app.h"
@@ -42,6 +43,10 @@ struct DrawPlace {
   std::size_t ordinal = 0;
   std::string key;
 };
+
+// A draw as the comparison sees it: the period followed by the last three
+// bytes of the number (what the list's two columns hold).
+std::string drawKey(std::string_view period, std::string_view number);
 
 // Whether a comes after b.
 bool isLater(const DrawPlace& a, const DrawPlace& b);

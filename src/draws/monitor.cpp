@@ -85,10 +85,6 @@ void startRefresh(shell::App& app) {
 
 }  // namespace
 
-std::string drawKey(std::string_view period, std::string_view number) {
-  return std::string(period) + text::lastBytes(number, 3);
-}
-
 void installMonitor(shell::App& app) {
   auto& form = app.main();
   form.on(mf::按钮_手动更新, ui::Event::Click, [&app] { onManualUpdate(app); });

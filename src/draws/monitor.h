@@ -23,8 +23,4 @@ void checkForNewDraw(shell::App& app);
 // when 选择框1 is ticked, composes the plan line and starts the search.
 void refreshOnNewDraw(shell::App& app);
 
-// A draw as the comparison sees it: the period followed by the last three
-// bytes of the number.
-std::string drawKey(std::string_view period, std::string_view number);
-
 }  // namespace zr::draws
