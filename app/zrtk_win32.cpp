@@ -6,7 +6,7 @@
 #include "platform/win32/dpi.h"
 #include "platform/win32/services.h"
 #include "platform/win32/skin_paint.h"
-#include "platform/win32/ui_thread.h"
+#include "platform/win32/message_loop.h"
 #include "platform/win32/window_system.h"
 #include "shell/app.h"
 #include "shell/skin.h"

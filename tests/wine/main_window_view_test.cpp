@@ -18,7 +18,7 @@
 #include "platform/win32/dpi.h"
 #include "platform/win32/services.h"
 #include "platform/win32/skin_paint.h"
-#include "platform/win32/ui_thread.h"
+#include "platform/win32/message_loop.h"
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_system.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/win32/services.h"
-#include "platform/win32/ui_thread.h"
+#include "platform/win32/message_loop.h"
 #include "text/gbk.h"
 #include "wine/message_pump.h"
 

@@ -9,7 +9,7 @@
 #include "platform/win32/dpi.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/skin_paint.h"
-#include "platform/win32/ui_thread.h"
+#include "platform/win32/message_loop.h"
 #include "platform/win32/wide.h"
 
 namespace zr::platform::win32 {

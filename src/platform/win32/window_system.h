@@ -1,7 +1,7 @@
 #pragma once
 // Opens forms as native windows on the UI thread.
 #include "platform/services.h"
-#include "platform/win32/ui_thread.h"
+#include "platform/win32/message_loop.h"
 #include "platform/win32/view_form.h"
 
 namespace zr::platform::win32 {

@@ -1,4 +1,4 @@
-#include "platform/win32/ui_thread.h"
+#include "platform/win32/message_loop.h"
 
 namespace zr::platform::win32 {
 
