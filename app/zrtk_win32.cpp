@@ -32,7 +32,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   shell::processSkinEngine().setPainter(&skin::painter());
 
   shell::App app(services);
-  app::installAll(app);
+  app::Program program(app);
+  program.install();
   // The window is made now but shows only once opening the model has run the
   // creation steps (skin, dates, plan area) and it shows what they changed.
   windows.showMain(app.mainForm, [&ui] { ui.quit(0); });

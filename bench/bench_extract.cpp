@@ -9,7 +9,7 @@
 #include "platform/fake/memory_file_system.h"
 #include "platform/fake/recorders.h"
 #include "platform/fake/test_ui_thread.h"
-#include "shell/app.h"
+#include "platform/services.h"
 #include "tools/portal/draw_book.h"
 #include "web/fake_transport.h"
 #include "web/pattern.h"
@@ -46,7 +46,6 @@ struct Offline {
   zr::fake::FakeProcess process;
   zr::web::FakeTransport http;
   zr::platform::Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
-  zr::shell::App app{services};
   ~Offline() { ui.shutdown(); }
 };
 
@@ -55,7 +54,7 @@ void BM_RetrieveOneDayOffline(benchmark::State& state) {
   const std::string page = zr::portal::resultsPage({2014, 3, 13}, zr::portal::kDrawsPerDay);
   offline.http.setHandler([&](const zr::web::HttpRequest&) { return zr::web::FakeTransport::page(page); });
   for (auto _ : state) {
-    const zr::draws::RetrievedDraws draws = zr::draws::retrieveDraws(offline.app, "2014-03-13", "2014-03-13");
+    const zr::draws::RetrievedDraws draws = zr::draws::retrieveDraws(offline.services, "2014-03-13", "2014-03-13");
     if (draws.numbers.size() != static_cast<std::size_t>(zr::portal::kDrawsPerDay)) state.SkipWithError("rows missing");
     benchmark::DoNotOptimize(draws.numbers.data());
   }

@@ -104,7 +104,7 @@ struct World {
     }
   }
   ~World() {
-    stopSearches(app);
+    searches.stopAll();
     app.workers.waitIdle(10000);
   }
 
@@ -116,7 +116,8 @@ struct World {
   shell::App app{services};
   SeedOffset offset{0};
   std::atomic<bool> stop{false};
-  SearchContext context{app, offset, stop, {}};
+  SearchContext context{clock, app.main(), app.state, offset, stop, {}};
+  Searches searches{clock, app.main(), app.state, app.workers};
 
   long long attempts() {
     std::lock_guard lock(app.state.mutex);
@@ -267,10 +268,10 @@ BENCHMARK(BM_WholeSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // work posted to the UI thread waits; and whether the status bar keeps up.
 void BM_UiLatencyWhileSearching(benchmark::State& state) {
   World w;
-  installSearch(w.app);
+  w.searches.install();
   w.app.main().setText(mf::编辑框_取中奖期_左, "11");  // with the current-run and longest-run
   w.app.main().setText(mf::编辑框_取中奖期_右, "11");  // defaults: no set can pass
-  startSearch(w.app);
+  w.searches.start();
   while (w.attempts() == 0) std::this_thread::yield();
   const long long startAttempts = w.attempts();
   double worstMs = 0, totalMs = 0;
@@ -291,7 +292,7 @@ void BM_UiLatencyWhileSearching(benchmark::State& state) {
     if (w.attempts() - shown > 1) ++staleStatus;
   }
   const long long searched = w.attempts() - startAttempts;
-  stopSearches(w.app);
+  w.searches.stopAll();
   w.app.workers.waitIdle(10000);
   state.counters["worst_ms"] = worstMs;
   state.counters["mean_ms"] = totalMs / static_cast<double>(state.iterations());

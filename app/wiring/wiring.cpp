@@ -1,30 +1,30 @@
 #include "app/wiring/wiring.h"
 
-#include "draws/monitor.h"
 #include "draws/retrieval.h"
 #include "plan/plan.h"
 #include "resources/resources.h"
-#include "search/search.h"
-#include "shell/app.h"
 #include "shell/counters.h"
-#include "shell/plan_file.h"
 #include "shell/settings.h"
 #include "shell/skin.h"
 
 namespace zr::app {
 
-void installAll(shell::App& app) {
+Program::Program(shell::App& theApp) : app(theApp) {}
+
+void Program::install() {
   app.hooks.attachSkin = [] { shell::processSkinEngine().attach(res::skinData()); };
   app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
+  app.hooks.retrievalRoutine = [this] { draws::refreshDrawList(app.svc, app.main(), drawList); };
+  app.hooks.planText = [this] { return planFile.load(); };
+  app.hooks.beforeExit = [this] { planFile.flush(); };
   shell::installShell(app);
   // Each subsystem adds its install call below, one line each.
-  draws::installRetrieval(app);
-  draws::installMonitor(app);
-  search::installSearch(app);
-  shell::installCounters(app);
-  shell::installPlanFile(app);
-  shell::installSettings(app);
-  plan::installPlan(app);
+  monitor.install();
+  searches.install();
+  shell::installCounters(app.main(), app.svc.clipboard);
+  planFile.install();
+  shell::installSettings(app.svc, app.main());
+  plan::installPlan(app.main(), app.state, app.svc.clipboard);
 }
 
 }  // namespace zr::app

@@ -1,10 +1,32 @@
 #pragma once
-// Wires every subsystem into the App: handlers and start-up hooks.
+// The whole program: the App that every subsystem stands on, and each
+// subsystem's own state, made here and kept for the program's life. Each
+// subsystem is handed the parts of the App it uses and nothing else.
+#include "draws/draw_list.h"
+#include "draws/monitor.h"
+#include "draws/notify.h"
+#include "search/search.h"
 #include "shell/app.h"
+#include "shell/plan_file.h"
 
 namespace zr::app {
 
-// Installs every handler on the main form; then app.main().open() starts the program.
-void installAll(shell::App& app);
+class Program {
+ public:
+  explicit Program(shell::App& app);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Installs every handler and start-up hook on the main form; then
+  // app.main().open() starts the program.
+  void install();
+
+  shell::App& app;
+  shell::PlanFile planFile{app.svc, app.main()};
+  draws::DrawList drawList;
+  draws::Notifier notifier{app.svc, app.main(), app.hooks};
+  search::Searches searches{app.svc.clock, app.main(), app.state, app.workers};
+  draws::Monitor monitor{app.svc, app.main(), app.state, app.workers, drawList, notifier, searches};
+};
 
 }  // namespace zr::app

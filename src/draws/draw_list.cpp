@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/messages.h"
+#include "ui/forms.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
@@ -152,8 +153,7 @@ void DrawList::markBaseline() {
   if (!announced_) announced_ = latestOf(days_);
 }
 
-void DrawList::show(shell::App& app, std::vector<DayDraws> days) {
-  auto& form = app.main();
+void DrawList::show(ui::FormModel& form, std::vector<DayDraws> days) {
   std::lock_guard lock(mutex_);
   days_ = std::move(days);
   form.deleteAllRows(mf::超级列表框1);
@@ -175,8 +175,6 @@ void DrawList::show(shell::App& app, std::vector<DayDraws> days) {
     form.setText(mf::标签_最新一期号码, text::utf8ToGbk(form.def().controls[mf::标签_最新一期号码].text));
   }
 }
-
-DrawList& drawList(shell::App& app) { return app.ext<DrawList>(); }
 
 std::string failedDaysNotice(const std::vector<std::string>& days) {
   if (days.empty()) return {};

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app.h"
+#include "ui/form_model.h"
 
 namespace zr::draws {
 
@@ -111,7 +111,7 @@ class DrawList {
   // at a time, each scrolled into view (column 1 the number's last three
   // bytes), and the two labels show the latest draw. With no draw at all,
   // the list is emptied and the labels go back to their first captions.
-  void show(shell::App& app, std::vector<DayDraws> days);
+  void show(ui::FormModel& form, std::vector<DayDraws> days);
 
  private:
   std::mutex fill_;
@@ -119,8 +119,6 @@ class DrawList {
   std::vector<DayDraws> days_;
   std::optional<DrawPlace> announced_;
 };
-
-DrawList& drawList(shell::App& app);
 
 // The notice for days whose pages did not come.
 std::string failedDaysNotice(const std::vector<std::string>& days);

@@ -1,14 +1,8 @@
 #include "draws/monitor.h"
 
-#include <algorithm>
-#include <mutex>
-
-#include "draws/draw_list.h"
-#include "draws/notify.h"
 #include "draws/retrieval.h"
 #include "plan/plan.h"
 #include "resources/resources.h"
-#include "search/search.h"
 #include "shell/messages.h"
 #include "shell/startup.h"
 #include "text/bytes.h"
@@ -16,131 +10,107 @@
 
 namespace zr::draws {
 
-namespace {
-
-// Which of the monitor's workers run. A tick that finds either still running
-// is skipped, so a slow portal never piles up checks.
-struct MonitorState {
-  std::mutex mutex;
-  bool checking = false;
-  bool refreshing = false;
-};
-
-MonitorState& monitorState(shell::App& app) { return app.ext<MonitorState>(); }
-
-void setBusy(shell::App& app, bool MonitorState::*which, bool busy) {
-  auto& ms = monitorState(app);
-  std::lock_guard lock(ms.mutex);
-  ms.*which = busy;
-}
-
 // Clears a busy flag when the routine that set it returns.
-class BusyUntilReturn {
+class Monitor::BusyUntilReturn {
  public:
-  BusyUntilReturn(shell::App& app, bool MonitorState::*which) : app_(app), which_(which) {}
-  ~BusyUntilReturn() { setBusy(app_, which_, false); }
+  BusyUntilReturn(Monitor& monitor, bool Busy::*which) : monitor_(monitor), which_(which) {}
+  ~BusyUntilReturn() { monitor_.setBusy(which_, false); }
   BusyUntilReturn(const BusyUntilReturn&) = delete;
   BusyUntilReturn& operator=(const BusyUntilReturn&) = delete;
 
  private:
-  shell::App& app_;
-  bool MonitorState::*which_;
+  Monitor& monitor_;
+  bool Busy::*which_;
 };
 
-void onTick(shell::App& app) {
-  {
-    auto& ms = monitorState(app);
-    std::lock_guard lock(ms.mutex);
-    if (ms.checking || ms.refreshing) return;
-    ms.checking = true;
-  }
-  if (!shell::startWorker(app, app.state.monitorWorkerHandle, [&app] { checkForNewDraw(app); })) {
-    setBusy(app, &MonitorState::checking, false);
-  }
+void Monitor::setBusy(bool Busy::*which, bool busy) {
+  std::lock_guard lock(mutex_);
+  busy_.*which = busy;
 }
 
-void onAutomaticMode(shell::App& app) {
-  const int period = shell::pollPeriodMs(app.main().text(mf::编辑框_自动开奖时间));
+void Monitor::onTick() {
+  {
+    std::lock_guard lock(mutex_);
+    if (busy_.checking || busy_.refreshing) return;
+    busy_.checking = true;
+  }
+  if (!workers_.start(state_.monitorWorkerHandle, [this] { checkForNewDraw(); })) setBusy(&Busy::checking, false);
+}
+
+void Monitor::onAutomaticMode() {
+  const int period = shell::pollPeriodMs(form_.text(mf::编辑框_自动开奖时间));
   // An interval that gives no period stops the timer; saying that automatic
   // mode is on would then be false.
-  shell::setStatus(app, shell::kNoticePart, period > 0 ? msg::automaticDrawOn() : msg::pollIntervalInvalid());
-  app.main().setTimerPeriod(mf::时钟_自动开奖, period);
+  form_.setStatus(shell::kNoticePart, period > 0 ? msg::automaticDrawOn() : msg::pollIntervalInvalid());
+  form_.setTimerPeriod(mf::时钟_自动开奖, period);
 }
 
-void onManualMode(shell::App& app) {
-  shell::setStatus(app, shell::kNoticePart, msg::manualDrawOn());
-  app.main().setTimerPeriod(mf::时钟_自动开奖, 0);
+void Monitor::onManualMode() {
+  form_.setStatus(shell::kNoticePart, msg::manualDrawOn());
+  form_.setTimerPeriod(mf::时钟_自动开奖, 0);
 }
 
-void onManualUpdate(shell::App& app) {
-  shell::startWorker(app, app.state.retrievalWorkerHandle, [&app] { refreshDrawList(app); });
+void Monitor::onManualUpdate() {
+  workers_.start(state_.retrievalWorkerHandle, [this] { refreshDrawList(svc_, form_, list_); });
 }
 
-void startRefresh(shell::App& app) {
-  setBusy(app, &MonitorState::refreshing, true);
-  if (!shell::startWorker(app, app.state.retrievalWorkerHandle, [&app] { refreshOnNewDraw(app); })) {
-    setBusy(app, &MonitorState::refreshing, false);
+void Monitor::startRefresh() {
+  setBusy(&Busy::refreshing, true);
+  if (!workers_.start(state_.retrievalWorkerHandle, [this] { refreshOnNewDraw(); })) {
+    setBusy(&Busy::refreshing, false);
   }
 }
 
-}  // namespace
-
-void installMonitor(shell::App& app) {
-  auto& form = app.main();
-  form.on(mf::按钮_手动更新, ui::Event::Click, [&app] { onManualUpdate(app); });
-  form.on(mf::单选框_自动开奖, ui::Event::Click, [&app] { onAutomaticMode(app); });
-  form.on(mf::单选框_手动开奖, ui::Event::Click, [&app] { onManualMode(app); });
-  form.on(mf::时钟_自动开奖, ui::Event::TimerTick, [&app] { onTick(app); });
+void Monitor::install() {
+  form_.on(mf::按钮_手动更新, ui::Event::Click, [this] { onManualUpdate(); });
+  form_.on(mf::单选框_自动开奖, ui::Event::Click, [this] { onAutomaticMode(); });
+  form_.on(mf::单选框_手动开奖, ui::Event::Click, [this] { onManualMode(); });
+  form_.on(mf::时钟_自动开奖, ui::Event::TimerTick, [this] { onTick(); });
 }
 
-void checkForNewDraw(shell::App& app) {
-  BusyUntilReturn busy(app, &MonitorState::checking);
-  auto& form = app.main();
-  const text::Date today = app.svc.clock.today();
-  form.setText(mf::编辑框_日期_左, text::normaliseDate(text::todayText(text::addDays(today, -1))));
-  form.setText(mf::编辑框_日期_右, text::normaliseDate(shell::todayText(app)));
-  shell::setStatus(app, shell::kNoticePart, msg::checkingForDraw());
+void Monitor::checkForNewDraw() {
+  BusyUntilReturn busy(*this, &Busy::checking);
+  const text::Date today = svc_.clock.today();
+  form_.setText(mf::编辑框_日期_左, text::normaliseDate(text::todayText(text::addDays(today, -1))));
+  form_.setText(mf::编辑框_日期_右, text::normaliseDate(text::todayText(today)));
+  form_.setStatus(shell::kNoticePart, msg::checkingForDraw());
 
-  const RetrievedDraws draws = retrieveDraws(app, text::normaliseDate(form.text(mf::编辑框_日期_左)),
-                                             text::normaliseDate(form.text(mf::编辑框_日期_右)));
+  const RetrievedDraws draws = retrieveDraws(svc_, text::normaliseDate(form_.text(mf::编辑框_日期_左)),
+                                             text::normaliseDate(form_.text(mf::编辑框_日期_右)));
   // A page that did not come is not a day without draws: the check then
   // decides nothing, and the next tick asks again.
-  DrawList& list = drawList(app);
-  switch (judgeCheck(list.days(), list.announced(), draws)) {
+  switch (judgeCheck(list_.days(), list_.announced(), draws)) {
     case Verdict::NoAnswer:
-      shell::setStatus(app, shell::kNoticePart, msg::portalNoAnswer());
+      form_.setStatus(shell::kNoticePart, msg::portalNoAnswer());
       break;
     case Verdict::Nothing:
-      shell::setStatus(app, shell::kNoticePart, msg::noNewDraw());
+      form_.setStatus(shell::kNoticePart, msg::noNewDraw());
       break;
     case Verdict::Refresh:
-      startRefresh(app);
+      startRefresh();
       break;
   }
-  shell::finishWorker(app, app.state.monitorWorkerHandle);
 }
 
-void refreshOnNewDraw(shell::App& app) {
-  BusyUntilReturn busy(app, &MonitorState::refreshing);
-  auto& form = app.main();
-  shell::setStatus(app, shell::kNoticePart, msg::fetchingDraws());
-  form.setEnabled(mf::按钮_手动更新, false);
-  const Refill refill = refillDrawList(app, RefillBy::Monitor);
+void Monitor::refreshOnNewDraw() {
+  BusyUntilReturn busy(*this, &Busy::refreshing);
+  form_.setStatus(shell::kNoticePart, msg::fetchingDraws());
+  form_.setEnabled(mf::按钮_手动更新, false);
+  const Refill refill = refillDrawList(svc_, form_, list_, RefillBy::Monitor);
   // Only draws after the last one announced are announced and planned: a
   // refresh that merely filled in older rows, or whose pages came short,
   // finds none. Draws that came while the portal was away each get their
   // plan line, judged on the numbers that were offered for them.
   if (!refill.fresh.empty()) {
-    if (form.checked(mf::选择框_声音)) app.svc.sound.playWav(res::chimeWav());
-    openNotification(app);
-    if (form.checked(mf::选择框1)) {
-      for (const Draw& draw : refill.fresh) plan::composePlanLine(app, draw.period, draw.number);
-      search::startSearch(app);
+    if (form_.checked(mf::选择框_声音)) svc_.sound.playWav(res::chimeWav());
+    notifier_.open();
+    if (form_.checked(mf::选择框1)) {
+      for (const Draw& draw : refill.fresh) plan::composePlanLine(form_, state_, draw.period, draw.number);
+      searches_.start();
     }
   }
-  shell::setStatus(app, shell::kNoticePart, refillNotice(refill));
-  form.setEnabled(mf::按钮_手动更新, true);
-  shell::finishWorker(app, app.state.retrievalWorkerHandle);
+  form_.setStatus(shell::kNoticePart, refillNotice(refill));
+  form_.setEnabled(mf::按钮_手动更新, true);
 }
 
 }  // namespace zr::draws

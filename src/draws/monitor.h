@@ -2,25 +2,72 @@
 // The draw monitor: the draw mode's radio buttons, the manual update button,
 // the poll timer, and the two workers that find a new draw on the results
 // portal and load it.
-#include <string>
-#include <string_view>
+#include <mutex>
 
+#include "draws/draw_list.h"
+#include "draws/notify.h"
+#include "platform/services.h"
+#include "search/search.h"
 #include "shell/app.h"
+#include "ui/form_model.h"
 
 namespace zr::draws {
 
-// Installs the handlers of 按钮_手动更新, 单选框_自动开奖, 单选框_手动开奖 and
-// 时钟_自动开奖 on the main form.
-void installMonitor(shell::App& app);
+class Monitor {
+ public:
+  // After a new draw the monitor announces it through notifier and, when
+  // 选择框1 is ticked, starts a search of searches.
+  Monitor(platform::Services& svc, ui::FormModel& form, shell::SharedState& state, shell::Workers& workers,
+          DrawList& list, Notifier& notifier, search::Searches& searches)
+      : svc_(svc),
+        form_(form),
+        state_(state),
+        workers_(workers),
+        list_(list),
+        notifier_(notifier),
+        searches_(searches) {}
+  Monitor(const Monitor&) = delete;
+  Monitor& operator=(const Monitor&) = delete;
 
-// The monitor worker's routine: moves the date range to yesterday and today,
-// fetches those days and, when the newest draw differs from the draw list's
-// last row, starts refreshOnNewDraw.
-void checkForNewDraw(shell::App& app);
+  // Installs the handlers of 按钮_手动更新, 单选框_自动开奖, 单选框_手动开奖 and
+  // 时钟_自动开奖 on the main form.
+  void install();
 
-// The refresh worker's routine after a new draw: refills the draw list and
-// the latest-draw labels, then chimes, opens the notification window and,
-// when 选择框1 is ticked, composes the plan line and starts the search.
-void refreshOnNewDraw(shell::App& app);
+  // The monitor worker's routine: moves the date range to yesterday and
+  // today, fetches those days and, when they hold a draw not yet announced,
+  // starts refreshOnNewDraw.
+  void checkForNewDraw();
+
+  // The refresh worker's routine after a new draw: refills the draw list and
+  // the latest-draw labels, then chimes, opens the notification window and,
+  // when 选择框1 is ticked, composes the plan lines and starts the search.
+  void refreshOnNewDraw();
+
+ private:
+  // Which of the monitor's workers run. A tick that finds either still
+  // running is skipped, so a slow portal never piles up checks.
+  struct Busy {
+    bool checking = false;
+    bool refreshing = false;
+  };
+  class BusyUntilReturn;
+
+  void setBusy(bool Busy::*which, bool busy);
+  void onTick();
+  void onAutomaticMode();
+  void onManualMode();
+  void onManualUpdate();
+  void startRefresh();
+
+  platform::Services& svc_;
+  ui::FormModel& form_;
+  shell::SharedState& state_;
+  shell::Workers& workers_;
+  DrawList& list_;
+  Notifier& notifier_;
+  search::Searches& searches_;
+  std::mutex mutex_;
+  Busy busy_;
+};
 
 }  // namespace zr::draws

@@ -4,21 +4,46 @@
 // puts an announcement of it on the clipboard and closes itself after eight
 // seconds.
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "platform/services.h"
 #include "shell/app.h"
 #include "ui/form_model.h"
 
 namespace zr::draws {
 
-// Opens a fresh notification window; any thread, never waits. The window is
-// created on the UI thread; one that is still showing is closed first.
-void openNotification(shell::App& app);
-
 // The text put on the clipboard for a draw.
 std::string announcementText(const std::string& period, const std::string& number);
 
-// The countdown counter shared by every notification window.
-int notificationCountdown(shell::App& app);
+class Notifier {
+ public:
+  // main: the main window's model, whose latest-draw labels are shown;
+  // hooks.attachSkin skins each new window.
+  Notifier(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks)
+      : svc_(svc), main_(main), hooks_(hooks) {}
+  Notifier(const Notifier&) = delete;
+  Notifier& operator=(const Notifier&) = delete;
+
+  // Opens a fresh notification window; any thread, never waits. The window
+  // is created on the UI thread; one that is still showing is closed first.
+  void open();
+
+  // The countdown counter shared by every notification window.
+  int countdown();
+
+ private:
+  void showWindow();
+  void createWindow(ui::FormModel& form);
+  void slideStep(ui::FormModel& form);
+  void countdownStep(ui::FormModel& form);
+
+  platform::Services& svc_;
+  ui::FormModel& main_;
+  const shell::Hooks& hooks_;
+  std::mutex mutex_;
+  std::shared_ptr<ui::FormModel> window_;  // the window last opened
+  int countdown_ = 0;
+};
 
 }  // namespace zr::draws

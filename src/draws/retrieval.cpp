@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "shell/app.h"
 #include "shell/ini_file.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
@@ -42,8 +43,8 @@ Range checkRange(const std::string& firstDay, const std::string& lastDay) {
 
 }  // namespace
 
-std::string portalHost(shell::App& app) {
-  const auto bytes = app.svc.files.readFile(shell::settingsFilePath());
+std::string portalHost(platform::FileSystem& files) {
+  const auto bytes = files.readFile(shell::settingsFilePath());
   if (bytes) {
     auto value = shell::IniFile::parse(*bytes).get(GBK("网络"), GBK("开奖网站"));
     if (value) {
@@ -59,18 +60,18 @@ std::string resultsAddress(const std::string& host, const std::string& day) {
   return host + "/kaijiang/kaijiang?lotId=255401&spanType=2&span=" + day + "_" + day;
 }
 
-RetrievedDraws retrieveDraws(shell::App& app, const std::string& firstDay, const std::string& lastDay) {
+RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDay, const std::string& lastDay) {
   RetrievedDraws draws;
   web::PatternExtractor extractor;
   const std::vector<std::string> days = dayList(firstDay, lastDay);
   if (days.empty()) return draws;
-  const std::string host = portalHost(app);
+  const std::string host = portalHost(svc.files);
   const std::string pattern(drawRowPattern);
   for (const std::string& day : days) {
     web::FetchOutcome outcome;
     web::FetchOptions options;
     options.outcome = &outcome;
-    const std::string bytes = web::fetchPage(app.svc.http, resultsAddress(host, day), options);
+    const std::string bytes = web::fetchPage(svc.http, resultsAddress(host, day), options);
     RetrievedDay result{day, outcome.gotPage(bytes), draws.periods.size(), 0};
     // An error page or a time-out message holds no draw worth reading.
     if (result.answered) {
@@ -87,11 +88,9 @@ RetrievedDraws retrieveDraws(shell::App& app, const std::string& firstDay, const
   return draws;
 }
 
-Refill refillDrawList(shell::App& app, RefillBy by) {
-  auto& form = app.main();
-  DrawList& list = drawList(app);
+Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list, RefillBy by) {
   std::lock_guard fill(list.fillMutex());
-  const RetrievedDraws fetched = retrieveDraws(app, text::normaliseDate(form.text(mf::编辑框_日期_左)),
+  const RetrievedDraws fetched = retrieveDraws(svc, text::normaliseDate(form.text(mf::编辑框_日期_左)),
                                                text::normaliseDate(form.text(mf::编辑框_日期_右)));
   const std::vector<DayDraws> held = list.days();
   Merge merge = mergeRetrieval(held, fetched);
@@ -100,7 +99,7 @@ Refill refillDrawList(shell::App& app, RefillBy by) {
   refill.failedDays = std::move(merge.failedDays);
   refill.listEmpty = !latestOf(merge.days);
   // A retrieval in which no page came leaves the list and the labels alone.
-  if (merge.anyAnswered) list.show(app, std::move(merge.days));
+  if (merge.anyAnswered) list.show(form, std::move(merge.days));
   if (by == RefillBy::Monitor) {
     refill.fresh = list.claimUnannounced();
   } else {
@@ -115,9 +114,8 @@ std::string refillNotice(const Refill& refill) {
   return msg::retrievalDone();
 }
 
-void refreshDrawList(shell::App& app) {
-  auto& form = app.main();
-  shell::setStatus(app, shell::kNoticePart, msg::fetchingDraws());
+void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list) {
+  form.setStatus(shell::kNoticePart, msg::fetchingDraws());
   form.setEnabled(mf::按钮_手动更新, false);
 
   const std::string firstDay = text::normaliseDate(form.text(mf::编辑框_日期_左));
@@ -125,18 +123,13 @@ void refreshDrawList(shell::App& app) {
   // A range that cannot be walked makes no request and leaves the list as it is.
   const Range range = checkRange(firstDay, lastDay);
   if (range != Range::Fine) {
-    shell::setStatus(app, shell::kNoticePart, range == Range::BadDate ? msg::badDateFormat() : msg::dateRangeTooLong());
+    form.setStatus(shell::kNoticePart, range == Range::BadDate ? msg::badDateFormat() : msg::dateRangeTooLong());
   } else {
     // The list is kept until the pages have come: a request that fails never
     // empties it.
-    shell::setStatus(app, shell::kNoticePart, refillNotice(refillDrawList(app, RefillBy::Retrieval)));
+    form.setStatus(shell::kNoticePart, refillNotice(refillDrawList(svc, form, list, RefillBy::Retrieval)));
   }
   form.setEnabled(mf::按钮_手动更新, true);
-  shell::finishWorker(app, app.state.retrievalWorkerHandle);
-}
-
-void installRetrieval(shell::App& app) {
-  app.hooks.retrievalRoutine = [&app] { refreshDrawList(app); };
 }
 
 }  // namespace zr::draws

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "draws/draw_list.h"
-#include "shell/app.h"
+#include "platform/services.h"
+#include "ui/form_model.h"
 
 namespace zr::draws {
 
@@ -18,7 +19,7 @@ inline constexpr long kMaxDays = 366;
 
 // The portal's host (and port), from the settings file's key "开奖网站" in
 // section "网络", read anew each time; "127.0.0.1:8080" when it is missing.
-std::string portalHost(shell::App& app);
+std::string portalHost(platform::FileSystem& files);
 // The results page address of one day (a day text, yyyy-mm-dd).
 std::string resultsAddress(const std::string& host, const std::string& day);
 
@@ -26,7 +27,7 @@ std::string resultsAddress(const std::string& host, const std::string& day);
 // with each day's outcome. No request is made when a date cannot be read,
 // when the last day lies before the first, or when the range is longer than
 // kMaxDays.
-RetrievedDraws retrieveDraws(shell::App& app, const std::string& firstDay, const std::string& lastDay);
+RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDay, const std::string& lastDay);
 
 // How a refill of the draw list went.
 struct Refill {
@@ -43,15 +44,12 @@ enum class RefillBy { Retrieval, Monitor };
 // Retrieves the range of the two date boxes and refills the draw list and
 // the labels with what came, keeping the list's rows of the days whose pages
 // did not. Holds the list's fill lock throughout.
-Refill refillDrawList(shell::App& app, RefillBy by);
+Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list, RefillBy by);
 
 // The notice after a refill that found no new draw, or no draw at all.
 std::string refillNotice(const Refill& refill);
 
 // The retrieval worker's routine: refills the draw list and the labels.
-void refreshDrawList(shell::App& app);
-
-// Makes refreshDrawList the routine of the first retrieval worker at start-up.
-void installRetrieval(shell::App& app);
+void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list);
 
 }  // namespace zr::draws

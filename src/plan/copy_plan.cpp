@@ -33,18 +33,16 @@ std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol
          text::formatInt(hits) + GBK("期  中奖率：") + text::formatNumber(rate) + "%";
 }
 
-std::string planStatistics(shell::App& app) {
-  ui::FormModel& form = app.main();
+std::string planStatistics(const ui::FormModel& form) {
   return planStatisticsText(form.text(mf::编辑框_计划区), form.text(mf::编辑框_中奖符号));
 }
 
-void copyNumbersAndPlan(shell::App& app) {
-  ui::FormModel& form = app.main();
+void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard) {
   const std::string result = form.text(mf::编辑框_结果);
   const std::size_t count = text::countPieces(result, " ");
   const std::string plan = form.text(mf::编辑框_计划区);
   const std::string next = nextPeriodText(form.text(mf::标签_最新一期期号));
-  const std::string statistics = planStatistics(app);
+  const std::string statistics = planStatistics(form);
 
   std::string clip = result + "\r\n\r\n" + plan;
   if (count > 1) {
@@ -56,7 +54,7 @@ void copyNumbersAndPlan(shell::App& app) {
     clip += next + GBK("期:等待开奖....\r\n\r\n");
   }
   clip += statistics + "\r\n" + form.text(mf::编辑框_广告);
-  app.svc.clipboard.setText(clip);
+  clipboard.setText(clip);
 }
 
 }  // namespace zr::plan

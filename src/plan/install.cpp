@@ -2,9 +2,9 @@
 
 namespace zr::plan {
 
-void installPlan(shell::App& app) {
-  app.main().on(mf::按钮1, ui::Event::Click, [&app] { addManualDraw(app); });
-  app.main().on(mf::按钮3, ui::Event::Click, [&app] { copyNumbersAndPlan(app); });
+void installPlan(ui::FormModel& form, shell::SharedState& state, platform::Clipboard& clipboard) {
+  form.on(mf::按钮1, ui::Event::Click, [&form, &state] { addManualDraw(form, state); });
+  form.on(mf::按钮3, ui::Event::Click, [&form, &clipboard] { copyNumbersAndPlan(form, clipboard); });
 }
 
 }  // namespace zr::plan

@@ -4,16 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/services.h"
 #include "shell/app.h"
+#include "ui/form_model.h"
 
 namespace zr::plan {
 
 // Appends the plan line for the latest draw (the two latest-draw labels) to
 // 编辑框_计划区. Any thread.
-void composePlanLine(shell::App& app);
+void composePlanLine(ui::FormModel& form, shell::SharedState& state);
 // Appends the plan line for the given draw. Nothing is appended when the
 // plan's last line is already for this period: a draw is planned once.
-void composePlanLine(shell::App& app, const std::string& period, const std::string& number);
+void composePlanLine(ui::FormModel& form, shell::SharedState& state, const std::string& period,
+                     const std::string& number);
 
 // The period a plan line is for: the text before its "期:", or none.
 std::optional<std::string> planLinePeriod(std::string_view line);
@@ -26,17 +29,17 @@ std::string nextPeriodText(std::string_view p);
 // symbol) and the hit rate in percent.
 std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol);
 // The statistics line for the current plan area.
-std::string planStatistics(shell::App& app);
+std::string planStatistics(const ui::FormModel& form);
 
 // Puts the result numbers, the plan, the pending line for the next period,
 // the statistics and the advert on the clipboard (按钮3).
-void copyNumbersAndPlan(shell::App& app);
+void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard);
 
 // Adds the draw typed into 编辑框_手动期号 / 编辑框_手动奖号 as the latest draw
 // and composes its plan line (按钮1).
-void addManualDraw(shell::App& app);
+void addManualDraw(ui::FormModel& form, shell::SharedState& state);
 
 // Installs the click handlers of 按钮1 and 按钮3.
-void installPlan(shell::App& app);
+void installPlan(ui::FormModel& form, shell::SharedState& state, platform::Clipboard& clipboard);
 
 }  // namespace zr::plan

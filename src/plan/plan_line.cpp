@@ -54,12 +54,12 @@ std::optional<std::string> planLinePeriod(std::string_view line) {
   return std::string(line.substr(0, static_cast<std::size_t>(at - 1)));
 }
 
-void composePlanLine(shell::App& app) {
-  composePlanLine(app, app.main().text(mf::标签_最新一期期号), app.main().text(mf::标签_最新一期号码));
+void composePlanLine(ui::FormModel& form, shell::SharedState& state) {
+  composePlanLine(form, state, form.text(mf::标签_最新一期期号), form.text(mf::标签_最新一期号码));
 }
 
-void composePlanLine(shell::App& app, const std::string& period, const std::string& number) {
-  ui::FormModel& form = app.main();
+void composePlanLine(ui::FormModel& form, shell::SharedState& state, const std::string& period,
+                     const std::string& number) {
   const std::vector<std::string> countPieces = text::split(form.text(mf::标签_注数), GBK("："));
   if (countPieces.size() < 2) return;  // no search has shown a count yet
 
@@ -81,8 +81,8 @@ void composePlanLine(shell::App& app, const std::string& period, const std::stri
   } else {
     std::string joined;
     {
-      std::lock_guard lock(app.state.mutex);
-      joined = search::joinedText(app.state, mode.mode);
+      std::lock_guard lock(state.mutex);
+      joined = search::joinedText(state, mode.mode);
     }
     line += hit ? GBK(" 中 底/") : GBK(" 挂 底/");
     line += toleranceSuffix(form, mode, drawn, joined);

@@ -23,10 +23,8 @@ bool aboveUniverse(const PairLimit& size, int universe) {
   return size.left.number > universe || size.right.number > universe;
 }
 
-void say(shell::App& app, int part, const std::string& text) { shell::setStatus(app, part, text); }
-
-SearchEnd stopped(shell::App& app) {
-  say(app, shell::kSearchPart, msg::searchStopped());
+SearchEnd stopped(ui::FormModel& form) {
+  form.setStatus(shell::kSearchPart, msg::searchStopped());
   return SearchEnd::Stopped;
 }
 
@@ -64,8 +62,8 @@ BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode)
     : context_(context), mode_(mode), settings_(settingsOf(mode)), inputs_(mode) {}
 
 AttemptsEnd BaseSetSearch::findOne() {
-  shell::App& app = context_.app;
-  ui::FormModel& form = app.main();
+  ui::FormModel& form = context_.form;
+  shell::SharedState& state = context_.state;
   auto reseed = [this](Random&) { context_.reseed(); };
   for (;;) {
     if (context_.stop.load(std::memory_order_relaxed)) return AttemptsEnd::Stopped;
@@ -74,12 +72,12 @@ AttemptsEnd BaseSetSearch::findOne() {
     context_.reseed();
     long long attempt;
     {
-      std::lock_guard lock(app.state.mutex);
-      attempt = ++attemptCount(app.state, mode_);
+      std::lock_guard lock(state.mutex);
+      attempt = ++attemptCount(state, mode_);
     }
     msg::searchAttempt(message_, attempt);
     const std::uint64_t before = form.revision();
-    shell::setStatus(app, shell::kNoticePart, message_);
+    form.setStatus(shell::kNoticePart, message_);
     inputs_.ownWrite(before, form.revision());
 
     // No candidate can be drawn while a size bound stands above the universe:
@@ -94,8 +92,8 @@ AttemptsEnd BaseSetSearch::findOne() {
         return AttemptsEnd::NoLimits;
       case Verdict::Accepted: {
         std::string text = set_.text();
-        std::lock_guard lock(app.state.mutex);
-        foundSets(app.state, mode_).push_back(std::move(text));
+        std::lock_guard lock(state.mutex);
+        foundSets(state, mode_).push_back(std::move(text));
         return AttemptsEnd::Found;
       }
       case Verdict::Rejected:
@@ -105,74 +103,75 @@ AttemptsEnd BaseSetSearch::findOne() {
 }
 
 SearchEnd runSearch(SearchContext& context, Mode mode) {
-  shell::App& app = context.app;
-  ui::FormModel& form = app.main();
+  ui::FormModel& form = context.form;
+  shell::SharedState& state = context.state;
   const ModeSettings& s = settingsOf(mode);
-  if (context.stop.load()) return stopped(app);
+  if (context.stop.load()) return stopped(form);
   if (auto why = refusal(form, mode)) {
-    say(app, shell::kSearchPart, *why);
+    form.setStatus(shell::kSearchPart, *why);
     return SearchEnd::Refused;
   }
 
   // The last search's outcome is gone the moment this one begins.
-  say(app, shell::kSearchPart, msg::searchBegun());
+  form.setStatus(shell::kSearchPart, msg::searchBegun());
   {
-    std::lock_guard lock(app.state.mutex);
-    foundSets(app.state, mode).clear();
-    joinedText(app.state, mode).clear();
-    attemptCount(app.state, mode) = 0;
+    std::lock_guard lock(state.mutex);
+    foundSets(state, mode).clear();
+    joinedText(state, mode).clear();
+    attemptCount(state, mode) = 0;
   }
   form.setText(mf::编辑框_结果, "");
 
   const long long asked = readLimitBox(form, s.setCountBox).number;
   BaseSetSearch baseSets(context, mode);
   for (long long k = 1; k <= asked; ++k) {
-    if (baseSets.findOne() == AttemptsEnd::Stopped) return stopped(app);
+    if (baseSets.findOne() == AttemptsEnd::Stopped) return stopped(form);
     std::size_t found;
     {
-      std::lock_guard lock(app.state.mutex);
-      found = foundSets(app.state, mode).size();
+      std::lock_guard lock(state.mutex);
+      found = foundSets(state, mode).size();
     }
-    say(app, shell::kSearchPart, msg::baseSetsFound(static_cast<long long>(found)));
+    form.setStatus(shell::kSearchPart, msg::baseSetsFound(static_cast<long long>(found)));
   }
 
   // Every set found, a single one too, takes part in the tolerance step.
   std::string joined;
   std::vector<std::string> sets;
   {
-    std::lock_guard lock(app.state.mutex);
-    sets = foundSets(app.state, mode);
+    std::lock_guard lock(state.mutex);
+    sets = foundSets(state, mode);
     for (const std::string& set : sets) {
       joined += "-----";
       joined += set;
     }
-    joinedText(app.state, mode) = joined;
+    joinedText(state, mode) = joined;
   }
   if (sets.size() == 1) form.setText(mf::编辑框_结果, sets.front());
 
   const std::string result = applyTolerances(form, mode, joined);
   form.setText(s.resultBox, result);
   if (ui::selectedSearch(form) == ui::SearchKind::Joint) {
-    std::lock_guard lock(app.state.mutex);
-    app.state.jointResults.push_back(mode == Mode::LastThree ? result : expandToThreeDigits(result));
+    std::lock_guard lock(state.mutex);
+    state.jointResults.push_back(mode == Mode::LastThree ? result : expandToThreeDigits(result));
   }
   if (ui::modeOf(ui::selectedSearch(form)) == mode) form.setText(mf::编辑框_结果, result);
-  say(app, shell::kSearchPart, msg::searchFinished());
-  if (mode == Mode::LastThree && form.checked(mf::选择框2)) invertResultBox(app);
+  form.setStatus(shell::kSearchPart, msg::searchFinished());
+  if (mode == Mode::LastThree && form.checked(mf::选择框2)) invertResultBox(form);
   return SearchEnd::Finished;
 }
 
 SearchEnd runJointSearch(SearchContext& context) {
-  shell::App& app = context.app;
-  if (context.stop.load()) return stopped(app);
+  ui::FormModel& form = context.form;
+  shell::SharedState& state = context.state;
+  if (context.stop.load()) return stopped(form);
   // Refused before either search writes anything.
-  if (auto why = jointRefusal(app.main())) {
-    say(app, shell::kSearchPart, *why);
+  if (auto why = jointRefusal(form)) {
+    form.setStatus(shell::kSearchPart, *why);
     return SearchEnd::Refused;
   }
   {
-    std::lock_guard lock(app.state.mutex);
-    app.state.jointResults.clear();
+    std::lock_guard lock(state.mutex);
+    state.jointResults.clear();
   }
   for (Mode mode : {Mode::LastThree, Mode::LastTwo}) {
     const SearchEnd end = runSearch(context, mode);
@@ -180,12 +179,12 @@ SearchEnd runJointSearch(SearchContext& context) {
   }
   std::string entry1, entry2;
   {
-    std::lock_guard lock(app.state.mutex);
-    if (app.state.jointResults.size() != 2) return SearchEnd::Finished;
-    entry1 = app.state.jointResults[0];
-    entry2 = app.state.jointResults[1];
+    std::lock_guard lock(state.mutex);
+    if (state.jointResults.size() != 2) return SearchEnd::Finished;
+    entry1 = state.jointResults[0];
+    entry2 = state.jointResults[1];
   }
-  app.main().setText(mf::编辑框_结果, jointNumbers(entry1, entry2));
+  form.setText(mf::编辑框_结果, jointNumbers(entry1, entry2));
   return SearchEnd::Finished;
 }
 

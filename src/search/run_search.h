@@ -18,12 +18,14 @@ enum class SearchEnd { Finished, Stopped, Refused };
 // One running search: its thread's generator and the flag that asks it to
 // stop at its next attempt.
 struct SearchContext {
-  shell::App& app;
+  platform::Clock& clock;
+  ui::FormModel& form;  // the main window's model
+  shell::SharedState& state;
   SeedOffset& seedOffset;
   const std::atomic<bool>& stop;
   Random random;
 
-  void reseed() { search::reseed(random, app.svc.clock.tickCount(), seedOffset); }
+  void reseed() { search::reseed(random, clock.tickCount(), seedOffset); }
 };
 
 // The mode's shared state (found-set list, joined text, attempt counter).

@@ -1,22 +1,55 @@
 #pragma once
 // The search start behind 按钮_搜索 (also used by the draw monitor).
+#include <array>
+#include <memory>
+#include <mutex>
+
+#include "platform/services.h"
+#include "search/random.h"
 #include "shell/app.h"
+#include "ui/form_model.h"
+#include "ui/search_modes.h"
 
 namespace zr::search {
 
-// Starts the search of the selected mode on a worker and returns at once. A
-// running search that works on the same lists (one of the same mode; a joint
-// search shares the lists of both modes) is asked to stop, and the new worker
-// waits for it to end before it begins. A search that could never finish is
-// refused instead: the search part says why and nothing else changes.
-void startSearch(shell::App& app);
+// The searches of the main window, each kind on a worker of its own.
+class Searches {
+ public:
+  Searches(platform::Clock& clock, ui::FormModel& form, shell::SharedState& state, shell::Workers& workers)
+      : clock_(clock), form_(form), state_(state), workers_(workers) {}
+  Searches(const Searches&) = delete;
+  Searches& operator=(const Searches&) = delete;
 
-// Installs the search button's handler: it starts a search, or stops the one
-// of the selected mode while that runs (the button then reads "停止搜索").
-// The mode's radio buttons keep that caption current.
-void installSearch(shell::App& app);
+  // Installs the search button's handler: it starts a search, or stops the
+  // one of the selected mode while that runs (the button then reads
+  // "停止搜索"). The mode's radio buttons keep that caption current.
+  void install();
 
-// Asks every running search to stop at its next attempt.
-void stopSearches(shell::App& app);
+  // Starts the search of the selected mode on a worker and returns at once.
+  // A running search that works on the same lists (one of the same mode; a
+  // joint search shares the lists of both modes) is asked to stop, and the
+  // new worker waits for it to end before it begins. A search that could
+  // never finish is refused instead: the search part says why and nothing
+  // else changes.
+  void start();
+
+  // Asks every running search to stop at its next attempt.
+  void stopAll();
+
+ private:
+  struct Job;
+  void updateCaption();
+  void endJob(const std::shared_ptr<Job>& job);
+  void runJob(Job& job);
+  void onSearchButton();
+
+  platform::Clock& clock_;
+  ui::FormModel& form_;
+  shell::SharedState& state_;
+  shell::Workers& workers_;
+  SeedOffset seedOffset_{0};  // shared by every search, as the reseeds ask
+  std::mutex mutex_;
+  std::array<std::shared_ptr<Job>, ui::kSearchRadios.size()> running_;  // the current search of each kind
+};
 
 }  // namespace zr::search

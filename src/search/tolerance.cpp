@@ -1,6 +1,7 @@
 #include "search/tolerance.h"
 
 #include "search/universe.h"
+#include "shell/app.h"
 #include "shell/messages.h"
 #include "text/bytes.h"
 
@@ -58,9 +59,9 @@ std::string complementText(std::string_view text) {
   return result;
 }
 
-void invertResultBox(shell::App& app) {
-  app.main().setText(mf::编辑框_结果, complementText(app.main().text(mf::编辑框_结果)));
-  shell::setStatus(app, shell::kSearchPart, msg::resultInverted());
+void invertResultBox(ui::FormModel& form) {
+  form.setText(mf::编辑框_结果, complementText(form.text(mf::编辑框_结果)));
+  form.setStatus(shell::kSearchPart, msg::resultInverted());
 }
 
 std::string expandToThreeDigits(std::string_view resultNumbers) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "search/evaluation.h"
-#include "shell/app.h"
+#include "ui/form_model.h"
 
 namespace zr::search {
 
@@ -25,7 +25,7 @@ std::string applyTolerances(const ui::FormModel& form, Mode mode, std::string_vi
 // The three-digit numbers that do not occur in the text, each followed by one blank.
 std::string complementText(std::string_view text);
 // Replaces 编辑框_结果 by its complement and says so in the search part.
-void invertResultBox(shell::App& app);
+void invertResultBox(ui::FormModel& form);
 
 // Each two-digit result number t becomes 0t 1t … 9t, each followed by a blank.
 std::string expandToThreeDigits(std::string_view resultNumbers);

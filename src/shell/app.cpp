@@ -3,11 +3,10 @@
 #include <chrono>
 #include <thread>
 
-#include "text/dates.h"
 
 namespace zr::shell {
 
-bool Workers::start(SharedState& state, HandleSlot& slot, std::function<void()> routine) {
+bool Workers::start(HandleSlot& slot, std::function<void()> routine) {
   std::uint64_t handle;
   {
     std::lock_guard lock(mutex_);
@@ -15,31 +14,30 @@ bool Workers::start(SharedState& state, HandleSlot& slot, std::function<void()> 
     ++running_;
   }
   {
-    // The slot takes the new handle before the thread runs, so the routine's
-    // finishWorker always closes its own handle or a newer one.
-    std::lock_guard lock(state.mutex);
+    // The slot takes the new handle before the thread runs, so the close
+    // after the routine always closes its own handle or a newer one.
+    std::lock_guard lock(state_.mutex);
     slot.handle = handle;
     slot.closed = false;
   }
   try {
-    std::thread([this, routine = std::move(routine)] {
+    std::thread([this, &slot, routine = std::move(routine)] {
       routine();
+      {
+        std::lock_guard stateLock(state_.mutex);
+        slot.closed = true;
+      }
       std::lock_guard lock(mutex_);
       if (--running_ == 0) idle_.notify_all();
     }).detach();
   } catch (const std::system_error&) {
     std::lock_guard lock(mutex_);
     --running_;
-    std::lock_guard stateLock(state.mutex);
+    std::lock_guard stateLock(state_.mutex);
     if (slot.handle == handle) slot.handle = 0;
     return false;
   }
   return true;
-}
-
-void Workers::finish(SharedState& state, HandleSlot& slot) {
-  std::lock_guard lock(state.mutex);
-  slot.closed = true;
 }
 
 int Workers::running() const {
@@ -56,15 +54,5 @@ App::App(platform::Services& services)
     : svc(services), mainForm(std::make_shared<ui::FormModel>(ui::mainFormDef(), services.ui)) {}
 
 App::~App() = default;
-
-void setStatus(App& app, int part, std::string text) { app.main().setStatus(part, std::move(text)); }
-
-bool startWorker(App& app, HandleSlot& slot, std::function<void()> routine) {
-  return app.workers.start(app.state, slot, std::move(routine));
-}
-
-void finishWorker(App& app, HandleSlot& slot) { app.workers.finish(app.state, slot); }
-
-std::string todayText(App& app) { return text::todayText(app.svc.clock.today()); }
 
 }  // namespace zr::shell

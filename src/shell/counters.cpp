@@ -9,27 +9,25 @@
 namespace zr::shell {
 namespace {
 
-void showCount(App& app, int box, int label, const std::string& unit) {
-  app.main().setText(
-      label, GBK("注数：") + text::formatInt(static_cast<long long>(countResultNumbers(app.main().text(box)))) + unit);
+void showCount(ui::FormModel& form, int box, int label, const std::string& unit) {
+  form.setText(label,
+               GBK("注数：") + text::formatInt(static_cast<long long>(countResultNumbers(form.text(box)))) + unit);
 }
 
 // Refuses a draw window larger than the draw list. Emptying the box fires
 // this handler again, which then stops at once.
-void guardDrawCount(App& app) {
-  ui::FormModel& form = app.main();
+void guardDrawCount(ui::FormModel& form) {
   const int rows = form.rowCount(mf::超级列表框1);
   if (text::readNumber(form.text(mf::编辑框_取开奖期)) <= rows) return;
   form.setText(mf::编辑框_取开奖期, "");
-  setStatus(app, kNoticePart, msg::tooFewDraws(rows));
+  form.setStatus(kNoticePart, msg::tooFewDraws(rows));
 }
 
 }  // namespace
 
 std::size_t countResultNumbers(std::string_view text) { return text::countPieces(text, " "); }
 
-void installCounters(App& app) {
-  ui::FormModel& form = app.main();
+void installCounters(ui::FormModel& form, platform::Clipboard& clipboard) {
   struct Counter {
     int box, label;
     bool withUnit;
@@ -41,7 +39,7 @@ void installCounters(App& app) {
   };
   for (const Counter& c : kCounters) {
     form.on(c.box, ui::Event::TextChanged,
-            [&app, c] { showCount(app, c.box, c.label, c.withUnit ? GBK("注") : std::string()); });
+            [&form, c] { showCount(form, c.box, c.label, c.withUnit ? GBK("注") : std::string()); });
   }
 
   struct CopyButton {
@@ -55,10 +53,10 @@ void installCounters(App& app) {
   };
   // A clipboard held by another program leaves the copy undone, silently.
   for (const CopyButton& b : kCopyButtons) {
-    form.on(b.button, ui::Event::Click, [&app, b] { app.svc.clipboard.setText(app.main().text(b.box)); });
+    form.on(b.button, ui::Event::Click, [&form, &clipboard, b] { clipboard.setText(form.text(b.box)); });
   }
 
-  form.on(mf::编辑框_取开奖期, ui::Event::TextChanged, [&app] { guardDrawCount(app); });
+  form.on(mf::编辑框_取开奖期, ui::Event::TextChanged, [&form] { guardDrawCount(form); });
 }
 
 }  // namespace zr::shell

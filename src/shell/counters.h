@@ -13,6 +13,6 @@ namespace zr::shell {
 std::size_t countResultNumbers(std::string_view text);
 
 // Installs the handlers.
-void installCounters(App& app);
+void installCounters(ui::FormModel& form, platform::Clipboard& clipboard);
 
 }  // namespace zr::shell

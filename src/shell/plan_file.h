@@ -3,27 +3,56 @@
 // the main window is created, written whole at every change of the area
 // (gathered while it keeps changing), flushed at shut-down; a failed write
 // is said once per streak of failures.
-#include "shell/app.h"
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "platform/services.h"
+#include "ui/form_model.h"
 
 namespace zr::shell {
-
-// Installs the writer on the plan area's text changes, and sets
-// app.hooks.beforeExit so that shut-down writes text still waiting.
-void installPlanFile(App& app);
-
-// The plan area's text as the plan file holds it (up to its first zero
-// byte); empty when there is no file. A file that is there but cannot be
-// read (another program holds it) is kept: the writer puts its text in
-// front of the area's once it can be read, and writes nothing over it until
-// then.
-std::string loadPlanFile(App& app);
-
-// Writes the plan area to the plan file now if the file may not hold its
-// latest text. Any thread.
-void flushPlanFile(App& app);
 
 // Writes of the plan file are gathered: at most one in this period while
 // the plan area keeps changing.
 inline constexpr int kPlanWriteIntervalMs = 200;
+
+// The plan file's writer. The first change after a quiet spell is written at
+// once; changes during the following interval are written together when it
+// ends, so typing costs at most one write per interval.
+class PlanFile {
+ public:
+  PlanFile(platform::Services& svc, ui::FormModel& form) : svc_(svc), form_(form) {}
+  PlanFile(const PlanFile&) = delete;
+  PlanFile& operator=(const PlanFile&) = delete;
+
+  // Installs the writer on the plan area's text changes.
+  void install();
+
+  // The plan area's text as the plan file holds it (up to its first zero
+  // byte); empty when there is no file. A file that is there but cannot be
+  // read (another program holds it) is kept: the writer puts its text in
+  // front of the area's once it can be read, and writes nothing over it
+  // until then.
+  std::string load();
+
+  // Writes the plan area to the plan file now if the file may not hold its
+  // latest text. Any thread.
+  void flush();
+
+ private:
+  bool writeLocked();
+  void reportFailure();
+  void onChanged();
+  void onTick();
+
+  platform::Services& svc_;
+  ui::FormModel& form_;
+  std::mutex mutex_;
+  bool coolingDown_ = false;             // a write happened within the interval
+  bool dirty_ = false;                   // a change came during the interval
+  std::optional<std::string> fileText_;  // what the file holds, when known
+  bool failing_ = false;                 // the last write failed and was reported
+  bool held_ = false;                    // the file holds a plan that could not be read into the area
+};
 
 }  // namespace zr::shell

@@ -39,47 +39,47 @@ void forEachKey(Visit visit) {
 
 }  // namespace
 
-void saveSettings(App& app) {
+void saveSettings(platform::Services& svc, ui::FormModel& form) {
   // Keys of an existing file keep their places, and keys or sections the
   // program does not know stay as they are.
-  const auto bytes = app.svc.files.readFile(settingsFilePath());
+  const auto bytes = svc.files.readFile(settingsFilePath());
   // A file that is there but cannot be read (another program holds it) is
   // not replaced: the sections and keys it holds would be lost.
-  if (!bytes && app.svc.files.exists(settingsFilePath())) {
-    app.svc.dialogs.messageBox(msg::settingsNotSaved(), msg::errorCaption(), platform::MessageIcon::Error);
+  if (!bytes && svc.files.exists(settingsFilePath())) {
+    svc.dialogs.messageBox(msg::settingsNotSaved(), msg::errorCaption(), platform::MessageIcon::Error);
     return;
   }
   IniFile ini = IniFile::parse(bytes.value_or(""));
   forEachKey([&](const std::string& section, const Binding& b) {
-    ini.set(section, text::utf8ToGbk(b.key), app.main().text(b.box));
+    ini.set(section, text::utf8ToGbk(b.key), form.text(b.box));
   });
   // The whole file is written at once, so a failed save never leaves it
   // half written, and the user is told when it failed.
-  if (app.svc.files.writeFileAtomic(settingsFilePath(), ini.serialize())) {
-    app.svc.dialogs.messageBox(msg::settingsSaved(), msg::settingsSavedCaption(), platform::MessageIcon::Information);
+  if (svc.files.writeFileAtomic(settingsFilePath(), ini.serialize())) {
+    svc.dialogs.messageBox(msg::settingsSaved(), msg::settingsSavedCaption(), platform::MessageIcon::Information);
   } else {
-    app.svc.dialogs.messageBox(msg::settingsNotSaved(), msg::errorCaption(), platform::MessageIcon::Error);
+    svc.dialogs.messageBox(msg::settingsNotSaved(), msg::errorCaption(), platform::MessageIcon::Error);
   }
 }
 
-void loadSettings(App& app) {
-  const auto bytes = app.svc.files.readFile(settingsFilePath());
+void loadSettings(platform::Services& svc, ui::FormModel& form) {
+  const auto bytes = svc.files.readFile(settingsFilePath());
   // A file that is there but cannot be read (another program holds it) is
   // not an empty one: the boxes keep their texts and the user is told. A
   // missing file loads as empty boxes.
-  if (!bytes && app.svc.files.exists(settingsFilePath())) {
-    setStatus(app, kNoticePart, msg::settingsUnreadable());
+  if (!bytes && svc.files.exists(settingsFilePath())) {
+    form.setStatus(kNoticePart, msg::settingsUnreadable());
     return;
   }
   const IniFile ini = IniFile::parse(bytes.value_or(""));
   forEachKey([&](const std::string& section, const Binding& b) {
-    if (b.loaded) app.main().setText(b.box, ini.get(section, text::utf8ToGbk(b.key)).value_or(""));
+    if (b.loaded) form.setText(b.box, ini.get(section, text::utf8ToGbk(b.key)).value_or(""));
   });
 }
 
-void installSettings(App& app) {
-  app.main().on(mf::按钮_保存配置, ui::Event::Click, [&app] { saveSettings(app); });
-  app.main().on(mf::按钮_提取设置, ui::Event::Click, [&app] { loadSettings(app); });
+void installSettings(platform::Services& svc, ui::FormModel& form) {
+  form.on(mf::按钮_保存配置, ui::Event::Click, [&svc, &form] { saveSettings(svc, form); });
+  form.on(mf::按钮_提取设置, ui::Event::Click, [&svc, &form] { loadSettings(svc, form); });
 }
 
 }  // namespace zr::shell

@@ -6,12 +6,12 @@
 namespace zr::shell {
 
 // Saves every bound box into the settings file and tells whether it worked.
-void saveSettings(App& app);
+void saveSettings(platform::Services& svc, ui::FormModel& form);
 // Sets every loaded box from the settings file; a missing key or file empties
 // it. A file that cannot be read leaves every box alone and says so.
-void loadSettings(App& app);
+void loadSettings(platform::Services& svc, ui::FormModel& form);
 
 // Installs the click handlers of 按钮_保存配置 and 按钮_提取设置.
-void installSettings(App& app);
+void installSettings(platform::Services& svc, ui::FormModel& form);
 
 }  // namespace zr::shell

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/dates.h"
 #include "text/gbk.h"
@@ -29,13 +28,13 @@ void createMainWindow(App& app) {
   form.setText(mf::编辑框_日期_左, text::normaliseDate(text::todayText(text::addDays(today, -1))));
   form.setText(mf::编辑框_日期_右, text::normaliseDate(text::todayText(today)));
 
-  if (app.hooks.retrievalRoutine) startWorker(app, app.state.retrievalWorkerHandle, app.hooks.retrievalRoutine);
+  if (app.hooks.retrievalRoutine) app.workers.start(app.state.retrievalWorkerHandle, app.hooks.retrievalRoutine);
 
   if (form.checked(mf::单选框_自动开奖)) {
     form.setTimerPeriod(mf::时钟_自动开奖, pollPeriodMs(form.text(mf::编辑框_自动开奖时间)));
   }
 
-  form.setText(mf::编辑框_计划区, loadPlanFile(app));
+  form.setText(mf::编辑框_计划区, app.hooks.planText ? app.hooks.planText() : std::string());
 
   std::lock_guard lock(app.state.mutex);
   app.state.lastThreeAttemptCount = 0;

@@ -24,7 +24,7 @@ inline std::ostream& operator<<(std::ostream& os, const Row& r) { return os << r
 
 struct MonitorWorld {
   MonitorWorld() {
-    draws::installMonitor(h.app);
+    monitor.install();
     h.main().setText(mf::编辑框_大底个数, "0");
     h.main().setText(mf::编辑框_大底个数1, "0");
     h.main().open();
@@ -34,7 +34,7 @@ struct MonitorWorld {
   ~MonitorWorld() {
     EXPECT_FALSE(portal.gateTimedOut());
     portal.open();
-    h.app.workers.waitIdle(10000);
+    h.stop();
   }
   MonitorWorld(const MonitorWorld&) = delete;
   MonitorWorld& operator=(const MonitorWorld&) = delete;
@@ -51,8 +51,8 @@ struct MonitorWorld {
       days.back().periods.push_back(r.period);
       days.back().numbers.push_back(r.number);
     }
-    draws::drawList(h.app).show(h.app, days);
-    draws::drawList(h.app).markBaseline();
+    list.show(h.main(), days);
+    list.markBaseline();
   }
   std::vector<Row> listRows() {
     std::vector<Row> rows;
@@ -85,6 +85,10 @@ struct MonitorWorld {
 
   Headless h;
   MonitorPortal portal{h.http};
+  draws::DrawList list;
+  draws::Notifier notifier{h.services, h.main(), h.app.hooks};
+  search::Searches searches{h.clock, h.main(), h.app.state, h.app.workers};
+  draws::Monitor monitor{h.services, h.main(), h.app.state, h.app.workers, list, notifier, searches};
 };
 
 }  // namespace zr::testing

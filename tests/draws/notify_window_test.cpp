@@ -22,14 +22,17 @@ class NotifyWindow : public ::testing::Test {
 
   // Opens a window as the monitor's worker does and lets its creation run.
   std::shared_ptr<ui::FormModel> open() {
-    openNotification(h.app);
+    notifier.open();
     EXPECT_TRUE(h.runUntilIdle());
     return h.windows.lastShown(ui::notifyFormDef());
   }
 
   static std::string countdownText(int n) { return "   " + std::to_string(n) + GBK("秒后自动关闭~"); }
 
+  void TearDown() override { h.stop(); }
+
   testing::Headless h;
+  Notifier notifier{h.services, h.main(), h.app.hooks};
   int skinAttaches = 0;
 };
 
@@ -45,7 +48,7 @@ TEST_F(NotifyWindow, OpensBelowTheScreenShowingTheLatestDraw) {
   EXPECT_EQ(w->position().x, 1920 - 256);
   EXPECT_EQ(w->position().y, 1080);
   EXPECT_EQ(skinAttaches, 1);
-  EXPECT_EQ(notificationCountdown(h.app), 0);
+  EXPECT_EQ(notifier.countdown(), 0);
 }
 
 TEST_F(NotifyWindow, AnnouncementReplacesTheClipboard) {
@@ -99,12 +102,12 @@ TEST_F(NotifyWindow, CountsDownFromEightAndClosesAfterTheZero) {
     EXPECT_TRUE(w->isOpen()) << "before second " << second;
     ASSERT_TRUE(h.advance(1000));
     EXPECT_EQ(w->text(nf::标签2), countdownText(8 - second)) << "second " << second;
-    EXPECT_EQ(notificationCountdown(h.app), second);
+    EXPECT_EQ(notifier.countdown(), second);
   }
   EXPECT_FALSE(w->isOpen());
   ASSERT_TRUE(h.advance(3000));
   EXPECT_EQ(w->text(nf::标签2), countdownText(0));
-  EXPECT_EQ(notificationCountdown(h.app), 8);
+  EXPECT_EQ(notifier.countdown(), 8);
 }
 
 TEST_F(NotifyWindow, ASecondDrawReplacesTheWindowStillShowing) {
@@ -119,7 +122,7 @@ TEST_F(NotifyWindow, ASecondDrawReplacesTheWindowStillShowing) {
   EXPECT_FALSE(first->isOpen());
   EXPECT_EQ(second->text(nf::标签_最新一期期号), "20140313-051");
   EXPECT_EQ(second->text(nf::标签2), countdownText(8));
-  EXPECT_EQ(notificationCountdown(h.app), 0);
+  EXPECT_EQ(notifier.countdown(), 0);
   EXPECT_EQ(skinAttaches, 2);
   EXPECT_EQ(h.clipboard.content(), GBK("[Quovix] <20140313-051期>-重庆五星开-<67890> [Quovix]"));
 

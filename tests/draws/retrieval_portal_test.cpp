@@ -92,15 +92,17 @@ web::HttpTransport& realTransport() {
 // A headless program whose requests go over the real transport to the portal.
 struct PortalWorld {
   testing::Headless h;
+  DrawList list;
   explicit PortalWorld(int port) {
     h.http.setHandler([](const web::HttpRequest& request) {
       web::CancelToken never;
       return realTransport().perform(request, never);
     });
     h.files.put(GBK("D:\\保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=127.0.0.1:") + std::to_string(port) + "\r\n");
-    installRetrieval(h.app);
+    h.app.hooks.retrievalRoutine = [this] { refreshDrawList(h.services, h.main(), list); };
     shell::installShell(h.app);
   }
+  ~PortalWorld() { h.stop(); }
 };
 
 // Every day of the history complete: the tests' today lies years back.

@@ -32,8 +32,13 @@ std::string dayOf(const web::HttpRequest& request) {
 
 // The headless program with a date range and a retrieval to run.
 struct RetrievalWorld {
+  ~RetrievalWorld() { h.stop(); }
+
   Headless h;
   ui::FormModel& form = h.main();
+  DrawList list;
+
+  void routine() { refreshDrawList(h.services, form, list); }
 
   void setRange(const std::string& first, const std::string& last) {
     form.setText(mf::编辑框_日期_左, first);
@@ -41,7 +46,7 @@ struct RetrievalWorld {
   }
   // Runs the retrieval worker's routine as start-up would.
   void refresh() {
-    ASSERT_TRUE(shell::startWorker(h.app, h.app.state.retrievalWorkerHandle, [this] { refreshDrawList(h.app); }));
+    ASSERT_TRUE(h.app.workers.start(h.app.state.retrievalWorkerHandle, [this] { routine(); }));
     h.runUntilIdle();
   }
   std::vector<std::string> requestedDays() {
@@ -299,9 +304,9 @@ TEST_F(RetrievalTest, TwoFillsNeverRunAtOnce) {
     return web::FakeTransport::page(page(row(dayOf(r), "12345")));
   });
   setRange("2014-03-12", "2014-03-13");
-  shell::startWorker(h.app, h.app.state.retrievalWorkerHandle, [this] { refreshDrawList(h.app); });
+  h.app.workers.start(h.app.state.retrievalWorkerHandle, [this] { routine(); });
   ASSERT_TRUE(h.http.waitForStarted(1));
-  shell::startWorker(h.app, h.app.state.retrievalWorkerHandle, [this] { refreshDrawList(h.app); });
+  h.app.workers.start(h.app.state.retrievalWorkerHandle, [this] { routine(); });
   h.runUntilIdle();
   const std::vector<std::string> expected = {"2014-03-12", "2014-03-13", "2014-03-12", "2014-03-13"};
   EXPECT_EQ(requestedDays(), expected);
@@ -310,7 +315,7 @@ TEST_F(RetrievalTest, TwoFillsNeverRunAtOnce) {
 
 TEST_F(RetrievalTest, StartUpRunsTheRetrieval) {
   answerEveryDay();
-  installRetrieval(h.app);
+  h.app.hooks.retrievalRoutine = [this] { routine(); };
   shell::installShell(h.app);
   form.open();
   h.runUntilIdle();

@@ -22,10 +22,12 @@ const text::Date kToday{2014, 3, 13};
 struct Day : ::testing::Test {
   Headless h{HeadlessOptions{kToday}};
   PortalDouble portal{h.http, kToday, 40};
+  app::Program program{h.app};
+  void TearDown() override { h.stop(); }
 
   ui::FormModel& m() { return h.main(); }
   void start() {
-    app::installAll(h.app);
+    program.install();
     m().open();
     ASSERT_TRUE(h.runUntilIdle());
   }

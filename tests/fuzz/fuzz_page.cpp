@@ -172,13 +172,12 @@ struct Program {
   zr::fake::FakeProcess process;
   OnePage http;
   zr::platform::Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
-  zr::shell::App app{services};
 };
 
 void checkRetrieval(const std::string& body, const std::string& page, const std::vector<Row>& rows) {
   static Program* program = new Program();  // lives for the whole run
   program->http.body = body;
-  const zr::draws::RetrievedDraws draws = zr::draws::retrieveDraws(program->app, "2014-03-13", "2014-03-13");
+  const zr::draws::RetrievedDraws draws = zr::draws::retrieveDraws(program->services, "2014-03-13", "2014-03-13");
   FUZZ_CHECK(draws.periods.size() == rows.size() && draws.numbers.size() == rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     FUZZ_CHECK(draws.periods[i] == bytesOf(page, rows[i].period));

@@ -137,7 +137,7 @@ struct Program {
   zr::fake::FakeProcess process;
   zr::web::FakeTransport http;
   zr::platform::Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
-  zr::shell::App app{services};
+  zr::ui::FormModel form{zr::ui::mainFormDef(), ui};
 };
 
 // The settings file before a save: none, one that reads, or one that is
@@ -146,7 +146,7 @@ enum class Before { Absent, Readable, Locked };
 
 void checkButtons(const std::string& existing, Before before, const std::vector<std::string>& values) {
   static Program* program = new Program();  // lives for the whole run
-  auto& form = program->app.main();
+  auto& form = program->form;
   const std::string& path = GBK("D:\\保存配置ZRTK.ini");
   if (before == Before::Absent) {
     program->files.remove(path);
@@ -156,18 +156,18 @@ void checkButtons(const std::string& existing, Before before, const std::vector<
   program->files.setReadable(before != Before::Locked);
   for (std::size_t i = 0; i < kBoxes.size(); ++i) form.setText(kBoxes[i], values[i]);
 
-  zr::shell::saveSettings(program->app);
+  zr::shell::saveSettings(program->services, program->form);
   if (before == Before::Locked) {
     // A locked file is not replaced; once free, the save goes over it.
     FUZZ_CHECK(program->dialogs.last == GBK("保存数据失败!"));
     FUZZ_CHECK(program->files.get(path) == existing);
     program->files.setReadable(true);
-    zr::shell::saveSettings(program->app);
+    zr::shell::saveSettings(program->services, program->form);
   }
   FUZZ_CHECK(program->dialogs.last == GBK("保存数据成功!"));
   program->files.setReadable(true);
   for (int box : kBoxes) form.setText(box, "");
-  zr::shell::loadSettings(program->app);
+  zr::shell::loadSettings(program->services, program->form);
 
   for (std::size_t i = 0; i < kBoxes.size(); ++i) {
     const std::string loaded = form.text(kBoxes[i]);

@@ -12,7 +12,7 @@ namespace {
 class ManualEntryTest : public ::testing::Test {
  protected:
   ManualEntryTest() {
-    installPlan(h.app);
+    installPlan(h.main(), h.app.state, h.clipboard);
     ui::FormModel& f = h.main();
     f.setText(mf::标签_注数, GBK("注数：2注"));
     f.setText(mf::编辑框_结果, "345 045 ");

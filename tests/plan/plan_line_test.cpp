@@ -29,7 +29,7 @@ class PlanLineTest : public ::testing::Test {
     h.app.state.lastTwoResultText = "-----23 45-----10 11-----33";
   }
   std::string composed() {
-    composePlanLine(h.app);
+    composePlanLine(h.main(), h.app.state);
     return h.main().text(mf::编辑框_计划区);
   }
 

@@ -185,13 +185,14 @@ struct World {
   ~World() {
     portal.setGate(true);
     h.app.workers.waitIdle(20000);
+    h.stop();
   }
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
   ui::FormModel& m() { return h.main(); }
   void start() {
-    app::installAll(h.app);
+    program.install();
     m().open();
     ASSERT_TRUE(h.runUntilIdle());
   }
@@ -217,6 +218,7 @@ struct World {
   text::Date today;
   Headless h;
   FaultPortal portal;
+  app::Program program{h.app};
 };
 
 }  // namespace zr::testing

@@ -47,21 +47,20 @@ inline Generated drawPicks(Random& random, int universe, int width, long long si
 // attempt, read the size bounds, reseed twice, draw, and evaluate the text
 // with every control read again. Returns the verdict and leaves the text.
 inline Verdict attempt(SearchContext& context, Mode mode, std::string& text) {
-  shell::App& app = context.app;
   const ModeSettings& s = settingsOf(mode);
   context.reseed();
   long long n;
   {
-    std::lock_guard lock(app.state.mutex);
-    n = ++attemptCount(app.state, mode);
+    std::lock_guard lock(context.state.mutex);
+    n = ++attemptCount(context.state, mode);
   }
-  shell::setStatus(app, shell::kNoticePart, GBK("温馨提示：当前搜索第：") + text::formatInt(n) + GBK("个文本."));
-  const long long size = randomInRange(context.random, readLimitBox(app.main(), s.sizeBoxes.left).number,
-                                       readLimitBox(app.main(), s.sizeBoxes.right).number);
+  context.form.setStatus(shell::kNoticePart, GBK("温馨提示：当前搜索第：") + text::formatInt(n) + GBK("个文本."));
+  const long long size = randomInRange(context.random, readLimitBox(context.form, s.sizeBoxes.left).number,
+                                       readLimitBox(context.form, s.sizeBoxes.right).number);
   context.reseed();
   context.reseed();
   text = drawPicks(context.random, s.universe, s.width, size).text;
-  return evaluateCandidate(app.main(), mode, text);
+  return evaluateCandidate(context.form, mode, text);
 }
 
 }  // namespace zr::search::literal

@@ -77,13 +77,14 @@ inline constexpr int kNoticeKey = -1, kSearchKey = -2;
 class SearchFixture : public ::testing::Test {
  protected:
   SearchFixture() {
-    installSearch(h.app);
+    searches.install();
     h.main().setObserver(&record);
   }
   ~SearchFixture() override {
-    stopSearches(h.app);
+    searches.stopAll();
     h.runUntilIdle();
     h.main().setObserver(nullptr);
+    h.stop();
   }
 
   ui::FormModel& form() { return h.main(); }
@@ -161,6 +162,7 @@ class SearchFixture : public ::testing::Test {
   }
 
   testing::Headless h{{{2014, 3, 13}, 5000}};
+  Searches searches{h.clock, h.main(), h.app.state, h.app.workers};
   WriteRecord record{h.main()};
 };
 

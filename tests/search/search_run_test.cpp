@@ -69,7 +69,7 @@ TEST_F(SearchRunTest, FindsTheSetsOfTheLiteralProcedure) {
   fillDraws(shadow.main(), tenDraws());
   SeedOffset offset{0};
   std::atomic<bool> never{false};
-  SearchContext context{shadow.app, offset, never, {}};
+  SearchContext context{shadow.clock, shadow.main(), shadow.app.state, offset, never, {}};
   std::vector<std::string> expected;
   std::string text;
   for (int k = 0; k < 3; ++k) {
@@ -342,7 +342,8 @@ TEST_F(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
   };
   for (const Case& c : cases) {
     testing::Headless fresh{{{2014, 3, 13}, 5000}};
-    installSearch(fresh.app);
+    Searches freshSearches(fresh.clock, fresh.main(), fresh.app.state, fresh.app.workers);
+    freshSearches.install();
     ui::FormModel& f = fresh.main();
     fillDraws(f, tenDraws());
     for (int box : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3}) f.setText(box, "keep");
@@ -364,7 +365,7 @@ TEST_F(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
     EXPECT_EQ(f.status(shell::kNoticePart), GBK("温馨提示：")) << c.name;
     for (int box : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3}) EXPECT_EQ(f.text(box), "keep") << c.name;
     EXPECT_EQ(f.text(mf::按钮_搜索), GBK("搜索")) << c.name;
-    stopSearches(fresh.app);  // one that was let through must not outlive its program
+    freshSearches.stopAll();  // one that was let through must not outlive its program
     fresh.runUntilIdle();
     std::lock_guard lock(fresh.app.state.mutex);
     EXPECT_EQ(fresh.app.state.foundLastThreeSets, std::vector<std::string>{"001"}) << c.name;
@@ -384,7 +385,7 @@ TEST_F(SearchRunTest, ARefusedStartLeavesTheRunningSearchAlone) {
   click(mf::按钮_搜索);
   ASSERT_TRUE(waitRunning(Mode::LastThree));
   form().setText(mf::编辑框_取开奖期, "0");
-  startSearch(h.app);
+  searches.start();
   EXPECT_EQ(form().status(shell::kSearchPart), windowMessage());
   const long long at = attempts(Mode::LastThree);
   ASSERT_TRUE(waitFor([&] { return attempts(Mode::LastThree) > at + 10; }));
@@ -537,7 +538,7 @@ TEST_F(SearchRunTest, ASecondStartEndsTheSearchOfTheSameMode) {
   click(mf::按钮_搜索);
   ASSERT_TRUE(waitRunning(Mode::LastThree));
   record.clear();
-  startSearch(h.app);  // as the draw monitor does after a new draw
+  searches.start();  // as the draw monitor does after a new draw
   // The first search ends, then the second starts counting from 1.
   ASSERT_TRUE(waitFor([&] {
     const auto notices = record.of(kNoticeKey);

@@ -13,7 +13,7 @@ namespace {
 class CountersTest : public ::testing::Test {
  protected:
   CountersTest() {
-    installCounters(h.app);
+    installCounters(h.main(), h.clipboard);
     h.main().open();
   }
 

@@ -14,9 +14,10 @@ namespace {
 class PlanFileTest : public ::testing::Test {
  protected:
   PlanFileTest() {
-    installPlanFile(h.app);
+    writer.install();
     h.main().open();
   }
+  void TearDown() override { h.stop(); }
 
   std::optional<std::string> planFile() { return h.files.get(planFilePath()); }
   void typePlan(const std::string& text) {
@@ -25,6 +26,7 @@ class PlanFileTest : public ::testing::Test {
   }
 
   testing::Headless h;
+  PlanFile writer{h.services, h.main()};
 };
 
 TEST_F(PlanFileTest, PlanFileHoldsTheAreaByteForByte) {
@@ -53,12 +55,12 @@ TEST_F(PlanFileTest, TypingIsGatheredAndTheLastTextAlwaysLands) {
   EXPECT_EQ(planFile(), typed + "!");
 }
 
-TEST_F(PlanFileTest, ShutDownWritesPendingText) {
+// Shut-down flushes the writer (the wiring hooks it in before the exit).
+TEST_F(PlanFileTest, FlushWritesPendingText) {
   typePlan("first");
   typePlan("pending");
   EXPECT_EQ(planFile(), "first");
-  ASSERT_TRUE(h.app.hooks.beforeExit);
-  h.app.hooks.beforeExit();
+  writer.flush();
   EXPECT_EQ(planFile(), "pending");
 }
 

@@ -19,8 +19,8 @@ const std::vector<Key>& kData1 = testing::kSettingsData1;
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
-    installCounters(h.app);
-    installSettings(h.app);
+    installCounters(h.main(), h.clipboard);
+    installSettings(h.services, h.main());
     for (int i = 0; i < 20; ++i) h.main().appendRow(mf::超级列表框1);
     h.main().open();
   }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "shell/plan_file.h"
 #include "support/headless.h"
 #include "text/gbk.h"
 
@@ -91,6 +92,8 @@ TEST(PlanArea, IsLoadedFromThePlanFile) {
   };
   for (const auto& c : cases) {
     Headless h;
+    PlanFile planFile(h.services, h.main());
+    h.app.hooks.planText = [&] { return planFile.load(); };
     if (c.file) h.files.put(planPath(), *c.file);
     int changes = 0;
     h.main().on(mf::编辑框_计划区, ui::Event::TextChanged, [&] { ++changes; });
@@ -105,6 +108,8 @@ TEST(PlanArea, IsLoadedFromThePlanFile) {
 
 TEST(PlanArea, AnUnreadableFileGivesAnEmptyArea) {
   Headless h;
+  PlanFile planFile(h.services, h.main());
+  h.app.hooks.planText = [&] { return planFile.load(); };
   h.files.put(planPath(), "x");
   h.files.setReadable(false);
   installShell(h.app);
@@ -122,10 +127,7 @@ TEST(Creation, RunsItsStepsInOrder) {
     steps.push_back(std::move(s));
   };
   h.app.hooks.attachSkin = [&] { note("skin:" + h.main().text(mf::编辑框_日期_左)); };
-  h.app.hooks.retrievalRoutine = [&] {
-    note("retrieval");
-    finishWorker(h.app, h.app.state.retrievalWorkerHandle);
-  };
+  h.app.hooks.retrievalRoutine = [&] { note("retrieval"); };
   installShell(h.app);
   h.main().open();
   ASSERT_TRUE(h.runUntilIdle());

@@ -32,11 +32,13 @@ struct Headless {
   explicit Headless(HeadlessOptions options = {}) : clock(options.today, options.tickCount) { clock.link(&ui); }
 
   // Lets running workers end, then stops the UI thread before the App goes,
-  // so that no handler runs on a half-destroyed App.
-  ~Headless() {
+  // so that no handler runs on a half-destroyed App. A test that keeps
+  // subsystem objects beside the Headless calls it before they go.
+  void stop() {
     app.workers.waitIdle(10000);
     ui.shutdown();
   }
+  ~Headless() { stop(); }
 
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;

@@ -192,11 +192,13 @@ struct StatusBarCounts {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    app.hooks.planText = [this] { return planFile.load(); };
+    app.hooks.beforeExit = [this] { planFile.flush(); };
     shell::installShell(app);
-    shell::installCounters(app);
-    shell::installPlanFile(app);
-    shell::installSettings(app);
-    plan::installPlan(app);
+    shell::installCounters(app.main(), app.svc.clipboard);
+    planFile.install();
+    shell::installSettings(app.svc, app.main());
+    plan::installPlan(app.main(), app.state, app.svc.clipboard);
     // Handlers are registered before the form opens.
     for (int box : {mf::编辑框_结果, mf::编辑框_外号}) {
       app.main().on(box, ui::Event::TextChanged, [this, box] {
@@ -264,6 +266,7 @@ class MainWindowTest : public ::testing::Test {
   web::FakeTransport http;
   Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
   shell::App app{services};
+  shell::PlanFile planFile{services, app.main()};
   HWND form = nullptr;
   std::atomic<bool> destroyed{false};
   std::mutex seenMutex;
@@ -502,7 +505,7 @@ TEST_F(MainWindowTest, ABurstOfStatusTextsCostsAtMostAboutOneRefreshPerFrame) {
   const auto start = std::chrono::steady_clock::now();
   std::thread worker([&] {
     for (int i = 1; i <= kTexts; ++i) {
-      shell::setStatus(app, shell::kSearchPart, GBK("搜索提示：第") + std::to_string(i) + GBK("次"));
+      app.main().setStatus(shell::kSearchPart, GBK("搜索提示：第") + std::to_string(i) + GBK("次"));
       if (i % 10 == 0) Sleep(1);  // spread over many frames
     }
     finished = true;

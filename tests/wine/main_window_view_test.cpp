@@ -53,9 +53,11 @@ class MainWindowView : public ::testing::Test {
     shell::processSkinEngine().setPainter(&skin::painter());
     app.hooks.attachSkin = [] { shell::processSkinEngine().attach(res::skinData()); };
     app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
+    app.hooks.planText = [this] { return planFile.load(); };
+    app.hooks.beforeExit = [this] { planFile.flush(); };
     shell::installShell(app);
-    shell::installCounters(app);
-    shell::installPlanFile(app);
+    shell::installCounters(app.main(), app.svc.clipboard);
+    planFile.install();
     current = this;
     hook = SetWindowsHookExW(WH_CALLWNDPROC, watchShow, nullptr, GetCurrentThreadId());
     form = windows.showMain(app.mainForm, [this] { destroyed = true; });
@@ -142,6 +144,7 @@ class MainWindowView : public ::testing::Test {
   web::FakeTransport http;
   Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
   shell::App app{services};
+  shell::PlanFile planFile{services, app.main()};
   HWND form = nullptr;
   HHOOK hook = nullptr;
   std::atomic<bool> destroyed{false};
