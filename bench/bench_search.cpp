@@ -204,7 +204,7 @@ void BM_PartCountAndStatus(benchmark::State& state) {
     }
     msg::searchAttempt(message, n);
     const std::uint64_t before = w.app.main().revision();
-    shell::setStatus(w.app, shell::kNoticePart, message);
+    w.app.main().setStatus(shell::kNoticePart, message);
     inputs.ownWrite(before, w.app.main().revision());
   }
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "search/mode.h"
+#include "search/run_search.h"
 #include "search/search.h"
 #include "support/headless.h"
 #include "support/wait.h"
@@ -141,11 +142,11 @@ class SearchFixture : public ::testing::Test {
   }
   long long attempts(Mode mode) {
     std::lock_guard lock(h.app.state.mutex);
-    return mode == Mode::LastThree ? h.app.state.lastThreeAttemptCount : h.app.state.lastTwoAttemptCount;
+    return attemptCount(h.app.state, mode);
   }
   std::vector<std::string> found(Mode mode) {
     std::lock_guard lock(h.app.state.mutex);
-    return mode == Mode::LastThree ? h.app.state.foundLastThreeSets : h.app.state.foundLastTwoSets;
+    return foundSets(h.app.state, mode);
   }
   bool makingAttempts(Mode mode) { return attempts(mode) > 2 && form().text(mf::按钮_搜索) == GBK("停止搜索"); }
   // Waits until a search of the mode is making attempts.
