@@ -91,6 +91,7 @@ struct NoDesktop : platform::FileSystem,
   void showForm(std::shared_ptr<ui::FormModel>, bool) override {}
   platform::ScreenSize screenSize() const override { return {1920, 1080}; }
   void exitNow(int) override {}
+  void lowerThreadPriority() override {}
 };
 
 // The program without a desktop, the main form at its default texts and ten
@@ -117,7 +118,7 @@ struct World {
   SeedOffset offset{0};
   std::atomic<bool> stop{false};
   SearchContext context{clock, app.main(), app.state, offset, stop, {}};
-  Searches searches{clock, app.main(), app.state, app.workers};
+  Searches searches{services, app.main(), app.state, app.workers};
 
   long long attempts() {
     std::lock_guard lock(app.state.mutex);
@@ -203,9 +204,7 @@ void BM_PartCountAndStatus(benchmark::State& state) {
       n = ++w.app.state.lastThreeAttemptCount;
     }
     msg::searchAttempt(message, n);
-    const std::uint64_t before = w.app.main().revision();
     w.app.main().setStatus(shell::kNoticePart, message);
-    inputs.ownWrite(before, w.app.main().revision());
   }
 }
 BENCHMARK(BM_PartCountAndStatus)->Unit(benchmark::kNanosecond);

@@ -25,7 +25,7 @@ class Program {
   shell::PlanFile planFile{app.svc, app.main()};
   draws::DrawList drawList;
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
-  search::Searches searches{app.svc.clock, app.main(), app.state, app.workers};
+  search::Searches searches{app.svc, app.main(), app.state, app.workers};
   draws::Monitor monitor{app.svc, app.main(), app.state, app.workers, drawList, notifier, searches};
 };
 

@@ -87,6 +87,9 @@ class ProcessControl {
   // Ends the process at once with the code. A test double may record the
   // call and return; callers return right after it.
   virtual void exitNow(int code) = 0;
+  // The calling thread runs below normal priority from now on (a searching
+  // thread, so that the window stays quick while every core searches).
+  virtual void lowerThreadPriority() = 0;
 };
 
 struct Services {

@@ -22,9 +22,7 @@ void AttemptInputs::refresh(const ui::FormModel& form) {
   marks_.assign(window_.size(), 0);
 }
 
-void AttemptInputs::ownWrite(std::uint64_t before, std::uint64_t after) {
-  if (read_ && before == revision_ && after == before + 1) revision_ = after;
-}
+bool AttemptInputs::noLimits() const { return judge(limits_, Measures{}) == Verdict::NoLimits; }
 
 Verdict AttemptInputs::evaluate(const BaseSet& set) {
   bool textBuilt = false;

@@ -18,10 +18,8 @@ class AttemptInputs {
 
   // Re-reads everything when the form's revision differs from the one read.
   void refresh(const ui::FormModel& form);
-  // The caller wrote one change of its own (a status message, which is no
-  // input) between the revisions before and after: the inputs read still hold
-  // when nothing else changed in between.
-  void ownWrite(std::uint64_t before, std::uint64_t after);
+  // No limit group is in force: every candidate's verdict is NoLimits.
+  bool noLimits() const;
 
   const Limits& limits() const { return limits_; }
   const PairLimit& sizeBounds() const { return size_; }

@@ -1,5 +1,12 @@
 #include "search/run_search.h"
 
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "search/tolerance.h"
 #include "shell/messages.h"
 
@@ -61,45 +68,128 @@ std::optional<std::string> jointRefusal(const ui::FormModel& form) {
 BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode)
     : context_(context), mode_(mode), settings_(settingsOf(mode)), inputs_(mode) {}
 
-AttemptsEnd BaseSetSearch::findOne() {
-  ui::FormModel& form = context_.form;
+bool BaseSetSearch::refreshInputs() {
+  inputs_.refresh(context_.form);
+  return inputs_.noLimits();
+}
+
+Verdict BaseSetSearch::attempt() {
   shell::SharedState& state = context_.state;
-  auto reseed = [this](Random&) { context_.reseed(); };
+  inputs_.refresh(context_.form);
+  context_.reseed();
+  {
+    // Counted and said under one lock, so that the notice never goes back
+    // to a smaller count while several threads search.
+    std::lock_guard lock(state.mutex);
+    msg::searchAttempt(message_, ++attemptCount(state, mode_));
+    context_.form.setStatus(shell::kNoticePart, message_);
+  }
+
+  // No candidate can be drawn while a size bound stands above the universe:
+  // the attempt fails. (A group in conflict rejects every candidate.)
+  const PairLimit& size = inputs_.sizeBounds();
+  if (aboveUniverse(size, settings_.universe)) return Verdict::Rejected;
+  const std::int64_t n = randomInRange(context_.random, size.left.number, size.right.number);
+  generateBaseSet(context_.random, [this](Random&) { context_.reseed(); }, settings_.universe, settings_.width, n,
+                  set_);
+  return inputs_.evaluate(set_);
+}
+
+AttemptsEnd BaseSetSearch::findOne() {
   for (;;) {
     if (context_.stop.load(std::memory_order_relaxed)) return AttemptsEnd::Stopped;
-    inputs_.refresh(form);
-
-    context_.reseed();
-    long long attempt;
-    {
-      std::lock_guard lock(state.mutex);
-      attempt = ++attemptCount(state, mode_);
-    }
-    msg::searchAttempt(message_, attempt);
-    const std::uint64_t before = form.revision();
-    form.setStatus(shell::kNoticePart, message_);
-    inputs_.ownWrite(before, form.revision());
-
-    // No candidate can be drawn while a size bound stands above the universe:
-    // the attempt fails. (A group in conflict rejects every candidate.)
-    const PairLimit& size = inputs_.sizeBounds();
-    if (aboveUniverse(size, settings_.universe)) continue;
-    const std::int64_t n = randomInRange(context_.random, size.left.number, size.right.number);
-    generateBaseSet(context_.random, reseed, settings_.universe, settings_.width, n, set_);
-
-    switch (inputs_.evaluate(set_)) {
+    switch (attempt()) {
       case Verdict::NoLimits:
         return AttemptsEnd::NoLimits;
       case Verdict::Accepted: {
         std::string text = set_.text();
-        std::lock_guard lock(state.mutex);
-        foundSets(state, mode_).push_back(std::move(text));
+        std::lock_guard lock(context_.state.mutex);
+        foundSets(context_.state, mode_).push_back(std::move(text));
         return AttemptsEnd::Found;
       }
       case Verdict::Rejected:
         break;
     }
   }
+}
+
+int searchThreadsOfThisMachine() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+namespace {
+
+// The base-set searches of one search, shared by its threads.
+class Rounds {
+ public:
+  Rounds(SearchContext& context, Mode mode, long long asked) : context_(context), mode_(mode), asked_(asked) {}
+
+  // One thread's part: attempts until every base-set search has ended or
+  // the search is stopped.
+  void work(SearchContext& context) {
+    if (context.priority) context.priority->lowerThreadPriority();
+    BaseSetSearch search(context, mode_);
+    while (!over()) {
+      if (search.refreshInputs()) {
+        // With no limit in force each attempt ends a base-set search: the
+        // threads take turns, so that K of them make K attempts in all.
+        std::lock_guard lock(mutex_);
+        if (over()) return;
+        end(search.attempt(), search);
+        continue;
+      }
+      const Verdict verdict = search.attempt();
+      if (verdict == Verdict::Rejected) continue;
+      std::lock_guard lock(mutex_);
+      end(verdict, search);
+    }
+  }
+
+  bool finished() const { return done_.load(); }
+
+ private:
+  bool over() const { return done_.load(std::memory_order_relaxed) || context_.stop.load(std::memory_order_relaxed); }
+
+  // With mutex_ held: a base-set search ended with this verdict.
+  void end(Verdict verdict, const BaseSetSearch& search) {
+    if (done_.load() || verdict == Verdict::Rejected) return;
+    std::size_t found;
+    {
+      std::lock_guard lock(context_.state.mutex);
+      auto& sets = foundSets(context_.state, mode_);
+      if (verdict == Verdict::Accepted) sets.push_back(search.candidate().text());
+      found = sets.size();
+    }
+    context_.form.setStatus(shell::kSearchPart, msg::baseSetsFound(static_cast<long long>(found)));
+    if (++ended_ >= asked_) done_ = true;
+  }
+
+  SearchContext& context_;
+  const Mode mode_;
+  const long long asked_;
+  std::mutex mutex_;
+  long long ended_ = 0;
+  std::atomic<bool> done_{false};
+};
+
+}  // namespace
+
+bool findBaseSets(SearchContext& context, Mode mode, long long asked) {
+  if (asked <= 0) return true;
+  Rounds rounds(context, mode, asked);
+  std::vector<std::thread> helpers;
+  std::vector<std::unique_ptr<SearchContext>> contexts;
+  for (int t = 1; t < context.threads; ++t) {
+    contexts.push_back(std::make_unique<SearchContext>(SearchContext{context.clock, context.form, context.state,
+                                                                     context.seedOffset, context.stop, {}, 1,
+                                                                     context.priority}));
+    try {
+      helpers.emplace_back([&rounds, c = contexts.back().get()] { rounds.work(*c); });
+    } catch (const std::system_error&) {
+      break;  // fewer threads search
+    }
+  }
+  rounds.work(context);
+  for (std::thread& helper : helpers) helper.join();
+  return rounds.finished();
 }
 
 SearchEnd runSearch(SearchContext& context, Mode mode) {
@@ -123,16 +213,7 @@ SearchEnd runSearch(SearchContext& context, Mode mode) {
   form.setText(mf::编辑框_结果, "");
 
   const long long asked = readLimitBox(form, s.setCountBox).number;
-  BaseSetSearch baseSets(context, mode);
-  for (long long k = 1; k <= asked; ++k) {
-    if (baseSets.findOne() == AttemptsEnd::Stopped) return stopped(form);
-    std::size_t found;
-    {
-      std::lock_guard lock(state.mutex);
-      found = foundSets(state, mode).size();
-    }
-    form.setStatus(shell::kSearchPart, msg::baseSetsFound(static_cast<long long>(found)));
-  }
+  if (!findBaseSets(context, mode, asked)) return stopped(form);
 
   // Every set found, a single one too, takes part in the tolerance step.
   std::string joined;

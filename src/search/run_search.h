@@ -24,9 +24,16 @@ struct SearchContext {
   SeedOffset& seedOffset;
   const std::atomic<bool>& stop;
   Random random;
+  // Threads that make attempts at once; the calling thread is one of them.
+  int threads = 1;
+  // When set, each searching thread runs below normal priority.
+  platform::ProcessControl* priority = nullptr;
 
   void reseed() { search::reseed(random, clock.tickCount(), seedOffset); }
 };
+
+// One thread a core, at least one.
+int searchThreadsOfThisMachine();
 
 // The mode's shared state (found-set list, joined text, attempt counter).
 std::vector<std::string>& foundSets(shell::SharedState& state, Mode mode);
@@ -43,16 +50,28 @@ std::optional<std::string> jointRefusal(const ui::FormModel& form);
 
 enum class AttemptsEnd { Found, NoLimits, Stopped };
 
-// One base-set search (findOneBaseSet): attempts until a candidate is
-// accepted (appended to the mode's found-set list), the limits are all unset,
-// or the search is stopped. An edit made while it runs takes effect from the
-// next attempt; one that would have been refused at the start (a group in
-// conflict, a size bound above the universe) makes every attempt fail until
-// it is put right, and the search goes on. One object serves the K base-set
-// searches of a search, so the attempt message and the inputs read carry over.
+// The attempts of one searching thread. An attempt reseeds, counts itself in
+// the mode's attempt counter and says so in the notice part, draws a size and
+// a candidate and judges it. An edit made while a search runs takes effect
+// from the next attempt; one that would have been refused at the start (a
+// group in conflict, a size bound above the universe) makes every attempt
+// fail until it is put right, and the search goes on. The object serves the
+// whole search, so the attempt message and the inputs read carry over.
 class BaseSetSearch {
  public:
   BaseSetSearch(SearchContext& context, Mode mode);
+
+  // Reads the inputs again when the form has changed; true when no limit
+  // group is in force, so the next attempt will end its base-set search
+  // without a set.
+  bool refreshInputs();
+  // One attempt; the candidate it judged stays in candidate().
+  Verdict attempt();
+  const BaseSet& candidate() const { return set_; }
+
+  // One base-set search on this thread alone (findOneBaseSet): attempts
+  // until a candidate is accepted (appended to the mode's found-set list),
+  // the limits are all unset, or the search is stopped.
   AttemptsEnd findOne();
 
  private:
@@ -63,6 +82,15 @@ class BaseSetSearch {
   BaseSet set_;
   std::string message_;  // the attempt message, its storage kept
 };
+
+// The K base-set searches of a search, on context.threads threads at once.
+// Each thread makes attempts of its own; a base-set search ends with the
+// first candidate any thread accepts (or with an attempt that finds no limit
+// in force), and the sets are kept in the order they were accepted. Once K
+// base-set searches have ended, a candidate accepted later is dropped. After
+// each one the search part says how many sets the list holds. Returns false
+// when the search was stopped first.
+bool findBaseSets(SearchContext& context, Mode mode, long long asked);
 
 // runSearch: the whole search of a mode on the calling thread.
 SearchEnd runSearch(SearchContext& context, Mode mode);

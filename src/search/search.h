@@ -6,6 +6,7 @@
 
 #include "platform/services.h"
 #include "search/random.h"
+#include "search/run_search.h"
 #include "shell/app.h"
 #include "ui/form_model.h"
 #include "ui/search_modes.h"
@@ -15,8 +16,10 @@ namespace zr::search {
 // The searches of the main window, each kind on a worker of its own.
 class Searches {
  public:
-  Searches(platform::Clock& clock, ui::FormModel& form, shell::SharedState& state, shell::Workers& workers)
-      : clock_(clock), form_(form), state_(state), workers_(workers) {}
+  // threads: how many threads each search makes attempts on.
+  Searches(platform::Services& svc, ui::FormModel& form, shell::SharedState& state, shell::Workers& workers,
+           int threads = searchThreadsOfThisMachine())
+      : svc_(svc), form_(form), state_(state), workers_(workers), threads_(threads) {}
   Searches(const Searches&) = delete;
   Searches& operator=(const Searches&) = delete;
 
@@ -43,10 +46,11 @@ class Searches {
   void runJob(Job& job);
   void onSearchButton();
 
-  platform::Clock& clock_;
+  platform::Services& svc_;
   ui::FormModel& form_;
   shell::SharedState& state_;
   shell::Workers& workers_;
+  const int threads_;
   SeedOffset seedOffset_{0};  // shared by every search, as the reseeds ask
   std::mutex mutex_;
   std::array<std::shared_ptr<Job>, ui::kSearchRadios.size()> running_;  // the current search of each kind

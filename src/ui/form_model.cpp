@@ -450,7 +450,6 @@ void FormModel::setStatus(int part, std::string text) {
     std::lock_guard lock(s.mutex);
     if (part < 0 || part >= static_cast<int>(s.parts.size())) return;
     s.parts[part].swap(text);
-    ++s.revision;
   }
   // The old text is freed here, outside the lock.
   s.notify(part, Change::Status);

@@ -102,7 +102,8 @@ class FormModel {
   Point position() const;
   void move(int x, int y);
 
-  // Raised by every change; lets readers cache what they derive from it.
+  // Raised by every change but the status bar's (which only shows what the
+  // program says); lets readers cache what they derive from the controls.
   std::uint64_t revision() const;
 
   // The view's side: user input, applied without echo to the observer.

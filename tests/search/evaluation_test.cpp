@@ -233,15 +233,13 @@ TEST_F(EvaluationTest, InputsFollowEditsButNotOwnStatusWrites) {
   inputs.refresh(form);
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Rejected);
 
-  // The search's own status write keeps what was read...
-  std::uint64_t before = form.revision();
+  // The search's own status writes keep what was read...
+  const std::uint64_t before = form.revision();
   form.setStatus(0, "x");
-  inputs.ownWrite(before, form.revision());
+  EXPECT_EQ(form.revision(), before);
   form.setText(mf::编辑框_取中奖期_左, "1");
-  // ...but an edit made just before it is not lost.
-  before = form.revision();
+  // ...but an edit made just before one is not lost.
   form.setStatus(0, "y");
-  inputs.ownWrite(before, form.revision());
   inputs.refresh(form);
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Accepted);
 }

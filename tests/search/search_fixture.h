@@ -77,7 +77,9 @@ inline constexpr int kNoticeKey = -1, kSearchKey = -2;
 
 class SearchFixture : public ::testing::Test {
  protected:
-  SearchFixture() {
+  // threads: how many threads each search makes attempts on. With one, the
+  // attempts follow the literal procedure seed by seed.
+  explicit SearchFixture(int threads = 1) : searches{h.services, h.main(), h.app.state, h.app.workers, threads} {
     searches.install();
     h.main().setObserver(&record);
   }
@@ -163,7 +165,7 @@ class SearchFixture : public ::testing::Test {
   }
 
   testing::Headless h{{{2014, 3, 13}, 5000}};
-  Searches searches{h.clock, h.main(), h.app.state, h.app.workers};
+  Searches searches;
   WriteRecord record{h.main()};
 };
 

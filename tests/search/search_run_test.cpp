@@ -26,9 +26,15 @@ std::set<std::string> members(const std::string& text) {
   return m;
 }
 
-class SearchRunTest : public SearchFixture {};
+// Every search on one thread, and on four at once (more than this machine
+// has cores, so that threads really interleave).
+class SearchRunTest : public SearchFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  SearchRunTest() : SearchFixture(GetParam()) {}
+  bool oneThread() const { return GetParam() == 1; }
+};
 
-TEST_F(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
+TEST_P(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
   setTenDraws();
   form().setText(mf::编辑框3, "keep");
   form().setText(mf::编辑框_结果, "old");
@@ -51,6 +57,12 @@ TEST_F(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
   EXPECT_EQ(form().status(shell::kNoticePart), attemptMessage(attempts(Mode::LastThree)));
   EXPECT_EQ(record.of(kSearchKey), (std::vector<std::string>{startMessage(), progressMessage(1), progressMessage(2),
                                                              progressMessage(3), doneMessage()}));
+  // Every attempt of every thread counted and said once, in order.
+  const auto notices = record.of(kNoticeKey);
+  ASSERT_EQ(static_cast<long long>(notices.size()), attempts(Mode::LastThree));
+  for (std::size_t i = 0; i < notices.size(); ++i) ASSERT_EQ(notices[i], attemptMessage(static_cast<long long>(i + 1)));
+  // Each searching thread runs below normal priority.
+  EXPECT_GE(h.process.threadsLowered(), GetParam());
   // 编辑框_结果 is emptied first, the mode's own box written before the final result.
   const auto writes = record.writes();
   std::vector<int> boxes;
@@ -59,7 +71,10 @@ TEST_F(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
   EXPECT_EQ(boxes, (std::vector<int>{mf::编辑框_结果, mf::编辑框2, mf::编辑框_结果}));
 }
 
-TEST_F(SearchRunTest, FindsTheSetsOfTheLiteralProcedure) {
+// On one thread the attempts are those of the procedure as written.
+class LiteralSearchTest : public SearchFixture {};
+
+TEST_F(LiteralSearchTest, FindsTheSetsOfTheLiteralProcedure) {
   setTenDraws();
   searchToEnd();
 
@@ -81,7 +96,7 @@ TEST_F(SearchRunTest, FindsTheSetsOfTheLiteralProcedure) {
   EXPECT_EQ(attempts(Mode::LastThree), shadow.app.state.lastThreeAttemptCount);
 }
 
-TEST_F(SearchRunTest, HitToleranceOneToThreeGivesTheUnion) {
+TEST_P(SearchRunTest, HitToleranceOneToThreeGivesTheUnion) {
   setTenDraws();
   setPair({mf::编辑框_容对_左, mf::编辑框_容对_右}, "1", "3");
   searchToEnd();
@@ -94,7 +109,7 @@ TEST_F(SearchRunTest, HitToleranceOneToThreeGivesTheUnion) {
   EXPECT_EQ(form().text(mf::编辑框2), expected);
 }
 
-TEST_F(SearchRunTest, ASingleSetTakesPartInTheToleranceStep) {
+TEST_P(SearchRunTest, ASingleSetTakesPartInTheToleranceStep) {
   setTenDraws();
   form().setText(mf::编辑框_大底个数, "1");
   setPair({mf::编辑框_容对_左, mf::编辑框_容对_右}, "1", "1");
@@ -106,7 +121,7 @@ TEST_F(SearchRunTest, ASingleSetTakesPartInTheToleranceStep) {
   EXPECT_EQ(form().status(shell::kSearchPart), doneMessage());
 }
 
-TEST_F(SearchRunTest, InversionFollowsTheCompletionMessage) {
+TEST_P(SearchRunTest, InversionFollowsTheCompletionMessage) {
   setTenDraws();
   form().setText(mf::编辑框_大底个数, "1");
   setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "200", "200");
@@ -123,7 +138,7 @@ TEST_F(SearchRunTest, InversionFollowsTheCompletionMessage) {
   EXPECT_EQ(messages.back(), GBK("搜索提示：已经将文本反转!"));
 }
 
-TEST_F(SearchRunTest, SizeBoundsInEitherOrder) {
+TEST_P(SearchRunTest, SizeBoundsInEitherOrder) {
   setTenDraws();
   clearLimits(Mode::LastThree);
   setPair({mf::编辑框_取中奖期_左, mf::编辑框_取中奖期_右}, "0", "10");  // every set passes
@@ -138,7 +153,7 @@ TEST_F(SearchRunTest, SizeBoundsInEitherOrder) {
   EXPECT_GT(sizes.size(), 1u);
 }
 
-TEST_F(SearchRunTest, AttemptCountersRestartWithEverySearch) {
+TEST_P(SearchRunTest, AttemptCountersRestartWithEverySearch) {
   setTenDraws();
   clearLimits(Mode::LastThree);  // no limits: one attempt per base set, no set found
   for (int run = 0; run < 2; ++run) {
@@ -158,7 +173,7 @@ TEST_F(SearchRunTest, AttemptCountersRestartWithEverySearch) {
   EXPECT_EQ(attempts(Mode::LastThree), 3);
 }
 
-TEST_F(SearchRunTest, LastTwoSearch) {
+TEST_P(SearchRunTest, LastTwoSearch) {
   setTenDraws();
   form().setText(mf::编辑框_大底个数1, "2");
   setPair({mf::编辑框_容对_左1, mf::编辑框_容对_右1}, "1", "2");
@@ -178,7 +193,7 @@ TEST_F(SearchRunTest, LastTwoSearch) {
   EXPECT_EQ(form().status(shell::kSearchPart), doneMessage());
 }
 
-TEST_F(SearchRunTest, JointSearchKeepsTheNumbersBothAccept) {
+TEST_P(SearchRunTest, JointSearchKeepsTheNumbersBothAccept) {
   setTenDraws();
   setPair({mf::编辑框_容对_左, mf::编辑框_容对_右}, "2", "3");
   form().setText(mf::编辑框_大底个数1, "2");
@@ -215,7 +230,7 @@ std::string beyondWindowMessage(const char* pair) {
 using Boxes = std::vector<std::pair<int, const char*>>;
 
 // Where refusal draws its lines: what is refused and what, just inside, runs.
-TEST_F(SearchRunTest, WhatARefusalLooksAt) {
+TEST_P(SearchRunTest, WhatARefusalLooksAt) {
   struct Case {
     const char* name;
     Mode mode;
@@ -292,7 +307,7 @@ TEST_F(SearchRunTest, WhatARefusalLooksAt) {
   }
 }
 
-TEST_F(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
+TEST_P(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
   struct Case {
     const char* name;
     int radio;
@@ -342,7 +357,7 @@ TEST_F(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
   };
   for (const Case& c : cases) {
     testing::Headless fresh{{{2014, 3, 13}, 5000}};
-    Searches freshSearches(fresh.clock, fresh.main(), fresh.app.state, fresh.app.workers);
+    Searches freshSearches(fresh.services, fresh.main(), fresh.app.state, fresh.app.workers, 1);
     freshSearches.install();
     ui::FormModel& f = fresh.main();
     fillDraws(f, tenDraws());
@@ -379,7 +394,7 @@ TEST_F(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
 
 // The draw monitor starts the search again after a new draw; a start that is
 // refused leaves the search that runs alone.
-TEST_F(SearchRunTest, ARefusedStartLeavesTheRunningSearchAlone) {
+TEST_P(SearchRunTest, ARefusedStartLeavesTheRunningSearchAlone) {
   setTenDraws();
   setImpossible(Mode::LastThree);
   click(mf::按钮_搜索);
@@ -393,7 +408,7 @@ TEST_F(SearchRunTest, ARefusedStartLeavesTheRunningSearchAlone) {
   EXPECT_EQ(record.of(kSearchKey).back(), windowMessage());
 }
 
-TEST_F(SearchRunTest, AClickStopsTheRunningSearch) {
+TEST_P(SearchRunTest, AClickStopsTheRunningSearch) {
   setTenDraws();
   setImpossible(Mode::LastThree);
   form().setText(mf::编辑框2, "keep");
@@ -408,7 +423,7 @@ TEST_F(SearchRunTest, AClickStopsTheRunningSearch) {
   EXPECT_EQ(form().status(shell::kNoticePart), attemptMessage(attempts(Mode::LastThree)));
 }
 
-TEST_F(SearchRunTest, AnEditTakesEffectWhileTheSearchRuns) {
+TEST_P(SearchRunTest, AnEditTakesEffectWhileTheSearchRuns) {
   setTenDraws();
   setImpossible(Mode::LastThree);
   click(mf::按钮_搜索);
@@ -446,7 +461,7 @@ const PassingEdit kPassingEdits[] = {
      {{mf::编辑框_注数_右, "800"}}},
 };
 
-TEST_F(SearchRunTest, AStateThatWouldBeRefusedDuringASearchFailsItsAttempts) {
+TEST_P(SearchRunTest, AStateThatWouldBeRefusedDuringASearchFailsItsAttempts) {
   setTenDraws();
   for (const PassingEdit& c : kPassingEdits) {
     setImpossible(Mode::LastThree);
@@ -468,7 +483,7 @@ TEST_F(SearchRunTest, AStateThatWouldBeRefusedDuringASearchFailsItsAttempts) {
   }
 }
 
-TEST_F(SearchRunTest, TheStopButtonStopsASearchWhoseAttemptsAllFail) {
+TEST_P(SearchRunTest, TheStopButtonStopsASearchWhoseAttemptsAllFail) {
   setTenDraws();
   for (const PassingEdit& c : kPassingEdits) {
     setImpossible(Mode::LastThree);
@@ -487,7 +502,7 @@ TEST_F(SearchRunTest, TheStopButtonStopsASearchWhoseAttemptsAllFail) {
 }
 
 // A new search does not show the outcome of the last one while it runs.
-TEST_F(SearchRunTest, AStartClearsTheLastOutcome) {
+TEST_P(SearchRunTest, AStartClearsTheLastOutcome) {
   struct Case {
     const char* name;
     std::function<void()> before;  // leaves an outcome in the search part
@@ -532,7 +547,7 @@ TEST_F(SearchRunTest, AStartClearsTheLastOutcome) {
   }
 }
 
-TEST_F(SearchRunTest, ASecondStartEndsTheSearchOfTheSameMode) {
+TEST_P(SearchRunTest, ASecondStartEndsTheSearchOfTheSameMode) {
   setTenDraws();
   setImpossible(Mode::LastThree);
   click(mf::按钮_搜索);
@@ -559,7 +574,7 @@ TEST_F(SearchRunTest, ASecondStartEndsTheSearchOfTheSameMode) {
   EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索"));
 }
 
-TEST_F(SearchRunTest, AJointStartEndsARunningLastThreeSearch) {
+TEST_P(SearchRunTest, AJointStartEndsARunningLastThreeSearch) {
   setTenDraws();
   setImpossible(Mode::LastThree);
   click(mf::按钮_搜索);
@@ -581,6 +596,9 @@ TEST_F(SearchRunTest, AJointStartEndsARunningLastThreeSearch) {
   EXPECT_EQ(messages.back(), doneMessage());
   EXPECT_EQ(h.app.state.jointResults.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(OnThreads, SearchRunTest, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 }  // namespace
 }  // namespace zr::search

@@ -158,6 +158,7 @@ TEST(ShutDown, DetachesFlushesAndExitsWithZero) {
 // The real process ends at once with code 0, whatever a worker is doing.
 struct ExitingProcess : platform::ProcessControl {
   void exitNow(int code) override { std::_Exit(code); }
+  void lowerThreadPriority() override {}
 };
 
 [[noreturn]] void closeWhileAWorkerRuns() {

@@ -2,6 +2,7 @@
 // Test doubles that record what the program asked of the desktop: the
 // clipboard, the chime, message boxes, opened windows and the process exit.
 // Each is safe to use from several threads.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -88,12 +89,16 @@ class FakeProcess : public platform::ProcessControl {
   int exitCount() const;
   // Waits until exitNow has been called; false on time-out (real ms).
   bool waitForExit(int timeoutMs) const;
+  // Counts the threads that were lowered.
+  void lowerThreadPriority() override { ++lowered_; }
+  int threadsLowered() const { return lowered_.load(); }
 
  private:
   mutable std::mutex mutex_;
   mutable std::condition_variable exited_;
   std::optional<int> code_;
   int count_ = 0;
+  std::atomic<int> lowered_{0};
 };
 
 }  // namespace zr::fake

@@ -174,4 +174,6 @@ void Win32Dialogs::messageBox(const std::string& text, const std::string& title,
 
 void Win32ProcessControl::exitNow(int code) { ExitProcess(static_cast<UINT>(code)); }
 
+void Win32ProcessControl::lowerThreadPriority() { SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL); }
+
 }  // namespace zr::platform::win32

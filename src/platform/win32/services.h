@@ -62,6 +62,7 @@ class Win32Dialogs final : public Dialogs {
 class Win32ProcessControl final : public ProcessControl {
  public:
   void exitNow(int code) override;
+  void lowerThreadPriority() override;
 };
 
 }  // namespace zr::platform::win32
