@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -141,7 +142,8 @@ BENCHMARK(BM_LiteralAttempt)->Unit(benchmark::kMicrosecond);
 // findOneBaseSet as the search runs it; one iteration finds one set.
 void BM_ProgramAttempt(benchmark::State& state) {
   World w;
-  BaseSetSearch search(w.context, Mode::LastThree);
+  AttemptTally tally(w.context, Mode::LastThree);
+  BaseSetSearch search(w.context, Mode::LastThree, tally);
   for (auto _ : state) {
     benchmark::DoNotOptimize(search.findOne());
     std::lock_guard lock(w.app.state.mutex);
@@ -194,18 +196,8 @@ BENCHMARK(BM_PartReseedThrice)->Unit(benchmark::kNanosecond);
 
 void BM_PartCountAndStatus(benchmark::State& state) {
   World w;
-  AttemptInputs inputs(Mode::LastThree);
-  inputs.refresh(w.app.main());
-  std::string message;
-  for (auto _ : state) {
-    long long n;
-    {
-      std::lock_guard lock(w.app.state.mutex);
-      n = ++w.app.state.lastThreeAttemptCount;
-    }
-    msg::searchAttempt(message, n);
-    w.app.main().setStatus(shell::kNoticePart, message);
-  }
+  AttemptTally tally(w.context, Mode::LastThree);
+  for (auto _ : state) tally.count();
 }
 BENCHMARK(BM_PartCountAndStatus)->Unit(benchmark::kNanosecond);
 
@@ -299,6 +291,81 @@ void BM_UiLatencyWhileSearching(benchmark::State& state) {
   rate(state, "search_attempts/s", static_cast<double>(searched));
 }
 BENCHMARK(BM_UiLatencyWhileSearching)->Iterations(3000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Workloads of whole searches on the last-three mode.
+//   strict:   30 hits in the last 30 draws with 700 numbers, K = 3: about one
+//             candidate in 44,000 is accepted.
+//   moderate: 28 to 30 hits in the last 30 draws with 700 numbers, K = 3:
+//             about one in 480.
+//   default:  the main window's default texts (800 numbers, window 10), K = 3.
+enum Workload { kStrict, kModerate, kDefault };
+
+void setWorkload(World& w, Workload workload) {
+  ui::FormModel& form = w.app.main();
+  if (workload == kDefault) return;
+  form.deleteAllRows(mf::超级列表框1);
+  Random random{20140313};
+  for (int i = 0; i < 30; ++i) {
+    const int row = form.appendRow(mf::超级列表框1);
+    char number[4];
+    std::snprintf(number, sizeof number, "%03d", random.next() % 1000);
+    form.setCell(mf::超级列表框1, row, 1, number);
+  }
+  const ModeSettings& s = settingsOf(Mode::LastThree);
+  for (const CheckGroupBoxes& g : s.groups) {
+    for (BoxPair p : {g.hits, g.misses}) {
+      form.setText(p.left, "");
+      form.setText(p.right, "");
+    }
+  }
+  form.setText(s.windowBox, "30");
+  form.setText(s.groups[0].hits.left, workload == kStrict ? "30" : "28");
+  form.setText(s.groups[0].hits.right, "30");
+  form.setText(s.sizeBoxes.left, "700");
+  form.setText(s.sizeBoxes.right, "700");
+  form.setText(s.setCountBox, "3");
+}
+
+// The base-set searches of a search on 1 … n threads: attempts per second of
+// all threads together (moderate workload, three sets an iteration).
+void BM_ProgramThreads(benchmark::State& state) {
+  World w;
+  setWorkload(w, kModerate);
+  w.context.threads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(findBaseSets(w.context, Mode::LastThree, 3));
+    std::lock_guard lock(w.app.state.mutex);
+    w.app.state.foundLastThreeSets.clear();
+  }
+  rate(state, "attempts/s", static_cast<double>(w.attempts()));
+}
+BENCHMARK(BM_ProgramThreads)->DenseRange(1, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// From the click to the result box: a whole search started as the search
+// button starts it, on one thread and on one a core.
+void BM_TimeToResult(benchmark::State& state) {
+  World w;
+  const auto workload = static_cast<Workload>(state.range(0));
+  setWorkload(w, workload);
+  const int threads = state.range(1) ? searchThreadsOfThisMachine() : 1;
+  Searches searches(w.services, w.app.main(), w.app.state, w.app.workers, threads);
+  long long total = 0;
+  for (auto _ : state) {
+    w.app.main().setText(mf::编辑框_结果, "");
+    searches.start();
+    if (!w.app.workers.waitIdle(600000)) state.SkipWithError("the search did not end");
+    total += w.attempts();
+  }
+  if (w.app.main().status(shell::kSearchPart) != msg::searchFinished()) state.SkipWithError("no result");
+  state.counters["threads"] = threads;
+  rate(state, "attempts/s", static_cast<double>(total));
+  state.SetLabel(workload == kStrict ? "strict" : workload == kModerate ? "moderate" : "default");
+}
+BENCHMARK(BM_TimeToResult)
+    ->ArgsProduct({{kStrict, kDefault}, {0, 1}})
+    ->Iterations(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zr::search

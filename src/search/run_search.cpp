@@ -65,8 +65,31 @@ std::optional<std::string> jointRefusal(const ui::FormModel& form) {
   return std::nullopt;
 }
 
-BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode)
-    : context_(context), mode_(mode), settings_(settingsOf(mode)), inputs_(mode) {}
+void AttemptTally::count() {
+  count_.fetch_add(1, std::memory_order_relaxed);
+  std::unique_lock lock(saying_, std::try_to_lock);
+  if (lock) sayLocked(count_.load(std::memory_order_relaxed));
+}
+
+void AttemptTally::settle() {
+  std::lock_guard lock(saying_);
+  const long long count = count_.load();
+  if (count > said_) sayLocked(count);
+}
+
+// Counts only grow and are said one at a time: the notice never goes back.
+void AttemptTally::sayLocked(long long count) {
+  said_ = count;
+  {
+    std::lock_guard lock(context_.state.mutex);
+    attemptCount(context_.state, mode_) = count;
+  }
+  msg::searchAttempt(message_, count);
+  context_.form.setStatus(shell::kNoticePart, message_);
+}
+
+BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally)
+    : context_(context), mode_(mode), settings_(settingsOf(mode)), tally_(tally), inputs_(mode) {}
 
 bool BaseSetSearch::refreshInputs() {
   inputs_.refresh(context_.form);
@@ -74,16 +97,9 @@ bool BaseSetSearch::refreshInputs() {
 }
 
 Verdict BaseSetSearch::attempt() {
-  shell::SharedState& state = context_.state;
   inputs_.refresh(context_.form);
   context_.reseed();
-  {
-    // Counted and said under one lock, so that the notice never goes back
-    // to a smaller count while several threads search.
-    std::lock_guard lock(state.mutex);
-    msg::searchAttempt(message_, ++attemptCount(state, mode_));
-    context_.form.setStatus(shell::kNoticePart, message_);
-  }
+  tally_.count();
 
   // No candidate can be drawn while a size bound stands above the universe:
   // the attempt fails. (A group in conflict rejects every candidate.)
@@ -120,13 +136,14 @@ namespace {
 // The base-set searches of one search, shared by its threads.
 class Rounds {
  public:
-  Rounds(SearchContext& context, Mode mode, long long asked) : context_(context), mode_(mode), asked_(asked) {}
+  Rounds(SearchContext& context, Mode mode, long long asked, AttemptTally& tally)
+      : context_(context), mode_(mode), asked_(asked), tally_(tally) {}
 
   // One thread's part: attempts until every base-set search has ended or
   // the search is stopped.
   void work(SearchContext& context) {
     if (context.priority) context.priority->lowerThreadPriority();
-    BaseSetSearch search(context, mode_);
+    BaseSetSearch search(context, mode_, tally_);
     while (!over()) {
       if (search.refreshInputs()) {
         // With no limit in force each attempt ends a base-set search: the
@@ -165,6 +182,7 @@ class Rounds {
   SearchContext& context_;
   const Mode mode_;
   const long long asked_;
+  AttemptTally& tally_;
   std::mutex mutex_;
   long long ended_ = 0;
   std::atomic<bool> done_{false};
@@ -174,7 +192,8 @@ class Rounds {
 
 bool findBaseSets(SearchContext& context, Mode mode, long long asked) {
   if (asked <= 0) return true;
-  Rounds rounds(context, mode, asked);
+  AttemptTally tally(context, mode);
+  Rounds rounds(context, mode, asked, tally);
   std::vector<std::thread> helpers;
   std::vector<std::unique_ptr<SearchContext>> contexts;
   for (int t = 1; t < context.threads; ++t) {
@@ -189,6 +208,7 @@ bool findBaseSets(SearchContext& context, Mode mode, long long asked) {
   }
   rounds.work(context);
   for (std::thread& helper : helpers) helper.join();
+  tally.settle();
   return rounds.finished();
 }
 

@@ -3,6 +3,7 @@
 // the tolerance step into result numbers; and the joint search, which runs
 // both modes and keeps the numbers both accept.
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -50,6 +51,30 @@ std::optional<std::string> jointRefusal(const ui::FormModel& form);
 
 enum class AttemptsEnd { Found, NoLimits, Stopped };
 
+// The attempts of one search of a mode, counted across its threads. Each
+// attempt is counted at once; the count is said in the notice part and put
+// in the mode's attempt counter by one thread at a time, so that the threads
+// never wait for each other: a thread that finds another one saying the
+// count goes on, and the count said next includes its attempt. On one thread
+// every attempt is said.
+class AttemptTally {
+ public:
+  AttemptTally(SearchContext& context, Mode mode) : context_(context), mode_(mode) {}
+  void count();
+  // Says the count if the last one said is behind it (once the threads ended).
+  void settle();
+
+ private:
+  void sayLocked(long long count);
+
+  SearchContext& context_;
+  const Mode mode_;
+  std::atomic<long long> count_{0};
+  std::mutex saying_;
+  long long said_ = 0;
+  std::string message_;  // the attempt message, its storage kept
+};
+
 // The attempts of one searching thread. An attempt reseeds, counts itself in
 // the mode's attempt counter and says so in the notice part, draws a size and
 // a candidate and judges it. An edit made while a search runs takes effect
@@ -59,7 +84,7 @@ enum class AttemptsEnd { Found, NoLimits, Stopped };
 // whole search, so the attempt message and the inputs read carry over.
 class BaseSetSearch {
  public:
-  BaseSetSearch(SearchContext& context, Mode mode);
+  BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally);
 
   // Reads the inputs again when the form has changed; true when no limit
   // group is in force, so the next attempt will end its base-set search
@@ -78,9 +103,9 @@ class BaseSetSearch {
   SearchContext& context_;
   Mode mode_;
   const ModeSettings& settings_;
+  AttemptTally& tally_;
   AttemptInputs inputs_;
   BaseSet set_;
-  std::string message_;  // the attempt message, its storage kept
 };
 
 // The K base-set searches of a search, on context.threads threads at once.

@@ -14,6 +14,12 @@ namespace zr::search {
 namespace {
 
 std::string attemptMessage(long long n) { return GBK("温馨提示：当前搜索第：") + std::to_string(n) + GBK("个文本."); }
+// The count an attempt notice names; 0 for another text.
+long long attemptNumber(const std::string& notice) {
+  const std::string& prefix = GBK("温馨提示：当前搜索第：");
+  if (notice.compare(0, prefix.size(), prefix) != 0) return 0;
+  return text::readNumber(std::string_view(notice).substr(prefix.size()));
+}
 std::string progressMessage(int k) { return GBK("搜索提示：当前大底搜索-") + std::to_string(k) + "-个."; }
 const std::string& doneMessage() { return GBK("搜索提示：[全部任务搜索完毕!]"); }
 // What the search part shows from the start of a search to its first progress.
@@ -57,10 +63,20 @@ TEST_P(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
   EXPECT_EQ(form().status(shell::kNoticePart), attemptMessage(attempts(Mode::LastThree)));
   EXPECT_EQ(record.of(kSearchKey), (std::vector<std::string>{startMessage(), progressMessage(1), progressMessage(2),
                                                              progressMessage(3), doneMessage()}));
-  // Every attempt of every thread counted and said once, in order.
+  // Every attempt of every thread counted; the notice never goes back, and
+  // on one thread it names each attempt.
   const auto notices = record.of(kNoticeKey);
-  ASSERT_EQ(static_cast<long long>(notices.size()), attempts(Mode::LastThree));
-  for (std::size_t i = 0; i < notices.size(); ++i) ASSERT_EQ(notices[i], attemptMessage(static_cast<long long>(i + 1)));
+  ASSERT_FALSE(notices.empty());
+  if (oneThread()) ASSERT_EQ(static_cast<long long>(notices.size()), attempts(Mode::LastThree));
+  long long shown = 0;
+  for (const std::string& notice : notices) {
+    long long n = 0;
+    for (long long k = shown + 1; k <= attempts(Mode::LastThree) && n == 0; ++k)
+      if (notice == attemptMessage(k)) n = k;
+    ASSERT_GT(n, shown) << text::gbkToUtf8(notice) << " after attempt " << shown;
+    shown = n;
+  }
+  EXPECT_EQ(shown, attempts(Mode::LastThree));
   // Each searching thread runs below normal priority.
   EXPECT_GE(h.process.threadsLowered(), GetParam());
   // 编辑框_结果 is emptied first, the mode's own box written before the final result.
@@ -554,20 +570,34 @@ TEST_P(SearchRunTest, ASecondStartEndsTheSearchOfTheSameMode) {
   ASSERT_TRUE(waitRunning(Mode::LastThree));
   record.clear();
   searches.start();  // as the draw monitor does after a new draw
+  const std::string& stoppedMessage = GBK("搜索提示：搜索已停止!");
+  // The notices written after the first search said it stopped.
+  auto secondNotices = [&] {
+    const auto writes = record.writes();
+    auto it = std::find_if(writes.begin(), writes.end(),
+                           [&](const auto& w) { return w.ctl == kSearchKey && w.text == stoppedMessage; });
+    std::vector<long long> counts;
+    if (it == writes.end()) return counts;
+    for (++it; it != writes.end(); ++it)
+      if (it->ctl == kNoticeKey) counts.push_back(attemptNumber(it->text));
+    return counts;
+  };
   // The first search ends, then the second starts counting from 1.
   ASSERT_TRUE(waitFor([&] {
-    const auto notices = record.of(kNoticeKey);
-    return h.app.workers.running() == 1 && std::count(notices.begin(), notices.end(), attemptMessage(2)) == 1;
+    const auto counts = secondNotices();
+    return h.app.workers.running() == 1 && !counts.empty() && counts.back() >= 2;
   }));
-  const auto notices = record.of(kNoticeKey);
   const auto stopped = record.of(kSearchKey);
   ASSERT_FALSE(stopped.empty());
-  EXPECT_EQ(stopped.front(), GBK("搜索提示：搜索已停止!"));
-  const auto first = std::find(notices.begin(), notices.end(), attemptMessage(1));
-  ASSERT_NE(first, notices.end());
-  // Nothing of the first search is written after the second one began.
-  long long n = 0;
-  for (auto it = first; it != notices.end(); ++it) EXPECT_EQ(*it, attemptMessage(++n));
+  EXPECT_EQ(stopped.front(), stoppedMessage);
+  // Nothing of the first search is written after the second one began (its
+  // threads have all ended when it says it stopped): the counts rise from
+  // the start (on one thread 1, 2, 3, …).
+  const auto counts = secondNotices();
+  ASSERT_FALSE(counts.empty());
+  for (std::size_t i = 1; i < counts.size(); ++i) EXPECT_GT(counts[i], counts[i - 1]);
+  if (oneThread())
+    for (std::size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], static_cast<long long>(i + 1));
   EXPECT_EQ(form().text(mf::按钮_搜索), GBK("停止搜索"));
   click(mf::按钮_搜索);
   h.runUntilIdle();

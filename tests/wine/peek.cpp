@@ -7,6 +7,8 @@
 //   zr_peek cells FORM ID   every row of a list, one a line, its first two
 //                           columns joined by a tab
 //   zr_peek clip            the clipboard's text
+//   zr_peek lag FORM ID N   reads the control's text N times, 20 ms apart,
+//                           and writes the longest read in milliseconds
 //
 // FORM is "main" or "notify"; ID is the control's index in the form's table.
 // Texts are written as UTF-8. Exit code 1 when the window or control is not
@@ -150,8 +152,34 @@ int clipboard() {
 
 }  // namespace
 
+// How long the window takes to answer: each read waits for the window's
+// thread to handle the message.
+int lag(HWND target, int reads) {
+  LARGE_INTEGER frequency, before, after;
+  QueryPerformanceFrequency(&frequency);
+  double worstMs = 0;
+  for (int i = 0; i < reads; ++i) {
+    QueryPerformanceCounter(&before);
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(target, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return 1;
+    textOf(target);
+    QueryPerformanceCounter(&after);
+    const double ms = 1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart);
+    if (ms > worstMs) worstMs = ms;
+    Sleep(20);
+  }
+  write(std::to_wstring(static_cast<long>(worstMs + 0.5)));
+  return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
   if (argc == 2 && std::wcscmp(argv[1], L"clip") == 0) return clipboard();
+  if (argc == 5 && std::wcscmp(argv[1], L"lag") == 0) {
+    HWND window = findForm(std::wcscmp(argv[2], L"notify") == 0);
+    HWND target = window ? GetDlgItem(window, kIdBase + static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : nullptr;
+    if (!target) return 1;
+    return lag(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
+  }
   if (argc != 4) return 2;
   const std::wstring command = argv[1], form = argv[2];
   if (form != L"main" && form != L"notify") return 2;
