@@ -10,13 +10,18 @@ namespace {
 // 0-based index output mod M. A constant M lets the compiler avoid a division.
 // A repeat is drawn again; counting only the new picks instead of branching
 // on each repeat gives the same draws without a mispredicted branch per draw.
+// The state lives in a register and is handed back once at the end: stepped
+// through a reference, every byte stored into the table might have changed it,
+// and it would go through memory at each draw.
 template <int M>
-void drawInto(Random& random, int size, std::uint8_t* member) {
+std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member) {
   for (int n = 0; n < size;) {
-    const int index = random.next() % M;
+    state = nextState(state);
+    const int index = outputOf(state) % M;
     n += member[index] ^ 1;
     member[index] = 1;
   }
+  return state;
 }
 
 void drawAnyUniverse(Random& random, int universe, int size, std::uint8_t* member) {
@@ -52,10 +57,10 @@ void drawPicks(Random& random, int universe, int width, std::int64_t size, BaseS
   const int n = static_cast<int>(size);
   switch (universe) {
     case 1000:
-      drawInto<1000>(random, n, set.member.data());
+      random.state = drawInto<1000>(random.state, n, set.member.data());
       break;
     case 100:
-      drawInto<100>(random, n, set.member.data());
+      random.state = drawInto<100>(random.state, n, set.member.data());
       break;
     default:
       drawAnyUniverse(random, universe, n, set.member.data());

@@ -7,14 +7,21 @@
 
 namespace zr::search {
 
+inline constexpr std::uint32_t kRandomMultiplier = 214013u;
+inline constexpr std::uint32_t kRandomIncrement = 2531011u;
+
+// The state after one step, and the output that state gives (0 … 32767).
+constexpr std::uint32_t nextState(std::uint32_t state) { return state * kRandomMultiplier + kRandomIncrement; }
+constexpr int outputOf(std::uint32_t state) { return static_cast<int>((state >> 16) & 0x7fffu); }
+
 // One thread's generator state. Each search keeps its own, on its own thread.
 struct Random {
   std::uint32_t state = 0;
 
   // 0 … 32767.
   int next() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7fffu);
+    state = nextState(state);
+    return outputOf(state);
   }
 };
 
