@@ -8,18 +8,58 @@ namespace {
 
 // The draw is randomInRange(1, M): 1 + output mod M, taken here as the
 // 0-based index output mod M. A constant M lets the compiler avoid a division.
-// A repeat is drawn again; counting only the new picks instead of branching
-// on each repeat gives the same draws without a mispredicted branch per draw.
+//
 // The state lives in a register and is handed back once at the end: stepped
 // through a reference, every byte stored into the table might have changed it,
 // and it would go through memory at each draw.
+//
+// The generator is a chain of dependent multiply-adds, one per draw. The
+// states of a block of kBlock draws are computed from the state before the
+// block with kBlock independent multiply-adds (the state k draws on is
+// leap(k) applied to it), and the picks of the block are then applied
+// strictly in order: the draws, and so the set, are those of one draw at a
+// time.
+//
+// A repeat is drawn again. While the set lacks at least kBlock picks, a whole
+// block cannot complete it before its last draw, so the block goes in without
+// a check per draw: only its repeats are counted. The last picks are checked
+// draw by draw, so that the state handed back is the one of the draw that
+// completed the set.
+constexpr int kBlock = 8;
+
+template <int K>
+constexpr std::array<Leap, K> leaps() {
+  std::array<Leap, K> l{};
+  for (int k = 0; k < K; ++k) l[static_cast<std::size_t>(k)] = leap(k + 1);
+  return l;
+}
+
 template <int M>
 std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member) {
-  for (int n = 0; n < size;) {
-    state = nextState(state);
-    const int index = outputOf(state) % M;
-    n += member[index] ^ 1;
-    member[index] = 1;
+  static constexpr std::array<Leap, kBlock> ahead = leaps<kBlock>();
+  int n = 0;
+  while (size - n >= kBlock) {
+    std::uint32_t s[kBlock];
+    for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
+    int repeats = 0;
+    for (int k = 0; k < kBlock; ++k) {
+      const unsigned index = static_cast<unsigned>(outputOf(s[k])) % M;
+      repeats += member[index];
+      member[index] = 1;
+    }
+    n += kBlock - repeats;
+    state = s[kBlock - 1];
+  }
+  while (n < size) {
+    std::uint32_t s[kBlock];
+    for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
+    for (int k = 0; k < kBlock; ++k) {
+      const unsigned index = static_cast<unsigned>(outputOf(s[k])) % M;
+      n += member[index] ^ 1;
+      member[index] = 1;
+      if (n == size) return s[k];
+    }
+    state = s[kBlock - 1];
   }
   return state;
 }

@@ -23,6 +23,16 @@ TEST(RandomTest, StateWrapsAt32Bits) {
   EXPECT_EQ(random.next(), static_cast<int>(((0xffffffffu * 214013u + 2531011u) >> 16) & 0x7fff));
 }
 
+TEST(RandomTest, LeapIsThatManySteps) {
+  for (std::uint32_t start : {0u, 1u, 12345u, 0x80000000u, 0xffffffffu}) {
+    Random random{start};
+    for (int k = 0; k <= 20; ++k) {
+      ASSERT_EQ(leap(k).apply(start), random.state) << "k " << k << " from " << start;
+      random.next();
+    }
+  }
+}
+
 TEST(RandomTest, RangeRules) {
   struct Case {
     long long a, b;
