@@ -167,8 +167,128 @@ std::vector<std::uint32_t> attemptSeeds(std::size_t count) {
   return seeds;
 }
 
-// The floor: the draws of 800 distinct picks and nothing else.
+// Floors: the draws of 800 distinct picks of 1000 and nothing else (the
+// member table cleared, then filled), each loop a call of its own as the
+// program's picks are, and each checked against the program's picks first.
+// Every draw is output mod 1000; a repeat is drawn again.
+
+// The generator stepped through a reference while the table is written: as
+// far as the compiler knows a byte store may change the state, so the state
+// goes through memory at every draw.
+[[gnu::noipa]] void drawThroughReference(Random& random, int size, std::uint8_t* member) {
+  for (int n = 0; n < size;) {
+    const int index = random.next() % 1000;
+    n += member[index] ^ 1;
+    member[index] = 1;
+  }
+}
+
+// One draw at a time with the state in a register: one multiply-add chain.
+[[gnu::noipa]] std::uint32_t drawRegisterChain(std::uint32_t s, int size, std::uint8_t* member) {
+  for (int n = 0; n < size;) {
+    s = s * 214013u + 2531011u;
+    const unsigned index = ((s >> 16) & 0x7fffu) % 1000u;
+    n += member[index] ^ 1;
+    member[index] = 1;
+  }
+  return s;
+}
+
+// The chain split into blocks of K draws: each state of a block is one
+// multiply-add from the state before the block, the picks applied in order.
+// While K or more picks are missing only the repeats of a block are counted;
+// the last picks are checked draw by draw.
+template <int K>
+[[gnu::noipa]] std::uint32_t drawChainSplit(std::uint32_t s, int size, std::uint8_t* member) {
+  static constexpr auto ahead = [] {
+    std::array<std::pair<std::uint32_t, std::uint32_t>, K> a{};
+    std::uint32_t mul = 1, add = 0;
+    for (auto& step : a) step = {mul *= 214013u, add = add * 214013u + 2531011u};
+    return a;
+  }();
+  int n = 0;
+  while (size - n >= K) {
+    std::uint32_t st[K];
+    for (int k = 0; k < K; ++k) st[k] = ahead[k].first * s + ahead[k].second;
+    int repeats = 0;
+    for (int k = 0; k < K; ++k) {
+      const unsigned index = ((st[k] >> 16) & 0x7fffu) % 1000u;
+      repeats += member[index];
+      member[index] = 1;
+    }
+    n += K - repeats;
+    s = st[K - 1];
+  }
+  while (n < size) {
+    std::uint32_t st[K];
+    for (int k = 0; k < K; ++k) st[k] = ahead[k].first * s + ahead[k].second;
+    for (int k = 0; k < K; ++k) {
+      const unsigned index = ((st[k] >> 16) & 0x7fffu) % 1000u;
+      n += member[index] ^ 1;
+      member[index] = 1;
+      if (n == size) return st[k];
+    }
+    s = st[K - 1];
+  }
+  return s;
+}
+
+// Whether draw(state, 800, table) leaves the table and the state that the
+// program's picks leave, over the first seeds.
+template <class Draw>
+bool samePicksAsProgram(const std::vector<std::uint32_t>& seeds, Draw draw) {
+  for (std::size_t i = 0; i < 256; ++i) {
+    Random program{seeds[i]};
+    BaseSet expected, set;
+    drawPicks(program, 1000, 3, 800, expected);
+    set.member.fill(0);
+    if (draw(seeds[i], set.member.data()) != program.state || set.member != expected.member) return false;
+  }
+  return true;
+}
+
+template <class Draw>
+void floorLoop(benchmark::State& state, Draw draw) {
+  const auto seeds = attemptSeeds(4096);
+  if (!samePicksAsProgram(seeds, draw)) {
+    state.SkipWithError("not the program's picks");
+    return;
+  }
+  BaseSet set;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    set.member.fill(0);
+    benchmark::DoNotOptimize(draw(seeds[i++ % seeds.size()], set.member.data()));
+    benchmark::ClobberMemory();
+  }
+  rate(state, "attempts/s", static_cast<double>(state.iterations()));
+}
+
 void BM_FloorGeneratorLoop(benchmark::State& state) {
+  floorLoop(state, [](std::uint32_t seed, std::uint8_t* member) {
+    Random random{seed};
+    drawThroughReference(random, 800, member);
+    return random.state;
+  });
+}
+BENCHMARK(BM_FloorGeneratorLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_FloorRegisterChain(benchmark::State& state) {
+  floorLoop(state, [](std::uint32_t seed, std::uint8_t* member) { return drawRegisterChain(seed, 800, member); });
+}
+BENCHMARK(BM_FloorRegisterChain)->Unit(benchmark::kMicrosecond);
+
+// Eight draws a block is the program's choice; four and sixteen for comparison.
+template <int K>
+void BM_FloorChainSplit(benchmark::State& state) {
+  floorLoop(state, [](std::uint32_t seed, std::uint8_t* member) { return drawChainSplit<K>(seed, 800, member); });
+}
+BENCHMARK(BM_FloorChainSplit<8>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorChainSplit<4>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloorChainSplit<16>)->Unit(benchmark::kMicrosecond);
+
+// The program's picks as an attempt draws them: the whole set, 800 of 1000.
+void BM_Picks(benchmark::State& state) {
   const auto seeds = attemptSeeds(4096);
   Random random;
   BaseSet set;
@@ -177,10 +297,11 @@ void BM_FloorGeneratorLoop(benchmark::State& state) {
     random.state = seeds[i++ % seeds.size()];
     drawPicks(random, 1000, 3, 800, set);
     benchmark::DoNotOptimize(set.member.data());
+    benchmark::DoNotOptimize(random.state);
   }
   rate(state, "attempts/s", static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_FloorGeneratorLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Picks)->Unit(benchmark::kMicrosecond);
 
 // The parts of an attempt beside its draws, each alone.
 void BM_PartReseedThrice(benchmark::State& state) {

@@ -6,18 +6,102 @@ namespace zr::search {
 
 namespace {
 
-// The draw is randomInRange(1, M): 1 + output mod M, taken here as the
-// 0-based index output mod M. A constant M lets the compiler avoid a division.
-// A repeat is drawn again; counting only the new picks instead of branching
-// on each repeat gives the same draws without a mispredicted branch per draw.
+// output mod M for a constant M and an output of 0 … 32767, as a multiply
+// and a shift: q = output × magic >> shift is output / M for every output
+// (checked below), and the remainder is output − q × M. Written out because a
+// build optimised for size would otherwise divide, several times slower.
 template <int M>
-void drawInto(Random& random, int size, std::uint8_t* member) {
-  for (int n = 0; n < size;) {
-    const int index = random.next() % M;
-    n += member[index] ^ 1;
-    member[index] = 1;
+struct OutputMod {
+  struct Reciprocal {
+    std::uint32_t magic;
+    int shift;
+  };
+  // magic = 2^shift / M rounded up, with the smallest shift whose rounding
+  // error, over all outputs, stays below one step of the quotient.
+  static constexpr Reciprocal reciprocal() {
+    for (int shift = 0;; ++shift) {
+      const std::uint64_t power = std::uint64_t{1} << shift;
+      const std::uint64_t magic = (power + M - 1) / M;
+      if ((magic * M - power) * 32767 < power) return {static_cast<std::uint32_t>(magic), shift};
+    }
   }
+  static constexpr Reciprocal kReciprocal = reciprocal();
+  static_assert(std::uint64_t{32767} * kReciprocal.magic <= 0xffffffffu, "the product must fit 32 bits");
+
+  static constexpr unsigned of(int output) {
+    const auto x = static_cast<std::uint32_t>(output);
+    return x - (x * kReciprocal.magic >> kReciprocal.shift) * M;
+  }
+  static constexpr bool exact() {
+    for (int x = 0; x <= 32767; ++x)
+      if (of(x) != static_cast<unsigned>(x % M)) return false;
+    return true;
+  }
+};
+static_assert(OutputMod<1000>::exact() && OutputMod<100>::exact());
+
+// The draw is randomInRange(1, M): 1 + output mod M, taken here as the
+// 0-based index output mod M.
+//
+// The state lives in a register and is handed back once at the end: stepped
+// through a reference, every byte stored into the table might have changed it,
+// and it would go through memory at each draw.
+//
+// The generator is a chain of dependent multiply-adds, one per draw. The
+// states of a block of kBlock draws are computed from the state before the
+// block with kBlock independent multiply-adds (the state k draws on is
+// leap(k) applied to it), and the picks of the block are then applied
+// strictly in order: the draws, and so the set, are those of one draw at a
+// time.
+//
+// A repeat is drawn again. While the set lacks at least kBlock picks, a whole
+// block cannot complete it before its last draw, so the block goes in without
+// a check per draw: only its repeats are counted. The last picks are checked
+// draw by draw, so that the state handed back is the one of the draw that
+// completed the set.
+constexpr int kBlock = 8;
+// The loops over a block are unrolled whole in every build (the count is at
+// least kBlock), so that the states of a block stay in registers.
+#define UNROLL_BLOCK _Pragma("GCC unroll 16")
+static_assert(kBlock <= 16);
+
+template <int K>
+constexpr std::array<Leap, K> leaps() {
+  std::array<Leap, K> l{};
+  for (int k = 0; k < K; ++k) l[static_cast<std::size_t>(k)] = leap(k + 1);
+  return l;
 }
+
+template <int M>
+std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member) {
+  static constexpr std::array<Leap, kBlock> ahead = leaps<kBlock>();
+  int n = 0;
+  while (size - n >= kBlock) {
+    std::uint32_t s[kBlock];
+    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
+    int repeats = 0;
+    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) {
+      const unsigned index = OutputMod<M>::of(outputOf(s[k]));
+      repeats += member[index];
+      member[index] = 1;
+    }
+    n += kBlock - repeats;
+    state = s[kBlock - 1];
+  }
+  while (n < size) {
+    std::uint32_t s[kBlock];
+    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
+    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) {
+      const unsigned index = OutputMod<M>::of(outputOf(s[k]));
+      n += member[index] ^ 1;
+      member[index] = 1;
+      if (n == size) return s[k];
+    }
+    state = s[kBlock - 1];
+  }
+  return state;
+}
+#undef UNROLL_BLOCK
 
 void drawAnyUniverse(Random& random, int universe, int size, std::uint8_t* member) {
   for (int n = 0; n < size; ++n) {
@@ -52,10 +136,10 @@ void drawPicks(Random& random, int universe, int width, std::int64_t size, BaseS
   const int n = static_cast<int>(size);
   switch (universe) {
     case 1000:
-      drawInto<1000>(random, n, set.member.data());
+      random.state = drawInto<1000>(random.state, n, set.member.data());
       break;
     case 100:
-      drawInto<100>(random, n, set.member.data());
+      random.state = drawInto<100>(random.state, n, set.member.data());
       break;
     default:
       drawAnyUniverse(random, universe, n, set.member.data());

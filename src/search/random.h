@@ -7,14 +7,35 @@
 
 namespace zr::search {
 
+inline constexpr std::uint32_t kRandomMultiplier = 214013u;
+inline constexpr std::uint32_t kRandomIncrement = 2531011u;
+
+// The state after one step, and the output that state gives (0 … 32767).
+constexpr std::uint32_t nextState(std::uint32_t state) { return state * kRandomMultiplier + kRandomIncrement; }
+constexpr int outputOf(std::uint32_t state) { return static_cast<int>((state >> 16) & 0x7fffu); }
+
+// k steps at once: the state k steps on is multiplier × state + increment
+// (modulo 2^32), the generator's own step composed k times.
+struct Leap {
+  std::uint32_t multiplier = 1, increment = 0;
+  constexpr std::uint32_t apply(std::uint32_t state) const { return state * multiplier + increment; }
+};
+
+constexpr Leap leap(int k) {
+  Leap l;
+  for (int i = 0; i < k; ++i)
+    l = {l.multiplier * kRandomMultiplier, l.increment * kRandomMultiplier + kRandomIncrement};
+  return l;
+}
+
 // One thread's generator state. Each search keeps its own, on its own thread.
 struct Random {
   std::uint32_t state = 0;
 
   // 0 … 32767.
   int next() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int>((state >> 16) & 0x7fffu);
+    state = nextState(state);
+    return outputOf(state);
   }
 };
 

@@ -1,10 +1,14 @@
 // The generator, the seeding and the picks of a base set, checked against the
-// literal procedure.
+// literal procedure and against an oracle that shares no code with the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <thread>
 #include <vector>
 
+#include "independent_oracle.h"
 #include "literal_search.h"
 #include "search/base_set.h"
 
@@ -21,6 +25,16 @@ TEST(RandomTest, FollowsTheCLibraryGenerator) {
 TEST(RandomTest, StateWrapsAt32Bits) {
   Random random{0xffffffffu};
   EXPECT_EQ(random.next(), static_cast<int>(((0xffffffffu * 214013u + 2531011u) >> 16) & 0x7fff));
+}
+
+TEST(RandomTest, LeapIsThatManySteps) {
+  for (std::uint32_t start : {0u, 1u, 12345u, 0x80000000u, 0xffffffffu}) {
+    Random random{start};
+    for (int k = 0; k <= 20; ++k) {
+      ASSERT_EQ(leap(k).apply(start), random.state) << "k " << k << " from " << start;
+      random.next();
+    }
+  }
 }
 
 TEST(RandomTest, RangeRules) {
@@ -115,12 +129,24 @@ TEST(DrawPicksTest, SamePicksTextAndGeneratorStateAsTheProcedure) {
   }
 }
 
-TEST(DrawPicksTest, NegativeSizeGivesTheEmptySet) {
-  Random random{5};
-  BaseSet set;
-  drawPicks(random, 1000, 3, -4, set);
-  EXPECT_EQ(set.text(), "");
-  EXPECT_EQ(random.state, 5u);
+TEST(DrawPicksTest, SizesOutsideTheUniverseGiveTheEmptySetWithoutADraw) {
+  // Below 0 there is nothing to draw; above the universe the picks could never
+  // be completed.
+  const struct {
+    int universe, width;
+    long long size;
+  } cases[] = {{1000, 3, -4},        {1000, 3, -1}, {1000, 3, -1000}, {1000, 3, 1001},
+               {1000, 3, 1ll << 40}, {100, 2, -7},  {100, 2, 101},    {100, 2, 1000}};
+  for (const auto& c : cases) {
+    Random random{5};
+    BaseSet set;
+    set.member.fill(1);
+    drawPicks(random, c.universe, c.width, c.size, set);
+    EXPECT_EQ(set.text(), "") << c.size;
+    EXPECT_EQ(set.size, 0) << c.size;
+    EXPECT_EQ(std::count(set.member.begin(), set.member.end(), 0), kMaxUniverse) << c.size;
+    EXPECT_EQ(random.state, 5u) << c.size;
+  }
 }
 
 TEST(DrawPicksTest, TextLengths) {
@@ -153,6 +179,146 @@ TEST(GenerateBaseSetTest, ReseedsTwiceBeforeDrawing) {
   EXPECT_EQ(seedings, 2);
   Random second{2000};
   EXPECT_EQ(set.text(), literal::drawPicks(second, 1000, 3, 10).text);
+}
+
+// The program against the independent oracle. A tick source whose count
+// moves between seedings by irregular steps (0 included, so two seedings can
+// fall within one millisecond) and may wrap at 32 bits; each side gets its
+// own copy.
+class Ticks {
+ public:
+  explicit Ticks(std::uint32_t start) : tick_(start) {}
+  std::uint32_t operator()() {
+    static constexpr std::uint32_t kSteps[] = {0, 1, 0, 16, 3, 0, 250, 1, 7, 0, 40000};
+    tick_ += kSteps[calls_++ % std::size(kSteps)];
+    return tick_;
+  }
+
+ private:
+  std::uint32_t tick_;
+  std::size_t calls_ = 0;
+};
+
+// The program's set against the oracle's picks: text, member table (nothing
+// outside the picks, nothing beyond the universe) and count.
+::testing::AssertionResult sameSet(const BaseSet& set, const oracle::Drawn& expected) {
+  if (set.text() != expected.text) return ::testing::AssertionFailure() << "text differs";
+  if (set.size != static_cast<int>(expected.picks.size()))
+    return ::testing::AssertionFailure() << "size " << set.size << " against " << expected.picks.size();
+  std::array<std::uint8_t, kMaxUniverse> member{};
+  for (int p : expected.picks) member[static_cast<std::size_t>(p - 1)] = 1;
+  for (std::size_t i = 0; i < member.size(); ++i)
+    if (set.member[i] != member[i]) return ::testing::AssertionFailure() << "member table differs at " << i;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(GenerationOracleTest, PicksAgreeForEverySize) {
+  // Many seeds for small sets, fewer where the oracle's loop is slow. Sizes 7
+  // to 9 and 15 to 17 end the picks just before, at and after the end of one
+  // of the program's blocks of eight draws.
+  const struct {
+    int universe, width;
+    long long size;
+    std::uint32_t seeds;
+  } cases[] = {
+      {1000, 3, 0, 50},  {1000, 3, 1, 1000}, {1000, 3, 2, 1000}, {1000, 3, 7, 200},  {1000, 3, 8, 200},
+      {1000, 3, 9, 200}, {1000, 3, 15, 150}, {1000, 3, 16, 150}, {1000, 3, 17, 150}, {1000, 3, 100, 40},
+      {1000, 3, 500, 8}, {1000, 3, 800, 4},  {1000, 3, 992, 2},  {1000, 3, 999, 2},  {1000, 3, 1000, 3},
+      {100, 2, 0, 50},   {100, 2, 1, 1000},  {100, 2, 2, 1000},  {100, 2, 8, 200},   {100, 2, 9, 200},
+      {100, 2, 50, 150}, {100, 2, 92, 80},   {100, 2, 99, 80},   {100, 2, 100, 80},
+  };
+  for (const auto& c : cases) {
+    for (std::uint32_t i = 0; i < c.seeds; ++i) {
+      // Spread over all 32 bits, both ends included.
+      const std::uint32_t seed = i == 0   ? 0u
+                                 : i == 1 ? 0xffffffffu
+                                          : i * 2654435761u + static_cast<std::uint32_t>(c.size);
+      Random program{seed};
+      oracle::Lcg lcg{seed};
+      const oracle::Drawn expected = oracle::drawPicks(lcg, c.universe, c.size);
+      BaseSet set;
+      drawPicks(program, c.universe, c.width, c.size, set);
+      ASSERT_TRUE(sameSet(set, expected)) << c.universe << " size " << c.size << " seed " << seed;
+      ASSERT_EQ(program.state, lcg.state) << c.universe << " size " << c.size << " seed " << seed;
+    }
+  }
+}
+
+TEST(GenerationOracleTest, AttemptsAgreeAcrossChangingTicks) {
+  // One attempt's generation as the search runs it: a seeding, the size drawn
+  // between the bounds, two seedings and the picks, with a clock that moves
+  // on. Seed offset and generator carry over from attempt to attempt.
+  const struct {
+    int universe, width;
+    long long left, right;
+    int attempts;
+    std::uint32_t startTick;
+  } cases[] = {
+      {1000, 3, 0, 0, 30, 1000},
+      {1000, 3, 1, 1, 150, 0},
+      {1000, 3, 2, 1, 300, 0xffffff00u},
+      {1000, 3, 1, 2, 300, 77},
+      {1000, 3, -5, 2, 200, 5000},
+      {1000, 3, 3, -1, 200, 123456},
+      {1000, 3, -4, -9, 30, 9},
+      {1000, 3, 1, 16, 200, 0xfffff000u},
+      {1000, 3, 800, 800, 2, 5000},
+      {1000, 3, 900, 700, 3, 31337},
+      {1000, 3, 700, 900, 3, 0xfffffff0u},
+      {1000, 3, 1000, 999, 2, 42},
+      {1000, 3, 999, 1000, 2, 4242},
+      {100, 2, 100, 99, 80, 7},
+      {100, 2, 99, 100, 80, 0xffffffffu},
+      {100, 2, 0, 2, 300, 3},
+      {100, 2, 50, 60, 100, 88},
+      {100, 2, 100, 100, 80, 1},
+      {100, 2, -1, -1, 30, 2},
+  };
+  for (const auto& c : cases) {
+    Ticks programTicks(c.startTick), oracleTicks(c.startTick);
+    SeedOffset offset{0};
+    Random program;
+    oracle::Seeding seeding;
+    oracle::Lcg lcg;
+    auto reseedOnce = [&](Random& r) { reseed(r, programTicks(), offset); };
+    BaseSet set;
+    for (int a = 0; a < c.attempts; ++a) {
+      reseedOnce(program);
+      const long long size = randomInRange(program, c.left, c.right);
+      generateBaseSet(program, reseedOnce, c.universe, c.width, size, set);
+
+      seeding.reseed(lcg, oracleTicks());
+      const long long expectedSize = oracle::randomInRange(lcg, c.left, c.right);
+      const oracle::Drawn expected = oracle::generateBaseSet(lcg, seeding, oracleTicks, c.universe, expectedSize);
+
+      const auto where = ::testing::Message()
+                         << c.universe << " bounds " << c.left << ".." << c.right << " attempt " << a;
+      ASSERT_EQ(size, expectedSize) << where;
+      ASSERT_TRUE(sameSet(set, expected)) << where;
+      ASSERT_EQ(program.state, lcg.state) << where;
+      ASSERT_EQ(offset.load(), seeding.offset) << where;
+    }
+  }
+}
+
+TEST(GenerationOracleTest, SizeAboveTheUniverseStillSeedsTwice) {
+  // No picks are drawn, but both seedings happen and move the offset on.
+  for (int universe : {1000, 100}) {
+    Ticks programTicks(900), oracleTicks(900);
+    SeedOffset offset{0};
+    Random program{3};
+    BaseSet set;
+    generateBaseSet(
+        program, [&](Random& r) { reseed(r, programTicks(), offset); }, universe, universe == 1000 ? 3 : 2,
+        universe + 1, set);
+    oracle::Seeding seeding;
+    oracle::Lcg lcg{3};
+    seeding.reseed(lcg, oracleTicks());
+    seeding.reseed(lcg, oracleTicks());
+    EXPECT_EQ(set.text(), "");
+    EXPECT_EQ(program.state, lcg.state);
+    EXPECT_EQ(offset.load(), seeding.offset);
+  }
 }
 
 }  // namespace
