@@ -37,24 +37,29 @@ std::array<const char*, 2> namesOf(Charset c) {
 
 constexpr auto kCount = static_cast<std::size_t>(Charset::Count);
 
+// iconv_open's "no descriptor", which iconv's API defines as a cast.
+iconv_t noDescriptor() {
+  return reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+}
+
 // One descriptor per direction and thread: a descriptor may not be shared
 // between threads, and opening one for every call is slow.
 struct Descriptors {
   std::array<std::array<iconv_t, kCount>, kCount> cd;
   Descriptors() {
-    for (auto& row : cd) row.fill(reinterpret_cast<iconv_t>(-1));
+    for (auto& row : cd) row.fill(noDescriptor());
   }
   ~Descriptors() {
     for (auto& row : cd)
       for (iconv_t d : row)
-        if (d != reinterpret_cast<iconv_t>(-1)) iconv_close(d);
+        if (d != noDescriptor()) iconv_close(d);
   }
   iconv_t get(Charset from, Charset to) {
     iconv_t& d = cd[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
-    if (d == reinterpret_cast<iconv_t>(-1)) {
+    if (d == noDescriptor()) {
       for (const char* toName : namesOf(to)) {
         for (const char* fromName : namesOf(from)) {
-          if (toName && fromName && d == reinterpret_cast<iconv_t>(-1)) d = iconv_open(toName, fromName);
+          if (toName && fromName && d == noDescriptor()) d = iconv_open(toName, fromName);
         }
       }
     }
@@ -109,7 +114,7 @@ std::string convert(std::string_view in, Charset from, Charset to, OnBad onBad) 
   if (in.empty()) return {};
   thread_local Descriptors descriptors;
   iconv_t cd = descriptors.get(from, to);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+  if (cd == noDescriptor()) return {};
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
 
   std::string out(in.size() * 4 + 16, '\0');

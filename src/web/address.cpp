@@ -30,7 +30,7 @@ std::string authorityOf(const std::string& address) {
 
 std::string hostOf(const std::string& address) {
   std::string host = authorityOf(address);
-  host = host.substr(0, host.find(':'));
+  if (const std::size_t colon = host.find(':'); colon != std::string::npos) host.resize(colon);
   for (char& c : host) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   }

@@ -32,7 +32,7 @@ class FakeTransport : public HttpTransport {
   }
 
   // A result with the body and an "HTTP/1.1 200 OK" header block.
-  static HttpResult page(std::string body, std::string extraHeaderLines = {}) {
+  static HttpResult page(std::string body, const std::string& extraHeaderLines = {}) {
     HttpResult result;
     result.opened = true;
     result.complete = true;

@@ -18,7 +18,9 @@ std::uint64_t mix(std::uint64_t x) {
 }  // namespace
 
 std::string drawNumber(const text::Date& day, int period) {
-  const std::uint64_t key = (static_cast<std::uint64_t>(day.year) * 10000 + day.month * 100 + day.day) * 1000 + period;
+  const std::uint64_t key =
+      (static_cast<std::uint64_t>(day.year) * 10000 + static_cast<std::uint64_t>(day.month) * 100 + day.day) * 1000 +
+      period;
   char digits[8];
   std::snprintf(digits, sizeof digits, "%05u", static_cast<unsigned>(mix(key) % 100000));
   return digits;

@@ -220,6 +220,7 @@ int runClosing(int port) {
   address.sin_port = htons(static_cast<uint16_t>(port));
   if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0) {
     std::perror("zr_portal");
+    close(fd);
     return 1;
   }
   socklen_t size = sizeof address;
