@@ -10,7 +10,7 @@ namespace zr::plan {
 std::string nextPeriodText(std::string_view p) {
   const long long next = static_cast<long long>(text::readNumber(p)) + 1;
   if (next == 121) return "001";  // a day has 120 periods
-  const std::string digits = text::formatInt(next);
+  std::string digits = text::formatInt(next);
   switch (digits.size()) {
     case 1:
       return "00" + digits;
