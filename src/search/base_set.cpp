@@ -1,44 +1,29 @@
 #include "search/base_set.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace zr::search {
 
 namespace {
 
-// output mod M for a constant M and an output of 0 … 32767, as a multiply
-// and a shift: q = output × magic >> shift is output / M for every output
-// (checked below), and the remainder is output − q × M. Written out because a
-// build optimised for size would otherwise divide, several times slower.
+// output mod M for every output 0 … 32767, read from a table made at compile
+// time: 64 KiB for M = 1000 and 32 KiB for M = 100, in the executable's
+// read-only data. The table load does not lengthen the generator's chain of
+// multiply-adds, and it costs less than a remainder by a constant, which a
+// build optimised for size would make a division and any build at least two
+// multiplies.
 template <int M>
 struct OutputMod {
-  struct Reciprocal {
-    std::uint32_t magic;
-    int shift;
-  };
-  // magic = 2^shift / M rounded up, with the smallest shift whose rounding
-  // error, over all outputs, stays below one step of the quotient.
-  static constexpr Reciprocal reciprocal() {
-    for (int shift = 0;; ++shift) {
-      const std::uint64_t power = std::uint64_t{1} << shift;
-      const std::uint64_t magic = (power + M - 1) / M;
-      if ((magic * M - power) * 32767 < power) return {static_cast<std::uint32_t>(magic), shift};
-    }
-  }
-  static constexpr Reciprocal kReciprocal = reciprocal();
-  static_assert(std::uint64_t{32767} * kReciprocal.magic <= 0xffffffffu, "the product must fit 32 bits");
+  using Index = std::conditional_t<(M <= 256), std::uint8_t, std::uint16_t>;
+  static constexpr std::array<Index, 32768> kTable = [] {
+    std::array<Index, 32768> t{};
+    for (int x = 0; x < 32768; ++x) t[static_cast<std::size_t>(x)] = static_cast<Index>(x % M);
+    return t;
+  }();
 
-  static constexpr unsigned of(int output) {
-    const auto x = static_cast<std::uint32_t>(output);
-    return x - (x * kReciprocal.magic >> kReciprocal.shift) * M;
-  }
-  static constexpr bool exact() {
-    for (int x = 0; x <= 32767; ++x)
-      if (of(x) != static_cast<unsigned>(x % M)) return false;
-    return true;
-  }
+  static unsigned of(int output) { return kTable[static_cast<std::size_t>(output)]; }
 };
-static_assert(OutputMod<1000>::exact() && OutputMod<100>::exact());
 
 // The draw is randomInRange(1, M): 1 + output mod M, taken here as the
 // 0-based index output mod M.
