@@ -1,44 +1,29 @@
 #include "search/base_set.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace zr::search {
 
 namespace {
 
-// output mod M for a constant M and an output of 0 … 32767, as a multiply
-// and a shift: q = output × magic >> shift is output / M for every output
-// (checked below), and the remainder is output − q × M. Written out because a
-// build optimised for size would otherwise divide, several times slower.
+// output mod M for every output 0 … 32767, read from a table made at compile
+// time: 64 KiB for M = 1000 and 32 KiB for M = 100, in the executable's
+// read-only data. The table load does not lengthen the generator's chain of
+// multiply-adds, and it costs less than a remainder by a constant, which a
+// build optimised for size would make a division and any build at least two
+// multiplies.
 template <int M>
 struct OutputMod {
-  struct Reciprocal {
-    std::uint32_t magic;
-    int shift;
-  };
-  // magic = 2^shift / M rounded up, with the smallest shift whose rounding
-  // error, over all outputs, stays below one step of the quotient.
-  static constexpr Reciprocal reciprocal() {
-    for (int shift = 0;; ++shift) {
-      const std::uint64_t power = std::uint64_t{1} << shift;
-      const std::uint64_t magic = (power + M - 1) / M;
-      if ((magic * M - power) * 32767 < power) return {static_cast<std::uint32_t>(magic), shift};
-    }
-  }
-  static constexpr Reciprocal kReciprocal = reciprocal();
-  static_assert(std::uint64_t{32767} * kReciprocal.magic <= 0xffffffffu, "the product must fit 32 bits");
+  using Index = std::conditional_t<(M <= 256), std::uint8_t, std::uint16_t>;
+  static constexpr std::array<Index, 32768> kTable = [] {
+    std::array<Index, 32768> t{};
+    for (int x = 0; x < 32768; ++x) t[static_cast<std::size_t>(x)] = static_cast<Index>(x % M);
+    return t;
+  }();
 
-  static constexpr unsigned of(int output) {
-    const auto x = static_cast<std::uint32_t>(output);
-    return x - (x * kReciprocal.magic >> kReciprocal.shift) * M;
-  }
-  static constexpr bool exact() {
-    for (int x = 0; x <= 32767; ++x)
-      if (of(x) != static_cast<unsigned>(x % M)) return false;
-    return true;
-  }
+  static unsigned of(int output) { return kTable[static_cast<std::size_t>(output)]; }
 };
-static_assert(OutputMod<1000>::exact() && OutputMod<100>::exact());
 
 // The draw is randomInRange(1, M): 1 + output mod M, taken here as the
 // 0-based index output mod M.
@@ -54,12 +39,18 @@ static_assert(OutputMod<1000>::exact() && OutputMod<100>::exact());
 // strictly in order: the draws, and so the set, are those of one draw at a
 // time.
 //
-// A repeat is drawn again. While the set lacks at least kBlock picks, a whole
-// block cannot complete it before its last draw, so the block goes in without
-// a check per draw: only its repeats are counted. The last picks are checked
-// draw by draw, so that the state handed back is the one of the draw that
-// completed the set.
+// A repeat is drawn again, so a draw adds at most one pick: while the set
+// lacks r picks, the next r draws cannot complete it. The draws start in
+// rounds of r draws (whole blocks) that only mark their picks, neither
+// loading a mark nor counting, after which the marks are added up. Once fewer
+// than kBlindMissing picks are missing, a round would no longer pay for that
+// count, and each block counts its own repeats while it lacks at least kBlock
+// picks. The last picks are checked draw by draw, so that the state handed
+// back is the one of the draw that completed the set.
 constexpr int kBlock = 8;
+// Measured over sizes of a half to nine tenths of the universe.
+template <int M>
+constexpr int kBlindMissing = M / 8 > 32 ? M / 8 : 32;
 // The loops over a block are unrolled whole in every build (the count is at
 // least kBlock), so that the states of a block stay in registers.
 #define UNROLL_BLOCK _Pragma("GCC unroll 16")
@@ -72,10 +63,52 @@ constexpr std::array<Leap, K> leaps() {
   return l;
 }
 
+// The marks among the first M bytes (each 0 or 1), added sixteen at a time
+// in the vector registers every x86-64 processor has, also when the build
+// optimises for size.
+template <int M>
+int countMarks(const std::uint8_t* member) {
+  using Bytes = std::uint8_t __attribute__((vector_size(16)));
+  using Words = std::uint64_t __attribute__((vector_size(16)));
+  constexpr int kChunks = M / 16;
+  static_assert(kChunks <= 127, "a byte lane of the two sums added must stay below 256");
+  const auto chunk = [member](int c) {
+    Bytes b;
+    std::memcpy(&b, member + 16 * c, sizeof b);
+    return b;
+  };
+  Bytes even{}, odd{};
+  int c = 0;
+  for (; c + 2 <= kChunks; c += 2) {
+    even += chunk(c);
+    odd += chunk(c + 1);
+  }
+  if (c < kChunks) even += chunk(c);
+  const Bytes both = even + odd;
+  Words words;
+  std::memcpy(&words, &both, sizeof words);
+  const std::uint64_t bytes = words[0] + words[1];  // eight lanes of at most 254
+  const std::uint64_t pairs = (bytes & 0x00ff00ff00ff00ffu) + (bytes >> 8 & 0x00ff00ff00ff00ffu);
+  int count = static_cast<int>(pairs * 0x0001000100010001u >> 48);
+  for (int i = kChunks * 16; i < M; ++i) count += member[i];
+  return count;
+}
+
+// member holds no mark on entry.
 template <int M>
 std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member) {
   static constexpr std::array<Leap, kBlock> ahead = leaps<kBlock>();
+  static_assert(kBlindMissing<M> >= kBlock, "a round draws at least one block");
   int n = 0;
+  while (size - n >= kBlindMissing<M>) {
+    for (int blocks = (size - n) / kBlock; blocks > 0; --blocks) {
+      std::uint32_t s[kBlock];
+      UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
+      UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) member[OutputMod<M>::of(outputOf(s[k]))] = 1;
+      state = s[kBlock - 1];
+    }
+    n = countMarks<M>(member);
+  }
   while (size - n >= kBlock) {
     std::uint32_t s[kBlock];
     UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
