@@ -215,7 +215,9 @@ class Ticks {
 TEST(GenerationOracleTest, PicksAgreeForEverySize) {
   // Many seeds for small sets, fewer where the oracle's loop is slow. Sizes 7
   // to 9 and 15 to 17 end the picks just before, at and after the end of one
-  // of the program's blocks of eight draws.
+  // of the program's blocks of eight draws; 124 to 126 and 133 (31 to 33 and
+  // 40 of 100) start just below, at and above the number of missing picks
+  // where the program stops drawing whole rounds unchecked.
   const struct {
     int universe, width;
     long long size;
@@ -223,6 +225,8 @@ TEST(GenerationOracleTest, PicksAgreeForEverySize) {
   } cases[] = {
       {1000, 3, 0, 50},  {1000, 3, 1, 1000}, {1000, 3, 2, 1000}, {1000, 3, 7, 200},  {1000, 3, 8, 200},
       {1000, 3, 9, 200}, {1000, 3, 15, 150}, {1000, 3, 16, 150}, {1000, 3, 17, 150}, {1000, 3, 100, 40},
+      {1000, 3, 124, 30}, {1000, 3, 125, 30}, {1000, 3, 126, 30}, {1000, 3, 133, 30},
+      {100, 2, 31, 300},  {100, 2, 32, 300},  {100, 2, 33, 300},  {100, 2, 40, 300},
       {1000, 3, 500, 8}, {1000, 3, 800, 4},  {1000, 3, 992, 2},  {1000, 3, 999, 2},  {1000, 3, 1000, 3},
       {100, 2, 0, 50},   {100, 2, 1, 1000},  {100, 2, 2, 1000},  {100, 2, 8, 200},   {100, 2, 9, 200},
       {100, 2, 50, 150}, {100, 2, 92, 80},   {100, 2, 99, 80},   {100, 2, 100, 80},
