@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <thread>
 
@@ -116,8 +116,8 @@ struct World {
   web::FakeTransport http;
   platform::Services services{clock, ui, desktop, desktop, desktop, desktop, desktop, desktop, http};
   shell::App app{services};
-  SeedOffset offset{0};
-  std::atomic<bool> stop{false};
+  alignas(64) SeedOffset offset{0};  // a cache line of its own, as the program's
+  alignas(64) std::atomic<bool> stop{false};
   SearchContext context{clock, app.main(), app.state, offset, stop, {}};
   Searches searches{services, app.main(), app.state, app.workers};
 
@@ -318,7 +318,8 @@ BENCHMARK(BM_PartReseedThrice)->Unit(benchmark::kNanosecond);
 void BM_PartCountAndStatus(benchmark::State& state) {
   World w;
   AttemptTally tally(w.context, Mode::LastThree);
-  for (auto _ : state) tally.count();
+  int pending = 0;
+  for (auto _ : state) tally.count(pending);
 }
 BENCHMARK(BM_PartCountAndStatus)->Unit(benchmark::kNanosecond);
 
@@ -448,17 +449,19 @@ void setWorkload(World& w, Workload workload) {
 }
 
 // The base-set searches of a search on 1 … n threads: attempts per second of
-// all threads together (moderate workload, three sets an iteration).
+// all threads together (strict workload, one set an iteration).
 void BM_ProgramThreads(benchmark::State& state) {
   World w;
-  setWorkload(w, kModerate);
+  setWorkload(w, kStrict);
   w.context.threads = static_cast<int>(state.range(0));
+  long long total = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(findBaseSets(w.context, Mode::LastThree, 3));
+    benchmark::DoNotOptimize(findBaseSets(w.context, Mode::LastThree, 1));
+    total += w.attempts();  // the counter of this search's attempts
     std::lock_guard lock(w.app.state.mutex);
     w.app.state.foundLastThreeSets.clear();
   }
-  rate(state, "attempts/s", static_cast<double>(w.attempts()));
+  rate(state, "attempts/s", static_cast<double>(total));
 }
 BENCHMARK(BM_ProgramThreads)->DenseRange(1, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
 

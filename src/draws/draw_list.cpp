@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "shell/messages.h"
-#include "ui/forms.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
+#include "ui/forms.h"
 
 namespace zr::draws {
 namespace {

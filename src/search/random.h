@@ -2,6 +2,7 @@
 // The classic C-library generator and the seeding of the search: every seed is
 // the millisecond tick count plus a process-wide offset that each seeding
 // moves on, so two seedings within one millisecond still differ.
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -50,6 +51,24 @@ inline void reseed(Random& random, std::uint32_t tick, SeedOffset& offset) {
     seed = tick + old;
   } while (!offset.compare_exchange_weak(old, old + seed % 256u + 100u, std::memory_order_relaxed));
   random.state = seed;
+}
+
+// The seeds of `count` seedings in a row from one reading of the tick count,
+// the offset moved on over all of them as one step: what as many calls of
+// reseed give when no other thread seeds in between and the tick stays.
+template <int count>
+inline std::array<std::uint32_t, count> seedsInARow(std::uint32_t tick, SeedOffset& offset) {
+  std::array<std::uint32_t, count> seeds;
+  std::uint32_t old = offset.load(std::memory_order_relaxed);
+  std::uint32_t next;
+  do {
+    next = old;
+    for (auto& seed : seeds) {
+      seed = tick + next;
+      next += seed % 256u + 100u;
+    }
+  } while (!offset.compare_exchange_weak(old, next, std::memory_order_relaxed));
+  return seeds;
 }
 
 // A whole number in [a, b], both included, bounds in either order; a bound

@@ -65,10 +65,16 @@ std::optional<std::string> jointRefusal(const ui::FormModel& form) {
   return std::nullopt;
 }
 
-void AttemptTally::count() {
-  count_.fetch_add(1, std::memory_order_relaxed);
+void AttemptTally::count(int& pending) {
+  if (++pending < batch_) return;
+  handOn(pending);
   std::unique_lock lock(saying_, std::try_to_lock);
   if (lock) sayLocked(count_.load(std::memory_order_relaxed));
+}
+
+void AttemptTally::handOn(int& pending) {
+  if (pending > 0) count_.fetch_add(pending, std::memory_order_relaxed);
+  pending = 0;
 }
 
 void AttemptTally::settle() {
@@ -89,7 +95,31 @@ void AttemptTally::sayLocked(long long count) {
 }
 
 BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally)
-    : context_(context), mode_(mode), settings_(settingsOf(mode)), tally_(tally), inputs_(mode) {}
+    : context_(context),
+      mode_(mode),
+      settings_(settingsOf(mode)),
+      tally_(tally),
+      ahead_(context.threads > 1 ? kAhead : 1),
+      inputs_(mode) {}
+
+// The attempt's seeding, then the two of the generation (the first only
+// moves the offset on), taken in one step of the offset that every thread
+// moves. On one thread each attempt takes its own three as it begins; when
+// several search, a thread takes those of its next few attempts at once, so
+// that the threads meet at the offset once in so many attempts (another
+// thread's seedings could as well have fallen between them).
+const std::uint32_t* BaseSetSearch::nextSeeds() {
+  if (ahead_ == 1) {
+    const auto seeds = seedsInARow<3>(context_.clock.tickCount(), context_.seedOffset);
+    std::copy(seeds.begin(), seeds.end(), seeds_.begin());
+    return seeds_.data();
+  }
+  if (used_ == kAhead) {
+    seeds_ = seedsInARow<3 * kAhead>(context_.clock.tickCount(), context_.seedOffset);
+    used_ = 0;
+  }
+  return seeds_.data() + 3 * used_++;
+}
 
 bool BaseSetSearch::refreshInputs() {
   inputs_.refresh(context_.form);
@@ -98,16 +128,21 @@ bool BaseSetSearch::refreshInputs() {
 
 Verdict BaseSetSearch::attempt() {
   inputs_.refresh(context_.form);
-  context_.reseed();
-  tally_.count();
-
   // No candidate can be drawn while a size bound stands above the universe:
-  // the attempt fails. (A group in conflict rejects every candidate.)
+  // the attempt seeds once and fails. (A group in conflict rejects every
+  // candidate.)
   const PairLimit& size = inputs_.sizeBounds();
-  if (aboveUniverse(size, settings_.universe)) return Verdict::Rejected;
+  if (aboveUniverse(size, settings_.universe)) {
+    context_.reseed();
+    tally_.count(pending_);
+    return Verdict::Rejected;
+  }
+  const std::uint32_t* seeds = nextSeeds();
+  context_.random.state = seeds[0];
+  tally_.count(pending_);
   const std::int64_t n = randomInRange(context_.random, size.left.number, size.right.number);
-  generateBaseSet(context_.random, [this](Random&) { context_.reseed(); }, settings_.universe, settings_.width, n,
-                  set_);
+  context_.random.state = seeds[2];
+  drawPicks(context_.random, settings_.universe, settings_.width, n, set_);
   return inputs_.evaluate(set_);
 }
 
@@ -147,10 +182,14 @@ class Rounds {
     while (!over()) {
       if (search.refreshInputs()) {
         // With no limit in force each attempt ends a base-set search: the
-        // threads take turns, so that K of them make K attempts in all.
+        // threads take turns, so that K of them make K attempts in all, each
+        // said.
         std::lock_guard lock(mutex_);
-        if (over()) return;
-        end(search.attempt(), search);
+        if (over()) break;
+        const Verdict verdict = search.attempt();
+        search.handOnCount();
+        tally_.settle();
+        end(verdict, search);
         continue;
       }
       const Verdict verdict = search.attempt();
@@ -158,6 +197,7 @@ class Rounds {
       std::lock_guard lock(mutex_);
       end(verdict, search);
     }
+    search.handOnCount();
   }
 
   bool finished() const { return done_.load(); }
@@ -197,9 +237,8 @@ bool findBaseSets(SearchContext& context, Mode mode, long long asked) {
   std::vector<std::thread> helpers;
   std::vector<std::unique_ptr<SearchContext>> contexts;
   for (int t = 1; t < context.threads; ++t) {
-    contexts.push_back(std::make_unique<SearchContext>(SearchContext{context.clock, context.form, context.state,
-                                                                     context.seedOffset, context.stop, {}, 1,
-                                                                     context.priority}));
+    contexts.push_back(std::make_unique<SearchContext>(SearchContext{
+        context.clock, context.form, context.state, context.seedOffset, context.stop, {}, 1, context.priority}));
     try {
       helpers.emplace_back([&rounds, c = contexts.back().get()] { rounds.work(*c); });
     } catch (const std::system_error&) {

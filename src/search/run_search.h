@@ -2,6 +2,7 @@
 // The search of one mode: K base sets found at random, joined, combined by
 // the tolerance step into result numbers; and the joint search, which runs
 // both modes and keeps the numbers both accept.
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -51,25 +52,33 @@ std::optional<std::string> jointRefusal(const ui::FormModel& form);
 
 enum class AttemptsEnd { Found, NoLimits, Stopped };
 
-// The attempts of one search of a mode, counted across its threads. Each
-// attempt is counted at once; the count is said in the notice part and put
-// in the mode's attempt counter by one thread at a time, so that the threads
-// never wait for each other: a thread that finds another one saying the
-// count goes on, and the count said next includes its attempt. On one thread
-// every attempt is said.
+// The attempts of one search of a mode, counted across its threads. The
+// count is said in the notice part and put in the mode's attempt counter by
+// one thread at a time, so that the threads never wait for each other: a
+// thread that finds another one saying the count goes on, and the count said
+// next includes its attempts. On one thread every attempt is said; when
+// several search, each hands its attempts on in batches (a count said a
+// million times a second could not be read anyway, and a counter shared at
+// every attempt would keep the cores waiting for each other).
 class AttemptTally {
  public:
-  AttemptTally(SearchContext& context, Mode mode) : context_(context), mode_(mode) {}
-  void count();
+  AttemptTally(SearchContext& context, Mode mode)
+      : context_(context), mode_(mode), batch_(context.threads > 1 ? kBatch : 1) {}
+  // One attempt of a thread whose attempts not yet handed on are `pending`.
+  void count(int& pending);
+  // Hands on a thread's pending attempts (when it stops searching).
+  void handOn(int& pending);
   // Says the count if the last one said is behind it (once the threads ended).
   void settle();
 
  private:
+  static constexpr int kBatch = 64;
   void sayLocked(long long count);
 
   SearchContext& context_;
   const Mode mode_;
-  std::atomic<long long> count_{0};
+  const int batch_;
+  alignas(64) std::atomic<long long> count_{0};  // a cache line of its own
   std::mutex saying_;
   long long said_ = 0;
   std::string message_;  // the attempt message, its storage kept
@@ -92,6 +101,8 @@ class BaseSetSearch {
   bool refreshInputs();
   // One attempt; the candidate it judged stays in candidate().
   Verdict attempt();
+  // Hands on the attempts not yet counted (when the thread stops).
+  void handOnCount() { tally_.handOn(pending_); }
   const BaseSet& candidate() const { return set_; }
 
   // One base-set search on this thread alone (findOneBaseSet): attempts
@@ -104,6 +115,14 @@ class BaseSetSearch {
   Mode mode_;
   const ModeSettings& settings_;
   AttemptTally& tally_;
+  int pending_ = 0;  // attempts not yet handed on to the tally
+  // The seeds of this thread's next attempts (three each), taken ahead in one
+  // step of the shared offset when several threads search.
+  static constexpr int kAhead = 4;
+  const std::uint32_t* nextSeeds();
+  const int ahead_;
+  int used_ = kAhead;
+  std::array<std::uint32_t, 3 * kAhead> seeds_{};
   AttemptInputs inputs_;
   BaseSet set_;
 };

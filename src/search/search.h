@@ -51,7 +51,9 @@ class Searches {
   shell::SharedState& state_;
   shell::Workers& workers_;
   const int threads_;
-  SeedOffset seedOffset_{0};  // shared by every search, as the reseeds ask
+  // Shared by every search, as the reseeds ask; on a cache line of its own,
+  // since every attempt of every thread moves it on.
+  alignas(64) SeedOffset seedOffset_{0};
   std::mutex mutex_;
   std::array<std::shared_ptr<Job>, ui::kSearchRadios.size()> running_;  // the current search of each kind
 };

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <thread>
 
-
 namespace zr::shell {
 
 bool Workers::start(HandleSlot& slot, std::function<void()> routine) {

@@ -83,7 +83,6 @@ class App {
 inline constexpr int kNoticePart = 0;
 inline constexpr int kSearchPart = 1;
 
-
 // Main window: installs the shell's handlers (creation, shut-down) on the
 // main form; open() of the form then runs the creation steps.
 void installShell(App& app);

@@ -164,7 +164,8 @@ int lag(HWND target, int reads) {
     if (!SendMessageTimeoutW(target, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return 1;
     textOf(target);
     QueryPerformanceCounter(&after);
-    const double ms = 1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart);
+    const double ms =
+        1000.0 * static_cast<double>(after.QuadPart - before.QuadPart) / static_cast<double>(frequency.QuadPart);
     if (ms > worstMs) worstMs = ms;
     Sleep(20);
   }
