@@ -382,10 +382,16 @@ BENCHMARK(BM_WholeSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_UiLatencyWhileSearching(benchmark::State& state) {
   World w;
   w.searches.install();
-  w.app.main().setText(mf::编辑框_取中奖期_左, "11");  // with the current-run and longest-run
-  w.app.main().setText(mf::编辑框_取中奖期_右, "11");  // defaults: no set can pass
+  w.app.main().setText(mf::编辑框_取中奖期_左, "10");  // every draw of the window a hit, while
+  w.app.main().setText(mf::编辑框_取中奖期_右, "10");  // the defaults ask for misses: no set can pass
   w.searches.start();
-  while (w.attempts() == 0) std::this_thread::yield();
+  while (w.attempts() == 0) {
+    if (w.app.workers.running() == 0) {
+      state.SkipWithError("the search was refused or ended");
+      return;
+    }
+    std::this_thread::yield();
+  }
   const long long startAttempts = w.attempts();
   double worstMs = 0, totalMs = 0;
   long long staleStatus = 0;
