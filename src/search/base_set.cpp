@@ -1,5 +1,6 @@
 #include "search/base_set.h"
 
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
 
@@ -74,7 +75,7 @@ int countMarks(const std::uint8_t* member) {
   static_assert(kChunks <= 127, "a byte lane of the two sums added must stay below 256");
   const auto chunk = [member](int c) {
     Bytes b;
-    std::memcpy(&b, member + 16 * c, sizeof b);
+    std::memcpy(&b, member + std::ptrdiff_t{16} * c, sizeof b);
     return b;
   };
   Bytes even{}, odd{};

@@ -1,6 +1,7 @@
 #include "search/run_search.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -118,7 +119,8 @@ const std::uint32_t* BaseSetSearch::nextSeeds() {
     seeds_ = seedsInARow<3 * kAhead>(context_.clock.tickCount(), context_.seedOffset);
     used_ = 0;
   }
-  return seeds_.data() + 3 * used_++;
+  const std::ptrdiff_t attempt = used_++;
+  return seeds_.data() + 3 * attempt;
 }
 
 bool BaseSetSearch::refreshInputs() {

@@ -4,6 +4,7 @@
 // both modes and keeps the numbers both accept.
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -122,7 +123,7 @@ class BaseSetSearch {
   const std::uint32_t* nextSeeds();
   const int ahead_;
   int used_ = kAhead;
-  std::array<std::uint32_t, 3 * kAhead> seeds_{};
+  std::array<std::uint32_t, std::size_t{3} * kAhead> seeds_{};
   AttemptInputs inputs_;
   BaseSet set_;
 };
