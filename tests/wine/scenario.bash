@@ -45,6 +45,11 @@ fail() {
 
 step() { echo "$scenario: $*"; }
 
+# A command that fails where no check expected it (set -e would end the
+# scenario without a word) ends it through fail, naming the line.
+set -o errtrace
+trap 'fail "line $LINENO of $(basename "${BASH_SOURCE[0]}") failed: $BASH_COMMAND"' ERR
+
 # --- the demo portal and zr_peek ---------------------------------------------
 
 portal=$(zr_portal_path "$repo") || fail "no demo portal (ZR_PORTAL, or build/host could not be built)"
@@ -176,6 +181,6 @@ announced_once() {
   [ "$(notifications)" = 1 ] || fail "$1 brought $(notifications) notification windows"
   [ "$(chimes)" = 1 ] || fail "$1 brought $(chimes) chimes"
   [ "$(zr_plan_lines_for "$1")" = 1 ] || fail "the plan holds $(zr_plan_lines_for "$1") lines for $1"
-  line=$(zr_plan | grep .)
+  line=$(zr_plan | grep . || true)
   [ "$(grep -c . <<<"$line")" = 1 ] || fail "the plan holds other lines: '$line'"
 }
