@@ -79,8 +79,9 @@ class AttemptTally {
   SearchContext& context_;
   const Mode mode_;
   const int batch_;
-  alignas(64) std::atomic<long long> count_{0};  // a cache line of its own
-  std::mutex saying_;
+  alignas(64) std::atomic<long long> count_{0};  // a cache line of its own,
+  alignas(64) std::mutex saying_;                 // the sayer's on the next
+
   long long said_ = 0;
   std::string message_;  // the attempt message, its storage kept
 };
@@ -119,7 +120,7 @@ class BaseSetSearch {
   int pending_ = 0;  // attempts not yet handed on to the tally
   // The seeds of this thread's next attempts (three each), taken ahead in one
   // step of the shared offset when several threads search.
-  static constexpr int kAhead = 4;
+  static constexpr int kAhead = 16;
   const std::uint32_t* nextSeeds();
   const int ahead_;
   int used_ = kAhead;
