@@ -79,4 +79,28 @@ const std::string& searchCaption() { return GBK("搜索"); }
 
 std::string closingIn(long long seconds) { return "   " + text::formatInt(seconds) + GBK("秒后自动关闭~"); }
 
+// History backtest.
+
+const std::string& backtestNoSearchChosen() { return GBK("回测提示：请先在主窗口选择后三、后二或拼接!"); }
+std::string backtestTooFewDraws(long long rows, long long window) {
+  return GBK("回测提示：开奖期数不够回测,请获取更多开奖![目前共：") + text::formatInt(rows) + GBK("期奖号,取开奖期：") +
+         text::formatInt(window) + GBK("期]");
+}
+std::string backtestPeriodsOutOfRange(long long most) {
+  return GBK("回测提示：回测期数请填1到") + text::formatInt(most) + GBK("之间的整数!");
+}
+std::string backtestRepeatsOutOfRange(long long most) {
+  return GBK("回测提示：每期搜索次数请填1到") + text::formatInt(most) + GBK("之间的整数!");
+}
+const std::string& backtestBadSeed() { return GBK("回测提示：随机种子请填0到4294967295之间的整数!"); }
+const std::string& backtestRunning() { return GBK("回测提示：正在回测..."); }
+std::string backtestProgress(long long done, long long periods) {
+  return GBK("第 ") + text::formatInt(done) + " / " + text::formatInt(periods) + GBK(" 期");
+}
+const std::string& backtestFinished() { return GBK("回测提示：回测完毕!"); }
+std::string backtestStopped(long long done) {
+  return GBK("回测提示：回测已停止,已完成") + text::formatInt(done) + GBK("期。");
+}
+const std::string& backtestCopied() { return GBK("回测提示：回测结果已复制到剪辑板!"); }
+
 }  // namespace zr::msg

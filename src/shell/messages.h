@@ -86,4 +86,23 @@ const std::string& searchCaption();
 // The notification window's countdown: seconds until it closes.
 std::string closingIn(long long seconds);
 
+// The history backtest window.
+
+// No search radio button is checked.
+const std::string& backtestNoSearchChosen();
+// The list has no draw with a whole draw window before it.
+std::string backtestTooFewDraws(long long rows, long long window);
+// The periods asked for are not a whole number from 1 to `most`.
+std::string backtestPeriodsOutOfRange(long long most);
+// The searches a period are not a whole number from 1 to `most`.
+std::string backtestRepeatsOutOfRange(long long most);
+const std::string& backtestBadSeed();
+const std::string& backtestRunning();
+// Periods done of those asked for.
+std::string backtestProgress(long long done, long long periods);
+const std::string& backtestFinished();
+// Stopped: the periods done before it are shown.
+std::string backtestStopped(long long done);
+const std::string& backtestCopied();
+
 }  // namespace zr::msg

@@ -1,0 +1,324 @@
+#include "backtest/backtest.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+#include "plan/plan.h"
+#include "search/evaluation.h"
+#include "search/run_search.h"
+#include "shell/counters.h"
+#include "shell/messages.h"
+#include "text/bytes.h"
+#include "text/gbk.h"
+#include "ui/forms.h"
+
+namespace zr::backtest {
+namespace {
+
+// A backtest's form models have no handlers, so nothing is ever posted.
+class NoUiThread final : public ui::UiThread {
+ public:
+  void post(std::function<void()>) override {}
+  bool onUiThread() const override { return false; }
+  void setTimer(const void*, int, std::function<void()>) override {}
+};
+
+// The clock of a trial: it starts at the trial's seed and moves on a
+// millisecond at every reading. (With a tick that stood still, the offset's
+// steps would soon all be alike and the seeds would fall 256 apart for
+// good; the real tick moves on.)
+class SeedClock final : public platform::Clock {
+ public:
+  explicit SeedClock(std::uint32_t tick) : tick_(tick) {}
+  text::Date today() const override { return {}; }
+  std::uint32_t tickCount() const override { return tick_++; }
+
+ private:
+  mutable std::uint32_t tick_;  // read by the trial's one thread only
+};
+
+bool isCheckable(ui::Kind kind) { return kind == ui::Kind::Radio || kind == ui::Kind::Check; }
+
+// The digits a trial is judged on: what the plan line judges.
+std::size_t judgedWidth(ui::SearchKind search) { return search == ui::SearchKind::LastTwo ? 2 : 3; }
+int universeOf(ui::SearchKind search) { return search == ui::SearchKind::LastTwo ? 100 : 1000; }
+
+long long attemptsOf(shell::SharedState& state, ui::SearchKind search) {
+  std::lock_guard lock(state.mutex);
+  switch (search) {
+    case ui::SearchKind::LastThree:
+      return state.lastThreeAttemptCount;
+    case ui::SearchKind::LastTwo:
+      return state.lastTwoAttemptCount;
+    default:
+      return state.lastThreeAttemptCount + state.lastTwoAttemptCount;
+  }
+}
+
+// One search of the list cut before `row`, judged on that row's draw.
+// Returns none when the search was stopped.
+std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::uint32_t seed,
+                              const std::atomic<bool>& stop) {
+  NoUiThread ui;
+  SeedClock clock(seed);
+  ui::FormModel form(ui::mainFormDef(), ui);
+  snapshot.applyTo(form, row);
+  shell::SharedState state;
+  search::SeedOffset offset{0};
+  search::SearchContext context{clock, form, state, offset, stop, {}, 1, nullptr};
+  const ui::SearchKind kind = snapshot.search();
+  const search::SearchEnd end = kind == ui::SearchKind::Joint ? search::runJointSearch(context)
+                                                              : search::runSearch(context, *ui::modeOf(kind));
+  if (end != search::SearchEnd::Finished) return std::nullopt;
+
+  Trial trial;
+  const std::string result = form.text(mf::编辑框_结果);
+  trial.size = shell::countResultNumbers(result);
+  // The count under the result box, as its counter would show it.
+  form.setText(mf::标签_注数, shell::resultCountCaption(result));
+  const auto& [period, number] = snapshot.draws[row];
+  const std::string drawn = text::lastBytes(number, judgedWidth(kind));
+  trial.hit = text::findText(result, drawn) != -1;
+  plan::composePlanLine(form, state, period, number);
+  trial.planLine = form.text(mf::编辑框_计划区);
+  while (!trial.planLine.empty() && (trial.planLine.back() == '\n' || trial.planLine.back() == '\r'))
+    trial.planLine.pop_back();
+  trial.attempts = attemptsOf(state, kind);
+  return trial;
+}
+
+double percent(long long part, long long whole) {
+  return whole == 0 ? 0.0
+                    : text::roundHalfAway(static_cast<double>(part) / static_cast<double>(whole) * 100.0, 1);
+}
+
+}  // namespace
+
+Snapshot Snapshot::of(const ui::FormModel& main) {
+  Snapshot s;
+  const auto& controls = main.def().controls;
+  s.controls.resize(controls.size());
+  for (std::size_t c = 0; c < controls.size(); ++c) {
+    const int id = static_cast<int>(c);
+    s.controls[c].text = main.text(id);
+    if (isCheckable(controls[c].kind)) s.controls[c].checked = main.checked(id);
+  }
+  for (auto& row : main.rows(mf::超级列表框1)) {
+    row.resize(2);
+    s.draws.emplace_back(std::move(row[0]), std::move(row[1]));
+  }
+  return s;
+}
+
+void Snapshot::applyTo(ui::FormModel& form, std::size_t rows) const {
+  const auto& defs = form.def().controls;
+  for (std::size_t c = 0; c < defs.size() && c < controls.size(); ++c) {
+    const int id = static_cast<int>(c);
+    if (defs[c].kind == ui::Kind::Timer) continue;
+    form.setText(id, controls[c].text);
+  }
+  // Checking a radio button unchecks its siblings: the checked ones go last.
+  for (bool pass : {false, true}) {
+    for (std::size_t c = 0; c < defs.size() && c < controls.size(); ++c) {
+      if (isCheckable(defs[c].kind) && controls[c].checked == pass)
+        form.setChecked(static_cast<int>(c), pass);
+    }
+  }
+  form.setText(mf::编辑框_计划区, "");
+  form.deleteAllRows(mf::超级列表框1);
+  for (std::size_t r = 0; r < rows && r < draws.size(); ++r) {
+    const int row = form.appendRow(mf::超级列表框1);
+    form.setCell(mf::超级列表框1, row, 0, draws[r].first);
+    form.setCell(mf::超级列表框1, row, 1, draws[r].second);
+  }
+}
+
+ui::SearchKind Snapshot::search() const {
+  for (std::size_t k = 0; k < ui::kSearchRadios.size(); ++k) {
+    const auto radio = static_cast<std::size_t>(ui::kSearchRadios[k]);
+    if (radio < controls.size() && controls[radio].checked) return static_cast<ui::SearchKind>(k);
+  }
+  return ui::SearchKind::None;
+}
+
+long long drawWindow(const Snapshot& snapshot) {
+  auto windowOf = [&](ui::SearchMode mode) {
+    return static_cast<long long>(text::readNumber(snapshot.controls[ui::settingsOf(mode).windowBox].text));
+  };
+  switch (snapshot.search()) {
+    case ui::SearchKind::LastThree:
+      return windowOf(ui::SearchMode::LastThree);
+    case ui::SearchKind::LastTwo:
+      return windowOf(ui::SearchMode::LastTwo);
+    case ui::SearchKind::Joint:
+      return std::max(windowOf(ui::SearchMode::LastThree), windowOf(ui::SearchMode::LastTwo));
+    case ui::SearchKind::None:
+      break;
+  }
+  return 0;
+}
+
+long long maxPeriods(const Snapshot& snapshot) {
+  return std::max(0LL, static_cast<long long>(snapshot.draws.size()) - std::max(0LL, drawWindow(snapshot)));
+}
+
+std::optional<std::string> refusal(const Snapshot& snapshot, const Request& request) {
+  const ui::SearchKind kind = snapshot.search();
+  if (kind == ui::SearchKind::None) return msg::backtestNoSearchChosen();
+  {
+    NoUiThread ui;
+    ui::FormModel form(ui::mainFormDef(), ui);
+    snapshot.applyTo(form, 0);
+    auto why = kind == ui::SearchKind::Joint ? search::jointRefusal(form)
+                                                   : search::refusal(form, *ui::modeOf(kind));
+    if (why) return why;
+  }
+  const long long most = maxPeriods(snapshot);
+  if (most <= 0) return msg::backtestTooFewDraws(static_cast<long long>(snapshot.draws.size()), drawWindow(snapshot));
+  if (request.periods <= 0 || request.periods > most) return msg::backtestPeriodsOutOfRange(most);
+  if (request.repeats <= 0 || request.repeats > kMaxRepeats) return msg::backtestRepeatsOutOfRange(kMaxRepeats);
+  return std::nullopt;
+}
+
+std::optional<long long> readField(std::string_view text) {
+  const std::string t = text::trim(text);
+  if (t.empty() || t.size() > 12) return std::nullopt;
+  long long value = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::uint32_t trialSeed(std::uint32_t base, long long period, long long repeat) {
+  // Far apart for neighbouring periods and repeats, so that no two trials
+  // start their seedings close together.
+  return base + static_cast<std::uint32_t>(period) * 0x9E3779B9u + static_cast<std::uint32_t>(repeat) * 0x85EBCA6Bu;
+}
+
+Outcome run(const Snapshot& snapshot, const Request& request, const std::atomic<bool>& stop, int threads,
+            platform::ProcessControl* priority, const std::function<void(long long)>& progress) {
+  const auto periods = static_cast<std::size_t>(request.periods);
+  const auto repeats = static_cast<std::size_t>(request.repeats);
+  const std::size_t jobs = periods * repeats;
+  const std::size_t firstRow = snapshot.draws.size() - periods;
+
+  std::vector<std::optional<Trial>> trials(jobs);
+  std::vector<std::size_t> doneOfPeriod(periods, 0);
+  long long periodsDone = 0;
+  std::mutex mutex;
+  std::atomic<std::size_t> next{0};
+
+  auto work = [&] {
+    if (priority) priority->lowerThreadPriority();
+    for (;;) {
+      if (stop.load(std::memory_order_relaxed)) return;
+      const std::size_t job = next.fetch_add(1);
+      if (job >= jobs) return;
+      const std::size_t p = job / repeats, r = job % repeats;
+      std::optional<Trial> trial =
+          runTrial(snapshot, firstRow + p, trialSeed(request.seed, static_cast<long long>(p), static_cast<long long>(r)), stop);
+      if (!trial) return;
+      long long done = -1;
+      {
+        std::lock_guard lock(mutex);
+        trials[job] = std::move(trial);
+        if (++doneOfPeriod[p] == repeats) done = ++periodsDone;
+      }
+      if (done >= 0 && progress) progress(done);
+    }
+  };
+
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < std::max(1, threads); ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // fewer threads
+    }
+  }
+  work();
+  for (std::thread& helper : helpers) helper.join();
+
+  Outcome outcome;
+  for (std::size_t p = 0; p < periods; ++p) {
+    if (doneOfPeriod[p] != repeats) {
+      outcome.stopped = true;
+      break;
+    }
+    PeriodOutcome period;
+    period.period = snapshot.draws[firstRow + p].first;
+    period.drawn = text::lastBytes(snapshot.draws[firstRow + p].second, judgedWidth(snapshot.search()));
+    for (std::size_t r = 0; r < repeats; ++r) period.trials.push_back(std::move(*trials[p * repeats + r]));
+    outcome.periods.push_back(std::move(period));
+  }
+  if (stop.load()) outcome.stopped = true;
+  return outcome;
+}
+
+Summary summarize(const Outcome& outcome, ui::SearchKind search) {
+  Summary s;
+  s.periods = static_cast<long long>(outcome.periods.size());
+  s.repeats = outcome.periods.empty() ? 0 : static_cast<long long>(outcome.periods.front().trials.size());
+  long long sizes = 0;
+  for (long long r = 0; r < s.repeats; ++r) {
+    long long hits = 0, missRun = 0, hitRun = 0;
+    for (const PeriodOutcome& p : outcome.periods) {
+      const Trial& t = p.trials[static_cast<std::size_t>(r)];
+      ++s.trials;
+      sizes += static_cast<long long>(t.size);
+      if (t.hit) {
+        ++hits;
+        ++hitRun;
+        missRun = 0;
+      } else {
+        ++missRun;
+        hitRun = 0;
+      }
+      s.longestHits = std::max(s.longestHits, hitRun);
+      s.longestMisses = std::max(s.longestMisses, missRun);
+    }
+    s.hits += hits;
+    const double rate = percent(hits, s.periods);
+    s.lowestRate = r == 0 ? rate : std::min(s.lowestRate, rate);
+    s.highestRate = r == 0 ? rate : std::max(s.highestRate, rate);
+  }
+  s.hitRate = percent(s.hits, s.trials);
+  if (s.trials > 0) {
+    s.meanSize = text::roundHalfAway(static_cast<double>(sizes) / static_cast<double>(s.trials), 1);
+    s.randomRate = text::roundHalfAway(
+        static_cast<double>(sizes) / static_cast<double>(s.trials) / universeOf(search) * 100.0, 1);
+  }
+  return s;
+}
+
+std::string summaryText(const Summary& s) {
+  const std::string unit = s.repeats > 1 ? GBK("次") : GBK("期");
+  std::string text = GBK("回测期数：") + text::formatInt(s.periods) + GBK("期");
+  if (s.repeats > 1) text += GBK("  每期搜索：") + text::formatInt(s.repeats) + GBK("次");
+  text += "\r\n" + GBK("中奖：") + text::formatInt(s.hits) + unit + GBK("  命中率：") + text::formatNumber(s.hitRate) + "%";
+  text += GBK("  (随机选同样注数：") + text::formatNumber(s.randomRate) + "%)";
+  text += "\r\n" + GBK("最长连挂：") + text::formatInt(s.longestMisses) + GBK("期  最长连中：") +
+          text::formatInt(s.longestHits) + GBK("期");
+  text += "\r\n" + GBK("平均注数：") + text::formatNumber(s.meanSize) + GBK("注");
+  if (s.repeats > 1) {
+    text += "\r\n" + GBK("各次命中率：最低") + text::formatNumber(s.lowestRate) + GBK("%  最高") +
+            text::formatNumber(s.highestRate) + "%";
+  }
+  text += "\r\n" + GBK("过往的命中率不能预测下一期开奖。");
+  return text;
+}
+
+std::string planLinesText(const Outcome& outcome) {
+  std::string text;
+  for (const PeriodOutcome& p : outcome.periods)
+    for (const Trial& t : p.trials) text += t.planLine + "\r\n";
+  return text;
+}
+
+}  // namespace zr::backtest

@@ -1,0 +1,266 @@
+// The backtest's core over a fixed draw list: the same seed gives the same
+// record, each period's trial is the search a player would have run on the
+// list as it stood, a stop keeps what was done, and what it refuses.
+#include "backtest/backtest.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/test_ui_thread.h"
+#include "search/run_search.h"
+#include "shell/counters.h"
+#include "shell/messages.h"
+#include "text/bytes.h"
+#include "text/gbk.h"
+#include "ui/forms.h"
+
+namespace zr::backtest {
+namespace {
+
+// A day of draws whose digits follow a fixed sequence.
+void fillDraws(ui::FormModel& form, int count) {
+  std::uint32_t x = 12345;
+  for (int i = 0; i < count; ++i) {
+    x = x * 1103515245u + 12345u;
+    const int row = form.appendRow(mf::超级列表框1);
+    std::string period = std::to_string(1000 + i % 120 + 1).substr(1);
+    std::string number = std::to_string(1000 + (x >> 16) % 1000).substr(1);
+    form.setCell(mf::超级列表框1, row, 0, period);
+    form.setCell(mf::超级列表框1, row, 1, number);
+  }
+}
+
+// A tick count that starts at a seed and moves on by one at every reading.
+class SteppingClock final : public platform::Clock {
+ public:
+  explicit SteppingClock(std::uint32_t tick) : tick_(tick) {}
+  text::Date today() const override { return {2026, 12, 12}; }
+  std::uint32_t tickCount() const override { return tick_++; }
+
+ private:
+  mutable std::uint32_t tick_;
+};
+
+class BacktestTest : public ::testing::Test {
+ protected:
+  BacktestTest() {
+    // At least 3 hits in the last 10 draws with 800 numbers, the run
+    // groups unset: nearly every candidate passes; 容对 2-3 keeps the
+    // numbers two of three sets hold.
+    for (const ui::ModeSettings& mode : ui::kSearchModes) {
+      for (const auto& group : mode.groups) {
+        for (ui::BoxPair pair : {group.hits, group.misses}) {
+          window.setText(pair.left, "");
+          window.setText(pair.right, "");
+        }
+      }
+    }
+    window.setText(mf::编辑框_取中奖期_左, "3");
+    window.setText(mf::编辑框_取中奖期_右, "10");
+    window.setText(mf::编辑框_容对_左, "2");
+    window.setText(mf::编辑框_容对_右, "3");
+    fillDraws(window, 60);
+  }
+
+  Outcome runOn(const Request& request, int threads = 2) {
+    return run(Snapshot::of(window), request, noStop, threads);
+  }
+
+  fake::TestUiThread uiThread;
+  ui::FormModel window{ui::mainFormDef(), uiThread};
+  std::atomic<bool> noStop{false};
+};
+
+TEST_F(BacktestTest, SameSeedSameRecordOnAnyNumberOfThreads) {
+  const Request request{20, 2, 777};
+  const Outcome a = runOn(request, 2), b = runOn(request, 2), c = runOn(request, 1);
+  ASSERT_EQ(a.periods.size(), 20u);
+  EXPECT_FALSE(a.stopped);
+  const std::string lines = planLinesText(a);
+  EXPECT_EQ(lines, planLinesText(b));
+  EXPECT_EQ(lines, planLinesText(c));
+  const std::string summary = summaryText(summarize(a, ui::SearchKind::LastThree));
+  EXPECT_EQ(summary, summaryText(summarize(b, ui::SearchKind::LastThree)));
+  EXPECT_EQ(text::countPieces(lines, "\r\n"), 40u);
+
+  // Another seed draws other sets.
+  EXPECT_NE(lines, planLinesText(runOn({20, 2, 778})));
+}
+
+TEST_F(BacktestTest, EachTrialIsTheSearchRunByHandOnTheListBeforeItsDraw) {
+  const Request request{6, 2, 99};
+  const Snapshot snapshot = Snapshot::of(window);
+  const Outcome outcome = run(snapshot, request, noStop, 2);
+  ASSERT_EQ(outcome.periods.size(), 6u);
+  const auto rows = window.rows(mf::超级列表框1);
+  for (long long p = 0; p < 6; ++p) {
+    const std::size_t row = rows.size() - 6 + static_cast<std::size_t>(p);
+    const PeriodOutcome& period = outcome.periods[static_cast<std::size_t>(p)];
+    EXPECT_EQ(period.period, rows[row][0]);
+    EXPECT_EQ(period.drawn, rows[row][1]);
+    for (long long r = 0; r < 2; ++r) {
+      // By hand: the main window with the rows before the draw, the clock
+      // at the trial's seed, a fresh offset, one thread.
+      fake::TestUiThread handUi;
+      ui::FormModel form(ui::mainFormDef(), handUi);
+      for (int c = 0; c < static_cast<int>(form.def().controls.size()); ++c) {
+        if (form.def().controls[static_cast<std::size_t>(c)].kind == ui::Kind::Timer) continue;
+        form.setText(c, window.text(c));
+      }
+      for (std::size_t i = 0; i < row; ++i) {
+        const int added = form.appendRow(mf::超级列表框1);
+        form.setCell(mf::超级列表框1, added, 0, rows[i][0]);
+        form.setCell(mf::超级列表框1, added, 1, rows[i][1]);
+      }
+      SteppingClock clock(trialSeed(request.seed, p, r));
+      shell::SharedState state;
+      search::SeedOffset offset{0};
+      search::SearchContext context{clock, form, state, offset, noStop, {}, 1, nullptr};
+      ASSERT_EQ(search::runSearch(context, search::Mode::LastThree), search::SearchEnd::Finished);
+      const std::string result = form.text(mf::编辑框_结果);
+      const Trial& trial = period.trials[static_cast<std::size_t>(r)];
+      EXPECT_EQ(trial.size, shell::countResultNumbers(result)) << p << "/" << r;
+      EXPECT_EQ(trial.hit, text::findText(result, rows[row][1]) != -1) << p << "/" << r;
+      EXPECT_EQ(trial.attempts, state.lastThreeAttemptCount);
+      // The plan line says what the trial found.
+      EXPECT_NE(text::findText(trial.planLine, trial.hit ? GBK(" 中 底/") : GBK(" 挂 底/")), -1) << trial.planLine;
+      EXPECT_EQ(trial.planLine.rfind(rows[row][0] + GBK("期:"), 0), 0u) << trial.planLine;
+    }
+  }
+}
+
+TEST_F(BacktestTest, JointAndLastTwoSearchesAreJudgedAsTheirPlanLines) {
+  window.setText(mf::编辑框_大底个数1, "2");
+  window.setText(mf::编辑框_取中奖期_左1, "1");
+  window.setText(mf::编辑框_取中奖期_右1, "10");
+  window.setChecked(mf::单选框_拼接, true);
+  const Outcome joint = runOn({5, 1, 5});
+  ASSERT_EQ(joint.periods.size(), 5u);
+  for (const PeriodOutcome& p : joint.periods) {
+    EXPECT_EQ(p.drawn.size(), 3u);
+    EXPECT_NE(text::findText(p.trials[0].planLine, GBK("后二,后三拼接版")), -1) << p.trials[0].planLine;
+  }
+  window.setChecked(mf::单选框_后二, true);
+  const Outcome two = runOn({5, 1, 5});
+  ASSERT_EQ(two.periods.size(), 5u);
+  for (const PeriodOutcome& p : two.periods) {
+    EXPECT_EQ(p.drawn.size(), 2u);
+    EXPECT_NE(text::findText(p.trials[0].planLine, GBK("开") + p.drawn + " "), -1) << p.trials[0].planLine;
+  }
+}
+
+TEST_F(BacktestTest, StopKeepsThePeriodsDoneBeforeIt) {
+  // Strict enough that a period takes a while: a stop lands mid-run.
+  window.setText(mf::编辑框_取中奖期_左, "10");
+  window.setText(mf::编辑框_注数_左, "700");
+  window.setText(mf::编辑框_注数_右, "700");
+  const Request request{30, 1, 3};
+  const Snapshot snapshot = Snapshot::of(window);
+  std::atomic<bool> stop{false};
+  const Outcome stopped = run(snapshot, request, stop, 2, nullptr, [&](long long done) {
+    if (done >= 2) stop = true;
+  });
+  EXPECT_TRUE(stopped.stopped);
+  ASSERT_GE(stopped.periods.size(), 2u);
+  ASSERT_LT(stopped.periods.size(), 30u);
+
+  // What was kept is the beginning of the whole run.
+  std::atomic<bool> never{false};
+  const Outcome whole = run(snapshot, request, never, 2);
+  ASSERT_EQ(whole.periods.size(), 30u);
+  for (std::size_t p = 0; p < stopped.periods.size(); ++p) {
+    EXPECT_EQ(stopped.periods[p].period, snapshot.draws[snapshot.draws.size() - 30 + p].first);
+    EXPECT_EQ(stopped.periods[p].trials[0].planLine, whole.periods[p].trials[0].planLine);
+  }
+}
+
+TEST_F(BacktestTest, RefusesWhatCannotRun) {
+  struct Case {
+    const char* what;
+    std::function<void(ui::FormModel&)> set;
+    Request request;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"no search chosen",
+       [](ui::FormModel& f) {
+         for (int r : ui::kSearchRadios) f.setChecked(r, false);
+       },
+       {}, msg::backtestNoSearchChosen()},
+      {"limits in conflict", [](ui::FormModel& f) { f.setText(mf::编辑框_取中奖期_右, ""); }, {},
+       msg::limitsConflict()},
+      {"size above the universe", [](ui::FormModel& f) { f.setText(mf::编辑框_注数_右, "1001"); }, {},
+       msg::sizeAboveUniverse()},
+      {"window longer than the list", [](ui::FormModel& f) { f.setText(mf::编辑框_取开奖期, "60"); }, {},
+       msg::backtestTooFewDraws(60, 60)},
+      {"no periods", [](ui::FormModel&) {}, {0, 1, 1}, msg::backtestPeriodsOutOfRange(50)},
+      {"more periods than have a window", [](ui::FormModel&) {}, {51, 1, 1}, msg::backtestPeriodsOutOfRange(50)},
+      {"no repeats", [](ui::FormModel&) {}, {10, 0, 1}, msg::backtestRepeatsOutOfRange(kMaxRepeats)},
+      {"too many repeats", [](ui::FormModel&) {}, {10, kMaxRepeats + 1, 1},
+       msg::backtestRepeatsOutOfRange(kMaxRepeats)},
+  };
+  for (const Case& c : cases) {
+    fake::TestUiThread caseUi;
+    ui::FormModel form(ui::mainFormDef(), caseUi);
+    const Snapshot base = Snapshot::of(window);
+    base.applyTo(form, base.draws.size());
+    for (std::size_t i = 0; i < ui::kSearchRadios.size(); ++i)
+      form.setChecked(ui::kSearchRadios[i], base.controls[static_cast<std::size_t>(ui::kSearchRadios[i])].checked);
+    c.set(form);
+    EXPECT_EQ(refusal(Snapshot::of(form), c.request), std::optional<std::string>(c.why)) << c.what;
+  }
+  EXPECT_EQ(refusal(Snapshot::of(window), {50, kMaxRepeats, 1}), std::nullopt);
+
+  fake::TestUiThread emptyUi;
+  ui::FormModel empty(ui::mainFormDef(), emptyUi);
+  EXPECT_EQ(refusal(Snapshot::of(empty), {}), std::optional<std::string>(msg::backtestTooFewDraws(0, 10)));
+}
+
+TEST(BacktestFieldTest, ReadsOnlyWholeNumbers) {
+  const std::pair<const char*, std::optional<long long>> cases[] = {
+      {"30", 30}, {" 7 ", 7}, {"0", 0}, {"", std::nullopt}, {"  ", std::nullopt}, {"3a", std::nullopt},
+      {"-1", std::nullopt}, {"1e3", std::nullopt}, {"1 2", std::nullopt}, {"9999999999999", std::nullopt},
+  };
+  for (const auto& [typed, value] : cases) EXPECT_EQ(readField(typed), value) << typed;
+}
+
+TEST(BacktestSummaryTest, FiguresOfARecord) {
+  // Two repeats over four periods: sizes and hits chosen by hand.
+  auto trial = [](std::size_t size, bool hit) {
+    Trial t;
+    t.size = size;
+    t.hit = hit;
+    return t;
+  };
+  Outcome o;
+  const bool hits[2][4] = {{true, false, false, false}, {true, true, false, true}};
+  for (int p = 0; p < 4; ++p) o.periods.push_back({"00" + std::to_string(p), "123", {trial(800, hits[0][p]), trial(700, hits[1][p])}});
+  const Summary s = summarize(o, ui::SearchKind::LastThree);
+  EXPECT_EQ(s.periods, 4);
+  EXPECT_EQ(s.repeats, 2);
+  EXPECT_EQ(s.trials, 8);
+  EXPECT_EQ(s.hits, 4);
+  EXPECT_DOUBLE_EQ(s.hitRate, 50);
+  EXPECT_EQ(s.longestMisses, 3);
+  EXPECT_EQ(s.longestHits, 2);
+  EXPECT_DOUBLE_EQ(s.meanSize, 750);
+  EXPECT_DOUBLE_EQ(s.randomRate, 75);  // 750 of 1000
+  EXPECT_DOUBLE_EQ(s.lowestRate, 25);
+  EXPECT_DOUBLE_EQ(s.highestRate, 75);
+  // The last-two universe has 100 numbers; a third rounds to one decimal.
+  Outcome two;
+  for (int p = 0; p < 3; ++p) two.periods.push_back({"001", "23", {trial(30, p == 0)}});
+  const Summary t = summarize(two, ui::SearchKind::LastTwo);
+  EXPECT_DOUBLE_EQ(t.hitRate, 33.3);
+  EXPECT_DOUBLE_EQ(t.randomRate, 30);
+  EXPECT_EQ(summaryText(t), GBK("回测期数：3期\r\n中奖：1期  命中率：33.3%  (随机选同样注数：30%)\r\n"
+                                "最长连挂：2期  最长连中：1期\r\n平均注数：30注\r\n过往的命中率不能预测下一期开奖。"));
+  EXPECT_NE(summaryText(s).find(GBK("各次命中率：最低25%  最高75%")), std::string::npos);
+  EXPECT_EQ(summarize(Outcome{}, ui::SearchKind::LastThree).hitRate, 0);
+}
+
+}  // namespace
+}  // namespace zr::backtest
