@@ -12,6 +12,7 @@
 #include "search/run_search.h"
 #include "shell/counters.h"
 #include "shell/messages.h"
+#include "shell/settings.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 #include "ui/forms.h"
@@ -112,6 +113,45 @@ Snapshot Snapshot::of(const ui::FormModel& main) {
     s.draws.emplace_back(std::move(row[0]), std::move(row[1]));
   }
   return s;
+}
+
+Snapshot Snapshot::fromSettings(std::string_view settingsBytes, ui::SearchKind search,
+                                const std::vector<std::pair<std::string, std::string>>& draws) {
+  NoUiThread ui;
+  ui::FormModel form(ui::mainFormDef(), ui);
+  shell::applySettings(form, settingsBytes);
+  for (int radio : ui::kSearchRadios) form.setChecked(radio, false);
+  if (search != ui::SearchKind::None) form.setChecked(ui::kSearchRadios[static_cast<std::size_t>(search)], true);
+  Snapshot s = of(form);
+  for (const auto& [period, number] : draws) s.draws.emplace_back(period, text::lastBytes(number, 3));
+  return s;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> readDrawsFile(std::string_view file,
+                                                                               std::string& error) {
+  std::vector<std::pair<std::string, std::string>> draws;
+  std::size_t lineNumber = 0, at = 0;
+  while (at < file.size()) {
+    std::size_t end = file.find('\n', at);
+    if (end == std::string_view::npos) end = file.size();
+    std::string_view raw = file.substr(at, end - at);
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    const std::string line = text::trim(raw);
+    at = end + 1;
+    ++lineNumber;
+    if (line.empty()) continue;
+    const std::size_t blank = line.find_first_of(" \t");
+    const std::string period = line.substr(0, blank);
+    const std::string number = blank == std::string::npos ? std::string() : text::trim(line.substr(blank + 1));
+    const bool fiveDigits =
+        number.size() == 5 && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!fiveDigits) {
+      error = "line " + std::to_string(lineNumber) + ": expected a period, a blank and a five-digit number";
+      return std::nullopt;
+    }
+    draws.emplace_back(period, number);
+  }
+  return draws;
 }
 
 void Snapshot::applyTo(ui::FormModel& form, std::size_t rows) const {
@@ -299,26 +339,26 @@ Summary summarize(const Outcome& outcome, ui::SearchKind search) {
 
 std::string summaryText(const Summary& s) {
   const std::string unit = s.repeats > 1 ? GBK("次") : GBK("期");
-  std::string text = GBK("回测期数：") + text::formatInt(s.periods) + GBK("期");
-  if (s.repeats > 1) text += GBK("  每期搜索：") + text::formatInt(s.repeats) + GBK("次");
-  text += "\r\n" + GBK("中奖：") + text::formatInt(s.hits) + unit + GBK("  命中率：") + text::formatNumber(s.hitRate) + "%";
-  text += GBK("  (随机选同样注数：") + text::formatNumber(s.randomRate) + "%)";
-  text += "\r\n" + GBK("最长连挂：") + text::formatInt(s.longestMisses) + GBK("期  最长连中：") +
+  std::string out = GBK("回测期数：") + text::formatInt(s.periods) + GBK("期");
+  if (s.repeats > 1) out += GBK("  每期搜索：") + text::formatInt(s.repeats) + GBK("次");
+  out += "\r\n" + GBK("中奖：") + text::formatInt(s.hits) + unit + GBK("  命中率：") + text::formatNumber(s.hitRate) + "%";
+  out += GBK("  (随机选同样注数：") + text::formatNumber(s.randomRate) + "%)";
+  out += "\r\n" + GBK("最长连挂：") + text::formatInt(s.longestMisses) + GBK("期  最长连中：") +
           text::formatInt(s.longestHits) + GBK("期");
-  text += "\r\n" + GBK("平均注数：") + text::formatNumber(s.meanSize) + GBK("注");
+  out += "\r\n" + GBK("平均注数：") + text::formatNumber(s.meanSize) + GBK("注");
   if (s.repeats > 1) {
-    text += "\r\n" + GBK("各次命中率：最低") + text::formatNumber(s.lowestRate) + GBK("%  最高") +
+    out += "\r\n" + GBK("各次命中率：最低") + text::formatNumber(s.lowestRate) + GBK("%  最高") +
             text::formatNumber(s.highestRate) + "%";
   }
-  text += "\r\n" + GBK("过往的命中率不能预测下一期开奖。");
-  return text;
+  out += "\r\n" + GBK("过往的命中率不能预测下一期开奖。");
+  return out;
 }
 
 std::string planLinesText(const Outcome& outcome) {
-  std::string text;
+  std::string out;
   for (const PeriodOutcome& p : outcome.periods)
-    for (const Trial& t : p.trials) text += t.planLine + "\r\n";
-  return text;
+    for (const Trial& t : p.trials) out += t.planLine + "\r\n";
+  return out;
 }
 
 }  // namespace zr::backtest

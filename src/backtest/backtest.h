@@ -35,11 +35,21 @@ struct Snapshot {
   std::vector<std::pair<std::string, std::string>> draws;
 
   static Snapshot of(const ui::FormModel& main);
+  // The main window as it opens, with a settings file's boxes loaded, the
+  // search chosen and the draws (period, five-digit number) in the list.
+  static Snapshot fromSettings(std::string_view settingsBytes, ui::SearchKind search,
+                               const std::vector<std::pair<std::string, std::string>>& draws);
   // Sets a main-form model (one without handlers) to the snapshot, with the
   // draw list cut to its first `rows` rows and the plan area empty.
   void applyTo(ui::FormModel& form, std::size_t rows) const;
   ui::SearchKind search() const;
 };
+
+// Reads a draws file: one draw a line, the period, a blank and the
+// five-digit number, oldest first; blank lines are skipped. On a bad line,
+// none, and `error` names it.
+std::optional<std::vector<std::pair<std::string, std::string>>> readDrawsFile(std::string_view text,
+                                                                               std::string& error);
 
 struct Request {
   long long periods = 30;  // the last P draws of the list

@@ -71,7 +71,11 @@ void loadSettings(platform::Services& svc, ui::FormModel& form) {
     form.setStatus(kNoticePart, msg::settingsUnreadable());
     return;
   }
-  const IniFile ini = IniFile::parse(bytes.value_or(""));
+  applySettings(form, bytes.value_or(""));
+}
+
+void applySettings(ui::FormModel& form, std::string_view bytes) {
+  const IniFile ini = IniFile::parse(bytes);
   forEachKey([&](const std::string& section, const Binding& b) {
     if (b.loaded) form.setText(b.box, ini.get(section, text::utf8ToGbk(b.key)).value_or(""));
   });

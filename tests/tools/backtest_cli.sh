@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# zr_backtest on files: the same seed prints the same record twice, another
+# seed another one; bad input ends with exit code 2 and a message.
+# Usage: backtest_cli.sh ZR_BACKTEST [RUNNER...]   (RUNNER: e.g. wine)
+set -euo pipefail
+tool=$1
+shift
+run() { "$@" "$tool" "${args[@]}"; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# 200 draws whose digits follow a fixed sequence; periods 001 … 120, twice.
+awk 'BEGIN { x = 7; for (i = 0; i < 200; i++) { x = (x * 1103515245 + 12345) % 2147483648;
+  printf "%03d %05d\n", i % 120 + 1, int(x / 65536) % 100000 } }' >"$work/draws.txt"
+# The program's own settings file, GBK: at least 3 hits of the last 10 draws
+# with 800 numbers, three sets, 容对 2-3.
+printf '[数据]\r\n取开奖期=10\r\n取中奖期左=3\r\n取中奖期右=10\r\n注数左=800\r\n注数右=800\r\n大底个数=3\r\n容对左=2\r\n容对右=3\r\n外号=Tester\r\n分隔符=|\r\n' |
+  iconv -f UTF-8 -t GBK >"$work/settings.ini"
+# Windows programs take Windows paths (Wine maps Z: to the root).
+path() { if [ $# -gt 0 ] && [ "${runner:-}" = wine ]; then echo "Z:$1"; else echo "$1"; fi; }
+runner=${1:-}
+draws=$(path "$work/draws.txt" x)
+settings=$(path "$work/settings.ini" x)
+
+args=(--draws "$draws" --settings "$settings" --periods 12 --repeats 2 --seed 5)
+run "$@" >"$work/a.txt" || fail "exit code $? on good input"
+run "$@" >"$work/b.txt" || fail "exit code $? on good input (again)"
+cmp -s "$work/a.txt" "$work/b.txt" || fail "the same seed printed two records"
+[ "$(grep -c '期:Tester|' "$work/a.txt")" = 24 ] || { cat "$work/a.txt"; fail "expected 24 plan lines"; }
+grep -q '^回测期数：12期  每期搜索：2次$' "$work/a.txt" || { cat "$work/a.txt"; fail "no summary"; }
+grep -q '随机选同样注数：' "$work/a.txt" || fail "no random-set rate"
+args=(--draws "$draws" --settings "$settings" --periods 12 --repeats 2 --seed 6)
+run "$@" >"$work/c.txt" || fail "exit code $? with seed 6"
+cmp -s "$work/a.txt" "$work/c.txt" && fail "another seed printed the same record"
+args=(--draws "$draws" --settings "$settings" --mode joint --periods 3)
+run "$@" | grep -q '后二,后三拼接版' || fail "no joint plan lines"
+
+# Bad input: exit code 2 and a message naming the fault.
+printf '001 12345\n002 1234x\n' >"$work/bad.txt"
+bad=$(path "$work/bad.txt" x)
+expect_refused() {
+  local want=$1
+  shift
+  args=("$@")
+  set +e
+  run $runner >"$work/out.txt" 2>"$work/err.txt"
+  local code=$?
+  set -e
+  [ "$code" = 2 ] || fail "exit code $code, not 2, for: $* ($(cat "$work/err.txt"))"
+  grep -q -- "$want" "$work/err.txt" || fail "no '$want' in: $(cat "$work/err.txt")"
+}
+expect_refused "line 2" --draws "$bad" --settings "$settings"
+expect_refused "cannot read the draws file" --draws "$draws.missing" --settings "$settings"
+expect_refused "cannot read the settings file" --draws "$draws" --settings "$settings.missing"
+expect_refused "回测期数请填1到190之间的整数" --draws "$draws" --settings "$settings" --periods 191
+expect_refused "回测期数请填1到190之间的整数" --draws "$draws" --settings "$settings" --periods x
+expect_refused "每期搜索次数请填1到100之间的整数" --draws "$draws" --settings "$settings" --repeats 0
+expect_refused "随机种子请填" --draws "$draws" --settings "$settings" --seed 4294967296
+expect_refused "--mode is three, two or joint" --draws "$draws" --settings "$settings" --mode four
+expect_refused "unknown option" --draws "$draws" --settings "$settings" --frobnicate 1
+echo "zr_backtest: all checks passed"
