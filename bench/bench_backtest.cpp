@@ -1,0 +1,68 @@
+// The history backtest: whole backtests over two days of the demo portal's
+// draws with the main window's default limits (K = 3, 800 of 1000, window
+// 10), on one thread and on one a core.
+//
+//   bench_backtest --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+
+#include "backtest/backtest.h"
+#include "platform/fake/test_ui_thread.h"
+#include "search/run_search.h"
+#include "tools/portal/draw_book.h"
+#include "ui/forms.h"
+
+namespace zr::backtest {
+namespace {
+
+Snapshot defaultWindow() {
+  fake::TestUiThread ui;
+  ui::FormModel form(ui::mainFormDef(), ui);
+  for (text::Date day : {text::Date{2026, 12, 10}, text::Date{2026, 12, 11}}) {
+    for (int period = 1; period <= portal::kDrawsPerDay; ++period) {
+      const int row = form.appendRow(mf::超级列表框1);
+      form.setCell(mf::超级列表框1, row, 0, portal::periodText(period));
+      form.setCell(mf::超级列表框1, row, 1, portal::drawNumber(day, period).substr(2));
+    }
+  }
+  return Snapshot::of(form);
+}
+
+// Arguments: periods, repeats, threads (0: one a core).
+void BM_Backtest(benchmark::State& state) {
+  const Snapshot snapshot = defaultWindow();
+  const Request request{state.range(0), state.range(1), 20261212};
+  const int threads = state.range(2) == 0 ? search::searchThreadsOfThisMachine() : static_cast<int>(state.range(2));
+  if (auto why = refusal(snapshot, request)) {
+    state.SkipWithError("refused");
+    return;
+  }
+  std::atomic<bool> stop{false};
+  long long attempts = 0, hits = 0, trials = 0;
+  for (auto _ : state) {
+    const Outcome outcome = run(snapshot, request, stop, threads);
+    for (const PeriodOutcome& p : outcome.periods) {
+      for (const Trial& t : p.trials) {
+        attempts += t.attempts;
+        hits += t.hit ? 1 : 0;
+        ++trials;
+      }
+    }
+  }
+  state.counters["attempts/s"] = benchmark::Counter(static_cast<double>(attempts), benchmark::Counter::kIsRate);
+  state.counters["hit%"] = trials == 0 ? 0.0 : 100.0 * static_cast<double>(hits) / static_cast<double>(trials);
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_Backtest)
+    ->Args({30, 1, 1})
+    ->Args({30, 1, 0})
+    ->Args({120, 10, 1})
+    ->Args({120, 10, 0})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zr::backtest
+
+BENCHMARK_MAIN();
