@@ -14,7 +14,11 @@ Program::Program(shell::App& theApp) : app(theApp) {}
 void Program::install() {
   app.hooks.attachSkin = [] { shell::processSkinEngine().attach(res::skinData()); };
   app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
-  app.hooks.retrievalRoutine = [this] { draws::refreshDrawList(app.svc, app.main(), drawList); };
+  app.hooks.retrievalRoutine = [this] {
+    draws::refreshDrawList(app.svc, app.main(), drawList);
+    // Last, so that the first start's notice says where the portal is set.
+    portalSetting.hintWhenUnset();
+  };
   app.hooks.planText = [this] { return planFile.load(); };
   app.hooks.beforeExit = [this] { planFile.flush(); };
   shell::installShell(app);
@@ -25,6 +29,7 @@ void Program::install() {
   planFile.install();
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.state, app.svc.clipboard);
+  portalSetting.install();
 }
 
 }  // namespace zr::app

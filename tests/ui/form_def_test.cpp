@@ -13,7 +13,10 @@
 namespace zr::ui {
 namespace {
 
-const FormDef& formOf(int which) { return which == 0 ? mainFormDef() : notifyFormDef(); }
+const FormDef& formOf(int which) {
+  if (which == 2) return portalFormDef();
+  return which == 0 ? mainFormDef() : notifyFormDef();
+}
 
 class BothForms : public ::testing::TestWithParam<int> {};
 
@@ -63,7 +66,7 @@ TEST_P(BothForms, TextsHaveAGbkForm) {
   for (const PartDef& p : def.parts) EXPECT_TRUE(roundTrips(p.text)) << p.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2));
 
 TEST(MainForm, IdsNameTheirControls) {
   const FormDef& def = mainFormDef();
