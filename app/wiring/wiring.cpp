@@ -3,6 +3,7 @@
 #include "draws/retrieval.h"
 #include "plan/plan.h"
 #include "resources/resources.h"
+#include "shell/about.h"
 #include "shell/counters.h"
 #include "shell/settings.h"
 #include "shell/skin.h"
@@ -30,6 +31,7 @@ void Program::install() {
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.state, app.svc.clipboard);
   portalSetting.install();
+  shell::installAbout(app.svc.dialogs, app.main());
 }
 
 }  // namespace zr::app

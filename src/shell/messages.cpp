@@ -74,6 +74,13 @@ const std::string& settingsSavedCaption() { return GBK("OK!"); }
 const std::string& settingsNotSaved() { return GBK("保存数据失败!"); }
 const std::string& errorCaption() { return GBK("错误"); }
 
+std::string aboutText(const std::string& version, const std::string& commit) {
+  return GBK("ZRTK 大底搜索\n版本：") + version + GBK("\n提交：") + commit;
+}
+const std::string& aboutCaption() { return GBK("关于"); }
+const std::string& guideComing() { return GBK("使用说明即将提供"); }
+const std::string& guideCaption() { return GBK("使用说明"); }
+
 // The portal setting window.
 
 const std::string& portalAddressEmpty() { return GBK("请填写开奖网站的地址!"); }
