@@ -3,6 +3,7 @@
 #include "draws/retrieval.h"
 #include "plan/plan.h"
 #include "resources/resources.h"
+#include "shell/about.h"
 #include "shell/counters.h"
 #include "shell/settings.h"
 #include "shell/skin.h"
@@ -14,7 +15,11 @@ Program::Program(shell::App& theApp) : app(theApp) {}
 void Program::install() {
   app.hooks.attachSkin = [] { shell::processSkinEngine().attach(res::skinData()); };
   app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
-  app.hooks.retrievalRoutine = [this] { draws::refreshDrawList(app.svc, app.main(), drawList); };
+  app.hooks.retrievalRoutine = [this] {
+    draws::refreshDrawList(app.svc, app.main(), drawList);
+    // Last, so that the first start's notice says where the portal is set.
+    portalSetting.hintWhenUnset();
+  };
   app.hooks.planText = [this] { return planFile.load(); };
   app.hooks.beforeExit = [this] { planFile.flush(); };
   shell::installShell(app);
@@ -25,6 +30,8 @@ void Program::install() {
   planFile.install();
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.state, app.svc.clipboard);
+  portalSetting.install();
+  shell::installAbout(app.svc.dialogs, app.main());
 }
 
 }  // namespace zr::app

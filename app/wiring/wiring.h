@@ -5,6 +5,7 @@
 #include "draws/draw_list.h"
 #include "draws/monitor.h"
 #include "draws/notify.h"
+#include "draws/portal_setting.h"
 #include "search/search.h"
 #include "shell/app.h"
 #include "shell/plan_file.h"
@@ -26,6 +27,7 @@ class Program {
   draws::DrawList drawList;
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
   search::Searches searches{app.svc, app.main(), app.state, app.workers};
+  draws::PortalSetting portalSetting{app.svc, app.main(), app.state, app.workers, app.hooks};
   draws::Monitor monitor{app.svc, app.main(), app.state, app.workers, drawList, notifier, searches};
 };
 

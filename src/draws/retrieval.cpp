@@ -1,6 +1,7 @@
 #include "draws/retrieval.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 
 #include "shell/app.h"
@@ -60,29 +61,37 @@ std::string resultsAddress(const std::string& host, const std::string& day) {
   return host + "/kaijiang/kaijiang?lotId=255401&spanType=2&span=" + day + "_" + day;
 }
 
+DayPage fetchDayPage(web::HttpTransport& http, const std::string& host, const std::string& day,
+                     std::optional<int> timeoutSeconds) {
+  DayPage page;
+  web::FetchOptions options;
+  options.outcome = &page.outcome;
+  options.timeoutSeconds = timeoutSeconds;
+  const std::string bytes = web::fetchPage(http, resultsAddress(host, day), options);
+  page.gotPage = page.outcome.gotPage(bytes);
+  // An error page or a time-out message holds no draw worth reading.
+  if (page.gotPage) {
+    web::PatternExtractor extractor;
+    extractor.create(std::string(drawRowPattern), bytes.substr(0, bytes.find('\0')));
+    const int count = extractor.matchCount();
+    for (int k = 1; k <= count; ++k) {
+      page.periods.push_back(extractor.subMatchText(k, 1));
+      page.numbers.push_back(extractor.subMatchText(k, 2));
+    }
+  }
+  return page;
+}
+
 RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDay, const std::string& lastDay) {
   RetrievedDraws draws;
-  web::PatternExtractor extractor;
   const std::vector<std::string> days = dayList(firstDay, lastDay);
   if (days.empty()) return draws;
   const std::string host = portalHost(svc.files);
-  const std::string pattern(drawRowPattern);
   for (const std::string& day : days) {
-    web::FetchOutcome outcome;
-    web::FetchOptions options;
-    options.outcome = &outcome;
-    const std::string bytes = web::fetchPage(svc.http, resultsAddress(host, day), options);
-    RetrievedDay result{day, outcome.gotPage(bytes), draws.periods.size(), 0};
-    // An error page or a time-out message holds no draw worth reading.
-    if (result.answered) {
-      extractor.create(pattern, bytes.substr(0, bytes.find('\0')));
-      const int count = extractor.matchCount();
-      for (int k = 1; k <= count; ++k) {
-        draws.periods.push_back(extractor.subMatchText(k, 1));
-        draws.numbers.push_back(extractor.subMatchText(k, 2));
-      }
-      result.count = draws.periods.size() - result.first;
-    }
+    DayPage page = fetchDayPage(svc.http, host, day);
+    RetrievedDay result{day, page.gotPage, draws.periods.size(), page.periods.size()};
+    std::move(page.periods.begin(), page.periods.end(), std::back_inserter(draws.periods));
+    std::move(page.numbers.begin(), page.numbers.end(), std::back_inserter(draws.numbers));
     draws.days.push_back(std::move(result));
   }
   return draws;

@@ -8,6 +8,7 @@
 #include "draws/draw_list.h"
 #include "platform/services.h"
 #include "ui/form_model.h"
+#include "web/fetch.h"
 
 namespace zr::draws {
 
@@ -22,6 +23,17 @@ inline constexpr long kMaxDays = 366;
 std::string portalHost(platform::FileSystem& files);
 // The results page address of one day (a day text, yyyy-mm-dd).
 std::string resultsAddress(const std::string& host, const std::string& day);
+
+// One day's results page from a host: how the fetch ended and, when a page
+// came, its draws in page order.
+struct DayPage {
+  web::FetchOutcome outcome;
+  bool gotPage = false;
+  std::vector<std::string> periods, numbers;
+};
+// timeoutSeconds: absent, the fetcher's own.
+DayPage fetchDayPage(web::HttpTransport& http, const std::string& host, const std::string& day,
+                     std::optional<int> timeoutSeconds = std::nullopt);
 
 // One results page per day from first to last (both already normalised),
 // with each day's outcome. No request is made when a date cannot be read,

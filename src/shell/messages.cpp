@@ -27,6 +27,8 @@ const std::string& checkingForDraw() { return GBK("温馨提醒：[正在判断�
 const std::string& portalNoAnswer() { return GBK("温馨提示：开奖网站未应答,无法判断是否开奖,稍后自动重试!"); }
 const std::string& noNewDraw() { return GBK("温馨提示：[尚未开奖...]"); }
 
+const std::string& portalNotSet() { return GBK("温馨提示：请在窗口菜单的“开奖网站…”中设置开奖网站"); }
+
 const std::string& periodAndNumberNeeded() { return GBK("温馨提示：请先填写期号和奖号!"); }
 
 void searchAttempt(std::string& into, long long attempt) {
@@ -71,6 +73,32 @@ const std::string& settingsSaved() { return GBK("保存数据成功!"); }
 const std::string& settingsSavedCaption() { return GBK("OK!"); }
 const std::string& settingsNotSaved() { return GBK("保存数据失败!"); }
 const std::string& errorCaption() { return GBK("错误"); }
+
+std::string aboutText(const std::string& version, const std::string& commit) {
+  return GBK("ZRTK 大底搜索\n版本：") + version + GBK("\n提交：") + commit;
+}
+const std::string& aboutCaption() { return GBK("关于"); }
+const std::string& guideComing() { return GBK("使用说明即将提供"); }
+const std::string& guideCaption() { return GBK("使用说明"); }
+
+// The portal setting window.
+
+const std::string& portalAddressEmpty() { return GBK("请填写开奖网站的地址!"); }
+const std::string& portalAddressBlank() { return GBK("地址中不能有空格或控制字符!"); }
+const std::string& portalAddressScheme() { return GBK("地址只能以http://或https://开头!"); }
+const std::string& portalAddressMalformed() { return GBK("地址的主机名、端口或路径不对!"); }
+const std::string& portalTesting() { return GBK("正在测试,请稍候..."); }
+std::string portalTestFound(long long draws) {
+  return GBK("测试成功：今天的开奖页有") + text::formatInt(draws) + GBK("期开奖");
+}
+const std::string& portalTestNoDraw() { return GBK("测试完成：今天的开奖页中没有找到开奖号码"); }
+const std::string& portalTestTimedOut() { return GBK("测试失败：开奖网站超时未应答!"); }
+std::string portalTestStatus(int status) {
+  return GBK("测试失败：开奖网站回应状态码") + text::formatInt(status) + "!";
+}
+const std::string& portalTestNoAnswer() { return GBK("测试失败：连不上开奖网站,请检查地址或网络!"); }
+const std::string& portalSaved() { return GBK("已保存,下次获取开奖时使用此地址"); }
+const std::string& portalNotSaved() { return GBK("保存失败,设置文件无法写入!"); }
 
 // Captions set while the program runs.
 

@@ -31,6 +31,9 @@ const std::string& checkingForDraw();  // the one "温馨提醒："
 const std::string& portalNoAnswer();
 const std::string& noNewDraw();
 
+// Start-up without a portal set: where to set it.
+const std::string& portalNotSet();
+
 // Manual entry: a draw typed without a period or a number.
 const std::string& periodAndNumberNeeded();
 
@@ -77,6 +80,31 @@ const std::string& settingsSavedCaption();
 // Settings not saved: the text and its caption.
 const std::string& settingsNotSaved();
 const std::string& errorCaption();
+
+// The portal setting window's result line.
+
+// Why a typed address is refused.
+const std::string& portalAddressEmpty();
+const std::string& portalAddressBlank();
+const std::string& portalAddressScheme();
+const std::string& portalAddressMalformed();
+// The test of an address: under way, and how it ended.
+const std::string& portalTesting();
+std::string portalTestFound(long long draws);
+const std::string& portalTestNoDraw();
+const std::string& portalTestTimedOut();
+std::string portalTestStatus(int status);
+const std::string& portalTestNoAnswer();
+// The save of an address.
+const std::string& portalSaved();
+const std::string& portalNotSaved();
+
+// The system menu's 关于: the program's name, version and commit; its caption.
+std::string aboutText(const std::string& version, const std::string& commit);
+const std::string& aboutCaption();
+// The system menu's 使用说明 while the guide is not in the program yet.
+const std::string& guideComing();
+const std::string& guideCaption();
 
 // Captions set while the program runs.
 

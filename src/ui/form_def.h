@@ -13,11 +13,16 @@
 // without its prefix, text a UTF-8 literal, flags an expression of Flag bits.
 // Places are in pixels at 96 DPI; a child of a group box is placed relative to
 // that group box. Timers take part in the table as controls without a place.
+//
+// A menu item is a row of kind MenuItem without a place: with parent `form`
+// it is an item of the window's system menu (after a separator, in table
+// order); with a List as parent, an item of that list's context menu.
+// Choosing it is a click on it (Event::Click, FormModel::userClick).
 #include <span>
 
 namespace zr::ui {
 
-enum class Kind { GroupBox, Label, Edit, Button, Radio, Check, List, StatusBar, Timer, FileDialog };
+enum class Kind { GroupBox, Label, Edit, Button, Radio, Check, List, StatusBar, Timer, FileDialog, MenuItem };
 
 enum Flag : unsigned {
   NoFlags = 0,

@@ -15,7 +15,14 @@ namespace zr::nf {
 #undef ZR_FORM_FILE
 }  // namespace zr::nf
 
+namespace zr::pf {
+#define ZR_FORM_FILE "resources/forms/portal.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::pf
+
 namespace zr::ui {
 const FormDef& mainFormDef() { return mf::kDef; }
 const FormDef& notifyFormDef() { return nf::kDef; }
+const FormDef& portalFormDef() { return pf::kDef; }
 }  // namespace zr::ui

@@ -1,7 +1,8 @@
 #pragma once
-// Control identifiers of the two forms, generated from their tables, so that
+// Control identifiers of the forms, generated from their tables, so that
 // code names controls as the form does and the compiler checks every name:
 //   mf::编辑框_结果  (main form)      nf::标签2  (notification form)
+//   pf::按钮_测试   (portal setting form)
 #include "ui/form_def.h"
 
 namespace zr::mf {
@@ -38,7 +39,25 @@ enum Id : int {
 };
 }  // namespace zr::nf
 
+namespace zr::pf {
+enum Id : int {
+#define ZR_FORM(...)
+#define ZR_CONTROL(name, ...) name,
+#define ZR_TIMER(name, ...) name,
+#define ZR_COLUMN(...)
+#define ZR_PART(...)
+#include "resources/forms/portal.inc"
+#undef ZR_FORM
+#undef ZR_CONTROL
+#undef ZR_TIMER
+#undef ZR_COLUMN
+#undef ZR_PART
+  kCount
+};
+}  // namespace zr::pf
+
 namespace zr::ui {
 const FormDef& mainFormDef();
 const FormDef& notifyFormDef();
+const FormDef& portalFormDef();
 }  // namespace zr::ui

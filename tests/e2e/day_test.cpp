@@ -27,6 +27,8 @@ struct Day : ::testing::Test {
 
   ui::FormModel& m() { return h.main(); }
   void start() {
+    // The player has set the portal (the first start without one is first_start_test's).
+    h.files.put(GBK("D:\\保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=kj.example.com\r\n"));
     program.install();
     m().open();
     ASSERT_TRUE(h.runUntilIdle());

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "resources/forms/contacts.h"
 #include "text/gbk.h"
@@ -12,10 +13,15 @@
 namespace zr::ui {
 namespace {
 
-const FormDef& formOf(int which) { return which == 0 ? mainFormDef() : notifyFormDef(); }
+const FormDef& formOf(int which) {
+  if (which == 2) return portalFormDef();
+  return which == 0 ? mainFormDef() : notifyFormDef();
+}
 
 class BothForms : public ::testing::TestWithParam<int> {};
 
+// A menu item belongs to the system menu (the form) or to a list's context
+// menu; every other control sits in a group box or on the form.
 TEST_P(BothForms, NamesAreUniqueAndParentsAreGroupBoxesOrTheForm) {
   const FormDef& def = formOf(GetParam());
   std::set<std::string_view> names;
@@ -25,7 +31,7 @@ TEST_P(BothForms, NamesAreUniqueAndParentsAreGroupBoxesOrTheForm) {
     if (c.parent == kForm) continue;
     ASSERT_GE(c.parent, 0) << c.name;
     ASSERT_LT(c.parent, static_cast<int>(def.controls.size())) << c.name;
-    EXPECT_EQ(def.controls[c.parent].kind, Kind::GroupBox) << c.name;
+    EXPECT_EQ(def.controls[c.parent].kind, c.kind == Kind::MenuItem ? Kind::List : Kind::GroupBox) << c.name;
     EXPECT_NE(c.parent, static_cast<int>(i)) << c.name;
   }
 }
@@ -60,7 +66,7 @@ TEST_P(BothForms, TextsHaveAGbkForm) {
   for (const PartDef& p : def.parts) EXPECT_TRUE(roundTrips(p.text)) << p.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2));
 
 TEST(MainForm, IdsNameTheirControls) {
   const FormDef& def = mainFormDef();
@@ -186,6 +192,19 @@ TEST(MainForm, NonVisualComponentsListAndStatusBar) {
   EXPECT_STREQ(def.parts[0].text, "温馨提示：");
   EXPECT_EQ(def.parts[1].width, 430);
   EXPECT_STREQ(def.parts[1].text, "搜索提示：");
+}
+
+TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
+  const FormDef& def = mainFormDef();
+  std::vector<std::string> system, list;
+  for (const ControlDef& c : def.controls) {
+    if (c.kind != Kind::MenuItem) continue;
+    EXPECT_EQ(c.w * c.h, 0) << c.name;  // no place of their own
+    if (c.parent == kForm) system.push_back(c.text);
+    if (c.parent == mf::超级列表框1) list.push_back(c.text);
+  }
+  EXPECT_EQ(system, (std::vector<std::string>{"开奖网站…", "使用说明", "关于"}));
+  EXPECT_EQ(list, std::vector<std::string>{"历史回测…"});
 }
 
 // Each "-" label stands between the two boxes of its range.

@@ -206,6 +206,12 @@ class MainWindowTest : public ::testing::Test {
         seen[box].push_back(app.main().text(box));
       });
     }
+    for (int item : {mf::菜单_开奖网站, mf::菜单_使用说明, mf::菜单_关于, mf::菜单_历史回测}) {
+      app.main().on(item, ui::Event::Click, [this, item] {
+        std::lock_guard lock(seenMutex);
+        chosen.push_back(item);
+      });
+    }
     form = windows.showMain(app.mainForm, [this] { destroyed = true; });
     ASSERT_NE(form, nullptr);
     app.main().open();
@@ -271,7 +277,31 @@ class MainWindowTest : public ::testing::Test {
   std::atomic<bool> destroyed{false};
   std::mutex seenMutex;
   std::map<int, std::vector<std::string>> seen;
+  std::vector<int> chosen;  // the menu items chosen, in order
+  std::vector<int> chosenItems() {
+    std::lock_guard lock(seenMutex);
+    return chosen;
+  }
 };
+
+// The popup menu that this process shows, once it is visible.
+HWND visiblePopupMenu() {
+  struct Found {
+    HWND menu = nullptr;
+  } found;
+  EnumWindows(
+      [](HWND hwnd, LPARAM out) -> BOOL {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        wchar_t cls[16] = {};
+        GetClassNameW(hwnd, cls, 16);
+        if (pid != GetCurrentProcessId() || std::wstring(cls) != L"#32768" || !IsWindowVisible(hwnd)) return TRUE;
+        reinterpret_cast<Found*>(out)->menu = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.menu;
+}
 
 TEST_F(MainWindowTest, ChineseTextsAreRightWhateverTheAnsiCodePage) {
   // Under Wine here the ANSI code page is 1252: nothing may go through it.
@@ -428,6 +458,52 @@ TEST_F(MainWindowTest, ASaveThatFailsSaysSo) {
   ASSERT_EQ(answerer.boxes().size(), 1u);
   EXPECT_EQ(answerer.boxes()[0].title, L"错误");
   EXPECT_EQ(answerer.boxes()[0].text, L"保存数据失败!");
+}
+
+TEST_F(MainWindowTest, MenuItemsOfTheTableAreChosenFromTheSystemMenuAndTheDrawListsMenu) {
+  // The system menu ends with a separator and the form's items in table order.
+  HMENU system = GetSystemMenu(form, FALSE);
+  ASSERT_NE(system, nullptr);
+  const int count = GetMenuItemCount(system);
+  ASSERT_GE(count, 4);
+  EXPECT_EQ(GetMenuState(system, count - 4, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+  const std::pair<const wchar_t*, int> items[] = {
+      {L"开奖网站…", mf::菜单_开奖网站}, {L"使用说明", mf::菜单_使用说明}, {L"关于", mf::菜单_关于}};
+  std::vector<int> want;
+  for (int i = 0; i < 3; ++i) {
+    wchar_t text[64] = {};
+    GetMenuStringW(system, count - 3 + i, text, 63, MF_BYPOSITION);
+    EXPECT_STREQ(text, items[i].first);
+    const UINT id = GetMenuItemID(system, count - 3 + i);
+    EXPECT_LT(id, 0xF000u);
+    EXPECT_EQ(id & 0xF, 0u);
+    // Chosen: the system sends the command with its low bits its own.
+    SendMessageW(form, WM_SYSCOMMAND, id | 0x2, 0);
+    want.push_back(items[i].second);
+    ASSERT_TRUE(pumpUntil([&] { return chosenItems().size() == want.size(); }));
+  }
+  EXPECT_EQ(chosenItems(), want);
+
+  // The draw list's menu, from the keyboard (Shift+F10): its one item is
+  // taken with Down and Enter once the menu shows.
+  std::atomic<bool> shownMenu{false};
+  std::thread keys([&] {
+    const DWORD start = GetTickCount();
+    HWND menu = nullptr;
+    while (!(menu = visiblePopupMenu()) && GetTickCount() - start < 5000) Sleep(10);
+    if (!menu) return;
+    shownMenu = true;
+    for (WPARAM key : {VK_DOWN, VK_RETURN}) PostMessageW(form, WM_KEYDOWN, key, 0);
+    // Never left hanging: a menu still open after ten seconds is cancelled.
+    while (visiblePopupMenu() && GetTickCount() - start < 10000) Sleep(10);
+    if (visiblePopupMenu()) PostMessageW(form, WM_KEYDOWN, VK_ESCAPE, 0);
+  });
+  SendMessageW(form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control(mf::超级列表框1)), -1);
+  keys.join();
+  EXPECT_TRUE(shownMenu);
+  want.push_back(mf::菜单_历史回测);
+  ASSERT_TRUE(pumpUntil([&] { return chosenItems().size() == want.size(); }));
+  EXPECT_EQ(chosenItems(), want);
 }
 
 TEST_F(MainWindowTest, TypingReachesTheModelAndTheModelsChangesAreNotEchoed) {

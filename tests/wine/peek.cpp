@@ -10,7 +10,8 @@
 //   zr_peek lag FORM ID N   reads the control's text N times, 20 ms apart,
 //                           and writes the longest read in milliseconds
 //
-// FORM is "main" or "notify"; ID is the control's index in the form's table.
+// FORM is "main", "notify" or "portal" (the portal setting window); ID is the
+// control's index in the form's table.
 // Texts are written as UTF-8. Exit code 1 when the window or control is not
 // there, 2 for a bad command line.
 #include <windows.h>
@@ -26,6 +27,9 @@ namespace {
 constexpr int kIdBase = 1000;  // the forms' first control identifier
 constexpr wchar_t kFormClass[] = L"zrtk.Form";
 constexpr wchar_t kNotifyCaption[] = L"更新开奖咯";
+constexpr wchar_t kPortalCaption[] = L"开奖网站";
+
+enum class Form { Main, Notify, Portal };
 
 void write(const std::wstring& text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -37,12 +41,12 @@ void write(const std::wstring& text) {
 }
 
 struct Search {
-  bool notify;
+  Form form;
   HWND found = nullptr;
 };
 
-HWND findForm(bool notify) {
-  Search search{notify};
+HWND findForm(Form form) {
+  Search search{form};
   EnumWindows(
       [](HWND hwnd, LPARAM lp) -> BOOL {
         auto* s = reinterpret_cast<Search*>(lp);
@@ -50,8 +54,10 @@ HWND findForm(bool notify) {
         GetClassNameW(hwnd, cls, 63);
         if (std::wcscmp(cls, kFormClass) != 0 || !IsWindowVisible(hwnd)) return TRUE;
         GetWindowTextW(hwnd, caption, 127);
-        const bool isNotify = std::wcsncmp(caption, kNotifyCaption, std::wcslen(kNotifyCaption)) == 0;
-        if (isNotify != s->notify) return TRUE;
+        Form is = Form::Main;
+        if (std::wcsncmp(caption, kNotifyCaption, std::wcslen(kNotifyCaption)) == 0) is = Form::Notify;
+        if (std::wcscmp(caption, kPortalCaption) == 0) is = Form::Portal;
+        if (is != s->form) return TRUE;
         s->found = hwnd;
         return FALSE;
       },
@@ -176,15 +182,15 @@ int lag(HWND target, int reads) {
 int wmain(int argc, wchar_t** argv) {
   if (argc == 2 && std::wcscmp(argv[1], L"clip") == 0) return clipboard();
   if (argc == 5 && std::wcscmp(argv[1], L"lag") == 0) {
-    HWND window = findForm(std::wcscmp(argv[2], L"notify") == 0);
+    HWND window = findForm(std::wcscmp(argv[2], L"notify") == 0 ? Form::Notify : Form::Main);
     HWND target = window ? GetDlgItem(window, kIdBase + static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : nullptr;
     if (!target) return 1;
     return lag(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
   }
   if (argc != 4) return 2;
   const std::wstring command = argv[1], form = argv[2];
-  if (form != L"main" && form != L"notify") return 2;
-  HWND window = findForm(form == L"notify");
+  if (form != L"main" && form != L"notify" && form != L"portal") return 2;
+  HWND window = findForm(form == L"notify" ? Form::Notify : form == L"portal" ? Form::Portal : Form::Main);
   if (!window) return 1;
   const int id = std::wcstol(argv[3], nullptr, 10);
   HWND target = id < 0 ? window : GetDlgItem(window, kIdBase + id);

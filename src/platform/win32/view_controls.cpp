@@ -61,6 +61,7 @@ WindowKind kindOf(const ui::ControlDef& c) {
       return {STATUSCLASSNAMEW, 0, 0};
     case Kind::Timer:
     case Kind::FileDialog:
+    case Kind::MenuItem:
       break;
   }
   return {nullptr, 0, 0};

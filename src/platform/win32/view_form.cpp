@@ -87,6 +87,7 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
     return nullptr;
   }
   view->createControls();
+  view->appendSystemMenuItems();
   // The window takes the DPI of the monitor it was placed on.
   view->layout(dpi::forWindow(hwnd));
   // Placed on a monitor of another DPI than the primary one, it takes that monitor's size.
@@ -190,6 +191,12 @@ LRESULT FormView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_NOTIFY:
       return onNotify(reinterpret_cast<const NMHDR*>(lp));
+    case WM_SYSCOMMAND:
+      if (onSystemCommand(wp)) return 0;
+      break;
+    case WM_CONTEXTMENU:
+      if (onContextMenu(reinterpret_cast<HWND>(wp), lp)) return 0;
+      break;
     case WM_CTLCOLOREDIT: {
       int ctl = controlAt(reinterpret_cast<HWND>(lp));
       if (ctl >= 0 && (def_.controls[ctl].flags & ui::BlueText)) {

@@ -97,6 +97,13 @@ class FormView {
   void moveToModelPosition();
 
   void onCommand(int ctl, int code);
+
+  // view_menus.cpp: the form's menu items, in the system menu and in the
+  // lists' context menus; a chosen item is a click on it.
+  void appendSystemMenuItems();
+  bool onSystemCommand(WPARAM command);
+  bool onContextMenu(HWND over, LPARAM at);
+  void chooseMenuItem(int ctl);
   LRESULT onNotify(const NMHDR* header);
 
   std::shared_ptr<ui::FormModel> model_;
