@@ -31,6 +31,7 @@ void Program::install() {
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.state, app.svc.clipboard);
   portalSetting.install();
+  backtestWindow.install();
   shell::installAbout(app.svc.dialogs, app.main());
 }
 

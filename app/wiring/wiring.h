@@ -2,6 +2,7 @@
 // The whole program: the App that every subsystem stands on, and each
 // subsystem's own state, made here and kept for the program's life. Each
 // subsystem is handed the parts of the App it uses and nothing else.
+#include "backtest/window.h"
 #include "draws/draw_list.h"
 #include "draws/monitor.h"
 #include "draws/notify.h"
@@ -29,6 +30,7 @@ class Program {
   search::Searches searches{app.svc, app.main(), app.state, app.workers};
   draws::PortalSetting portalSetting{app.svc, app.main(), app.state, app.workers, app.hooks};
   draws::Monitor monitor{app.svc, app.main(), app.state, app.workers, drawList, notifier, searches};
+  backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks, search::searchThreadsOfThisMachine()};
 };
 
 }  // namespace zr::app

@@ -22,7 +22,23 @@
 
 namespace zr::ui {
 
-enum class Kind { GroupBox, Label, Edit, Button, Radio, Check, List, StatusBar, Timer, FileDialog, MenuItem };
+enum class Kind {
+  GroupBox,
+  Label,
+  Edit,
+  Button,
+  Radio,
+  Check,
+  List,
+  StatusBar,
+  Timer,
+  FileDialog,
+  MenuItem,
+  // A progress bar; its text is "done/total".
+  Progress,
+  // The backtest's chart; its text is the chart's data (ui/chart.h).
+  Chart,
+};
 
 enum Flag : unsigned {
   NoFlags = 0,
@@ -35,6 +51,8 @@ enum Flag : unsigned {
   Monospace = 1u << 5,
   // With the skin: the form's main button, in the accent colour.
   Accent = 1u << 6,
+  // An edit box the user reads but cannot type into.
+  ReadOnly = 1u << 7,
 };
 
 // The form itself, as a parent.

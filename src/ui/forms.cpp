@@ -21,8 +21,15 @@ namespace zr::pf {
 #undef ZR_FORM_FILE
 }  // namespace zr::pf
 
+namespace zr::bf {
+#define ZR_FORM_FILE "resources/forms/backtest.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::bf
+
 namespace zr::ui {
 const FormDef& mainFormDef() { return mf::kDef; }
 const FormDef& notifyFormDef() { return nf::kDef; }
 const FormDef& portalFormDef() { return pf::kDef; }
+const FormDef& backtestFormDef() { return bf::kDef; }
 }  // namespace zr::ui

@@ -2,7 +2,7 @@
 // Control identifiers of the forms, generated from their tables, so that
 // code names controls as the form does and the compiler checks every name:
 //   mf::编辑框_结果  (main form)      nf::标签2  (notification form)
-//   pf::按钮_测试   (portal setting form)
+//   pf::按钮_测试   (portal setting form)   bf::按钮_开始  (backtest form)
 #include "ui/form_def.h"
 
 namespace zr::mf {
@@ -56,8 +56,26 @@ enum Id : int {
 };
 }  // namespace zr::pf
 
+namespace zr::bf {
+enum Id : int {
+#define ZR_FORM(...)
+#define ZR_CONTROL(name, ...) name,
+#define ZR_TIMER(name, ...) name,
+#define ZR_COLUMN(...)
+#define ZR_PART(...)
+#include "resources/forms/backtest.inc"
+#undef ZR_FORM
+#undef ZR_CONTROL
+#undef ZR_TIMER
+#undef ZR_COLUMN
+#undef ZR_PART
+  kCount
+};
+}  // namespace zr::bf
+
 namespace zr::ui {
 const FormDef& mainFormDef();
 const FormDef& notifyFormDef();
 const FormDef& portalFormDef();
+const FormDef& backtestFormDef();
 }  // namespace zr::ui

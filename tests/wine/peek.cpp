@@ -10,7 +10,8 @@
 //   zr_peek lag FORM ID N   reads the control's text N times, 20 ms apart,
 //                           and writes the longest read in milliseconds
 //
-// FORM is "main", "notify" or "portal" (the portal setting window); ID is the
+// FORM is "main", "notify", "portal" (the portal setting window) or
+// "backtest" (the history backtest window); ID is the
 // control's index in the form's table.
 // Texts are written as UTF-8. Exit code 1 when the window or control is not
 // there, 2 for a bad command line.
@@ -28,8 +29,9 @@ constexpr int kIdBase = 1000;  // the forms' first control identifier
 constexpr wchar_t kFormClass[] = L"zrtk.Form";
 constexpr wchar_t kNotifyCaption[] = L"更新开奖咯";
 constexpr wchar_t kPortalCaption[] = L"开奖网站";
+constexpr wchar_t kBacktestCaption[] = L"历史回测";
 
-enum class Form { Main, Notify, Portal };
+enum class Form { Main, Notify, Portal, Backtest };
 
 void write(const std::wstring& text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -57,6 +59,7 @@ HWND findForm(Form form) {
         Form is = Form::Main;
         if (std::wcsncmp(caption, kNotifyCaption, std::wcslen(kNotifyCaption)) == 0) is = Form::Notify;
         if (std::wcscmp(caption, kPortalCaption) == 0) is = Form::Portal;
+        if (std::wcscmp(caption, kBacktestCaption) == 0) is = Form::Backtest;
         if (is != s->form) return TRUE;
         s->found = hwnd;
         return FALSE;
@@ -189,8 +192,19 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (argc != 4) return 2;
   const std::wstring command = argv[1], form = argv[2];
-  if (form != L"main" && form != L"notify" && form != L"portal") return 2;
-  HWND window = findForm(form == L"notify" ? Form::Notify : form == L"portal" ? Form::Portal : Form::Main);
+  Form which;
+  if (form == L"main") {
+    which = Form::Main;
+  } else if (form == L"notify") {
+    which = Form::Notify;
+  } else if (form == L"portal") {
+    which = Form::Portal;
+  } else if (form == L"backtest") {
+    which = Form::Backtest;
+  } else {
+    return 2;
+  }
+  HWND window = findForm(which);
   if (!window) return 1;
   const int id = std::wcstol(argv[3], nullptr, 10);
   HWND target = id < 0 ? window : GetDlgItem(window, kIdBase + id);

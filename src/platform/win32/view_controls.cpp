@@ -5,6 +5,7 @@
 #include "platform/win32/dpi.h"
 #include "platform/win32/dyn_calls.h"
 #include "platform/win32/skin_paint.h"
+#include "platform/win32/view_chart.h"
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
 
@@ -45,6 +46,7 @@ WindowKind kindOf(const ui::ControlDef& c) {
       } else {
         style |= ES_AUTOHSCROLL;
       }
+      if (c.flags & ui::ReadOnly) style |= ES_READONLY;
       // A thin border leaves the narrow boxes of the forms room for their text.
       return {L"EDIT", style | WS_BORDER, 0};
     }
@@ -61,6 +63,10 @@ WindowKind kindOf(const ui::ControlDef& c) {
       return {STATUSCLASSNAMEW, 0, 0};
     case Kind::Timer:
     case Kind::FileDialog:
+    case Kind::Progress:
+      return {PROGRESS_CLASSW, PBS_SMOOTH, 0};
+    case Kind::Chart:
+      return {chartClassName(), 0, WS_EX_CLIENTEDGE};
     case Kind::MenuItem:
       break;
   }
@@ -125,7 +131,8 @@ void FormView::createControls() {
     previousWasRadio = c.kind == ui::Kind::Radio;
     previousParent = c.parent;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style | (continuesChoice ? 0 : WS_GROUP);
-    std::string gbk = c.kind == ui::Kind::StatusBar ? std::string() : model_->text(ctl);
+    std::string gbk =
+        c.kind == ui::Kind::StatusBar || c.kind == ui::Kind::Progress ? std::string() : model_->text(ctl);
     std::wstring text = widen(gbk);
     if (c.kind == ui::Kind::Edit) shown_[ctl] = std::move(gbk);
     HWND hwnd = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), style, 0, 0, 0, 0, hwnd_,
@@ -160,6 +167,9 @@ void FormView::createControls() {
       case ui::Kind::StatusBar:
         statusBar_ = hwnd;
         statusCtl_ = ctl;
+        break;
+      case ui::Kind::Progress:
+        showProgress(hwnd, model_->text(ctl));
         break;
       default:
         break;

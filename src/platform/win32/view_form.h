@@ -59,6 +59,9 @@ class ViewLink final : public ui::ModelObserver {
   Dirty dirty_;
 };
 
+// Sets a progress bar to its model text, "done/total".
+void showProgress(HWND bar, const std::string& text);
+
 class FormView {
  public:
   // Creates and shows the window on the UI thread; the window owns the view.

@@ -9,6 +9,7 @@
 #include "platform/win32/messages.h"
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
+#include "text/bytes.h"
 
 namespace zr::platform::win32 {
 
@@ -97,7 +98,9 @@ void FormView::replaceEditText(HWND hwnd, const std::wstring& shown, const std::
 void FormView::applyControl(int ctl, unsigned changes) {
   HWND hwnd = controls_[ctl];
   const ui::ControlDef& c = def_.controls[ctl];
-  if (has(changes, ui::Change::Text) && c.kind != ui::Kind::List && c.kind != ui::Kind::StatusBar) {
+  if (has(changes, ui::Change::Text) && c.kind == ui::Kind::Progress) showProgress(hwnd, model_->text(ctl));
+  if (has(changes, ui::Change::Text) && c.kind != ui::Kind::List && c.kind != ui::Kind::StatusBar &&
+      c.kind != ui::Kind::Progress) {
     std::string gbk = model_->text(ctl);
     std::wstring text = widen(gbk);
     std::wstring shown = windowText(hwnd);
@@ -125,6 +128,14 @@ void FormView::applyControl(int ctl, unsigned changes) {
       if (row >= 0) SendMessageW(hwnd, LVM_ENSUREVISIBLE, row, FALSE);
     }
   }
+}
+
+void showProgress(HWND bar, const std::string& text) {
+  const std::size_t slash = text.find('/');
+  if (slash == std::string::npos) return;
+  const long long done = text::readNumber(text.substr(0, slash)), total = text::readNumber(text.substr(slash + 1));
+  SendMessageW(bar, PBM_SETRANGE32, 0, static_cast<LPARAM>(std::max(1LL, total)));
+  SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(std::clamp(done, 0LL, std::max(1LL, total))), 0);
 }
 
 void FormView::applyStatus(int part) {

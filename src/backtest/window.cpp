@@ -1,0 +1,134 @@
+#include "backtest/window.h"
+
+#include <utility>
+
+#include "shell/messages.h"
+#include "text/bytes.h"
+#include "text/gbk.h"
+#include "ui/chart.h"
+#include "ui/forms.h"
+
+namespace zr::backtest {
+
+BacktestWindow::BacktestWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, int threads)
+    : svc_(svc), main_(main), hooks_(hooks), threads_(threads) {}
+
+BacktestWindow::~BacktestWindow() {
+  stop_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void BacktestWindow::install() {
+  for (int item : {mf::菜单_历史回测, mf::菜单_回测}) main_.on(item, ui::Event::Click, [this] { open(); });
+}
+
+void BacktestWindow::open() {
+  svc_.ui.post([this] { showWindow(); });
+}
+
+std::shared_ptr<ui::FormModel> BacktestWindow::window() {
+  std::lock_guard lock(mutex_);
+  return window_;
+}
+
+// On the UI thread.
+void BacktestWindow::showWindow() {
+  {
+    std::lock_guard lock(mutex_);
+    if (window_ && window_->isOpen()) return;
+  }
+  auto form = std::make_shared<ui::FormModel>(ui::backtestFormDef(), svc_.ui);
+  {
+    std::lock_guard lock(mutex_);
+    window_ = form;
+  }
+  std::weak_ptr<ui::FormModel> weak = form;
+  form->on(ui::kForm, ui::Event::Created, [this, weak] {
+    auto f = weak.lock();
+    if (!f) return;
+    if (hooks_.attachSkin) hooks_.attachSkin();
+    f->setEnabled(bf::按钮_停止, running_.load());
+    f->setEnabled(bf::按钮_开始, !running_.load());
+    svc_.windows.showForm(f, /*topmostNoActivate=*/false);
+  });
+  // Closing the window ends its backtest.
+  form->on(ui::kForm, ui::Event::Destroying, [this] { stop_ = true; });
+  form->on(bf::按钮_开始, ui::Event::Click, [this, weak] {
+    if (auto f = weak.lock()) start(f);
+  });
+  form->on(bf::按钮_停止, ui::Event::Click, [this] { stop_ = true; });
+  form->on(bf::按钮_复制, ui::Event::Click, [this, weak] {
+    if (auto f = weak.lock()) copy(*f);
+  });
+  form->open();
+}
+
+// On the UI thread: reads the fields and the main window, and starts the
+// backtest unless something is wrong with them.
+void BacktestWindow::start(const std::shared_ptr<ui::FormModel>& form) {
+  if (running_.load()) return;
+  Request request;
+  const auto periods = readField(form->text(bf::编辑框_期数));
+  const auto repeats = readField(form->text(bf::编辑框_次数));
+  const auto seed = readField(form->text(bf::编辑框_种子));
+  const Snapshot snapshot = Snapshot::of(main_);
+  request.periods = periods.value_or(-1);
+  request.repeats = repeats.value_or(-1);
+  std::optional<std::string> why = refusal(snapshot, request);
+  if (!why && (!seed || *seed > 0xFFFFFFFFLL)) why = msg::backtestBadSeed();
+  if (why) {
+    form->setText(bf::标签_提示, *why);
+    return;
+  }
+  request.seed = static_cast<std::uint32_t>(*seed);
+
+  if (worker_.joinable()) worker_.join();  // the last one has ended
+  stop_ = false;
+  running_ = true;
+  form->setEnabled(bf::按钮_开始, false);
+  form->setEnabled(bf::按钮_停止, true);
+  form->setText(bf::标签_提示, msg::backtestRunning());
+  form->setText(bf::编辑框_摘要, "");
+  form->setText(bf::编辑框_计划, "");
+  form->setText(bf::图表, "");
+  form->setText(bf::进度条, "0/" + text::formatInt(request.periods));
+  form->setText(bf::标签_进度, msg::backtestProgress(0, request.periods));
+  worker_ = std::thread([this, form, snapshot, request] { work(form, snapshot, request); });
+}
+
+// The backtest's own thread.
+void BacktestWindow::work(const std::shared_ptr<ui::FormModel>& form, const Snapshot& snapshot,
+                          const Request& request) {
+  const Outcome outcome = run(snapshot, request, stop_, threads_, &svc_.process, [&](long long done) {
+    form->setText(bf::进度条, text::formatInt(done) + "/" + text::formatInt(request.periods));
+    form->setText(bf::标签_进度, msg::backtestProgress(done, request.periods));
+  });
+  const Summary summary = summarize(outcome, snapshot.search());
+  ui::ChartData chart;
+  chart.repeats = static_cast<int>(request.repeats);
+  chart.randomRate = summary.randomRate;
+  for (const PeriodOutcome& p : outcome.periods) {
+    int hits = 0;
+    for (const Trial& t : p.trials) hits += t.hit ? 1 : 0;
+    chart.hits.push_back(hits);
+  }
+  const auto done = static_cast<long long>(outcome.periods.size());
+  form->setText(bf::进度条, text::formatInt(done) + "/" + text::formatInt(request.periods));
+  form->setText(bf::标签_进度, msg::backtestProgress(done, request.periods));
+  form->setText(bf::编辑框_计划, planLinesText(outcome));
+  form->setText(bf::编辑框_摘要, done > 0 ? summaryText(summary) : std::string());
+  form->setText(bf::图表, done > 0 ? ui::encodeChart(chart) : std::string());
+  form->setText(bf::标签_提示, outcome.stopped ? msg::backtestStopped(done) : msg::backtestFinished());
+  form->setEnabled(bf::按钮_停止, false);
+  form->setEnabled(bf::按钮_开始, true);
+  running_ = false;
+}
+
+void BacktestWindow::copy(ui::FormModel& form) {
+  const std::string lines = form.text(bf::编辑框_计划);
+  const std::string summary = form.text(bf::编辑框_摘要);
+  if (lines.empty() && summary.empty()) return;
+  if (svc_.clipboard.setText(lines + "\r\n" + summary)) form.setText(bf::标签_提示, msg::backtestCopied());
+}
+
+}  // namespace zr::backtest

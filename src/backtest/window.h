@@ -1,0 +1,54 @@
+#pragma once
+// The history backtest window: P, R and the base seed, 开始 and 停止, the
+// progress, the summary, the chart and every plan line, and a copy of the
+// lines and the summary. It reads the main window once, when 开始 is
+// clicked, and never writes it.
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "backtest/backtest.h"
+#include "platform/services.h"
+#include "shell/app.h"
+#include "ui/form_model.h"
+
+namespace zr::backtest {
+
+class BacktestWindow {
+ public:
+  // threads: how many searches run side by side.
+  BacktestWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, int threads);
+  // Stops a running backtest and waits for it.
+  ~BacktestWindow();
+  BacktestWindow(const BacktestWindow&) = delete;
+  BacktestWindow& operator=(const BacktestWindow&) = delete;
+
+  // "历史回测…" of the draw list's context menu and of the system menu open
+  // the window.
+  void install();
+  // Opens the window (posted to the UI thread); while one is open, no second
+  // one opens.
+  void open();
+  // The window last opened.
+  std::shared_ptr<ui::FormModel> window();
+  bool running() const { return running_.load(); }
+
+ private:
+  void showWindow();
+  void start(const std::shared_ptr<ui::FormModel>& form);
+  void work(const std::shared_ptr<ui::FormModel>& form, const Snapshot& snapshot, const Request& request);
+  void copy(ui::FormModel& form);
+
+  platform::Services& svc_;
+  ui::FormModel& main_;
+  const shell::Hooks& hooks_;
+  const int threads_;
+  std::mutex mutex_;
+  std::shared_ptr<ui::FormModel> window_;
+  std::thread worker_;  // the running or last backtest
+  std::atomic<bool> running_{false};
+  std::atomic<bool> stop_{false};
+};
+
+}  // namespace zr::backtest
