@@ -484,6 +484,17 @@ TEST_F(MainWindowTest, MenuItemsOfTheTableAreChosenFromTheSystemMenuAndTheDrawLi
   }
   EXPECT_EQ(chosenItems(), want);
 
+  // An item the model disables is grey when the menu opens, and is not chosen.
+  app.main().setEnabled(mf::菜单_使用说明, false);
+  SendMessageW(form, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
+  EXPECT_EQ(GetMenuState(system, count - 2, MF_BYPOSITION) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+  SendMessageW(form, WM_SYSCOMMAND, GetMenuItemID(system, count - 2), 0);
+  pumpUntil([] { return false; }, 100);
+  EXPECT_EQ(chosenItems(), want);
+  app.main().setEnabled(mf::菜单_使用说明, true);
+  SendMessageW(form, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
+  EXPECT_EQ(GetMenuState(system, count - 2, MF_BYPOSITION) & MF_GRAYED, 0u);
+
   // The draw list's menu, from the keyboard (Shift+F10): its one item is
   // taken with Down and Enter once the menu shows.
   std::atomic<bool> shownMenu{false};

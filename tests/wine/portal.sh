@@ -6,8 +6,8 @@
 # (today's page holds 40 draws), refused when it holds a blank, and saved
 # into the settings file, whose other sections stay; the next 手动更新 then
 # fills the draw list from that portal without a restart. 关于 shows the
-# version in a message box, and a right click on the draw list opens its
-# menu with 历史回测…. Screenshots of the window and the box go to
+# version in a message box, and a right click on the draw list, Shift+F10
+# and the menu key open its menu with 历史回测…. Screenshots of the window and the box go to
 # build/screenshots/portal*.png.
 #
 #   tools/wine-env tests/wine/portal.sh ZRTK_EXE BUILD_DIR
@@ -122,6 +122,13 @@ zr_wait_for 10 popup_menu || fail "a right click on the draw list opened no menu
 zr_screenshot "$shots/portal-list-menu.png" 10
 xdotool key --clearmodifiers --delay 100 Down Return
 zr_wait_for 10 no_popup_menu || fail "the draw list's menu stayed open"
+# From the keyboard, on the list with the focus: Shift+F10 and the menu key.
+for key in shift+F10 Menu; do
+  xdotool key --clearmodifiers "$key"
+  zr_wait_for 10 popup_menu || fail "$key on the draw list opened no menu"
+  xdotool key --clearmodifiers Escape
+  zr_wait_for 10 no_popup_menu || fail "the draw list's menu from $key stayed open after Escape"
+done
 
 close_zrtk
 echo "portal.sh: passed"

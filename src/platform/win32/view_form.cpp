@@ -197,6 +197,9 @@ LRESULT FormView::handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CONTEXTMENU:
       if (onContextMenu(reinterpret_cast<HWND>(wp), lp)) return 0;
       break;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lp)) updateSystemMenuItems(reinterpret_cast<HMENU>(wp));
+      break;
     case WM_CTLCOLOREDIT: {
       int ctl = controlAt(reinterpret_cast<HWND>(lp));
       if (ctl >= 0 && (def_.controls[ctl].flags & ui::BlueText)) {

@@ -104,6 +104,8 @@ class FormView {
   // view_menus.cpp: the form's menu items, in the system menu and in the
   // lists' context menus; a chosen item is a click on it.
   void appendSystemMenuItems();
+  // The items show the model's text and enabled state each time the menu opens.
+  void updateSystemMenuItems(HMENU menu);
   bool onSystemCommand(WPARAM command);
   bool onContextMenu(HWND over, LPARAM at);
   void chooseMenuItem(int ctl);

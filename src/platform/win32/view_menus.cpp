@@ -40,6 +40,16 @@ void FormView::appendSystemMenuItems() {
   }
 }
 
+void FormView::updateSystemMenuItems(HMENU menu) {
+  for (int ctl = 0; ctl < static_cast<int>(def_.controls.size()) && ctl < kMaxSystemItems; ++ctl) {
+    const ui::ControlDef& c = def_.controls[ctl];
+    if (c.kind != ui::Kind::MenuItem || c.parent != ui::kForm) continue;
+    const std::wstring text = widen(model_->text(ctl));
+    const UINT state = model_->enabled(ctl) ? MF_ENABLED : MF_GRAYED;
+    ModifyMenuW(menu, systemCommandOf(ctl), MF_BYCOMMAND | MF_STRING | state, systemCommandOf(ctl), text.c_str());
+  }
+}
+
 bool FormView::onSystemCommand(WPARAM command) {
   const UINT id = static_cast<UINT>(command) & 0xFFF0;
   if (id < kFirstSystemCommand || id >= 0xF000) return false;
