@@ -9,6 +9,7 @@
 #include "platform/win32/message_loop.h"
 #include "platform/win32/window_system.h"
 #include "shell/app.h"
+#include "shell/paths.h"
 #include "shell/skin.h"
 #include "web/transport.h"
 
@@ -20,7 +21,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
   Win32UiThread ui;
   Win32Clock clock;
-  Win32FileSystem files;
+  Win32FileSystem disk;
+  // Where the plan and the settings live is settled before either is read.
+  Win32FilePlaces places;
+  shell::FileHome home = shell::chooseFileHome(places);
+  shell::HomedFiles files(disk, home);
   Win32Clipboard clipboard;
   Win32Sound sound;
   Win32Dialogs dialogs;
@@ -32,7 +37,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   shell::processSkinEngine().setPainter(&skin::painter());
 
   shell::App app(services);
-  app::Program program(app);
+  app::Program program(app, home);
   program.install();
   // The window is made now but shows only once opening the model has run the
   // creation steps (skin, dates, plan area) and it shows what they changed.
