@@ -7,6 +7,7 @@
 #include "platform/win32/services.h"
 #include "platform/win32/skin_paint.h"
 #include "platform/win32/message_loop.h"
+#include "platform/win32/single_copy.h"
 #include "platform/win32/window_system.h"
 #include "shell/app.h"
 #include "shell/paths.h"
@@ -17,6 +18,12 @@ using namespace zr;
 using namespace zr::platform::win32;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // A second start shows the running copy instead: two copies would each
+  // rewrite the same plan file with their own text.
+  if (!claimSingleCopy()) {
+    bringRunningCopyToFront(10000);
+    return 0;
+  }
   dpi::enableAwareness();
 
   Win32UiThread ui;
@@ -41,7 +48,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   program.install();
   // The window is made now but shows only once opening the model has run the
   // creation steps (skin, dates, plan area) and it shows what they changed.
-  windows.showMain(app.mainForm, [&ui] { ui.quit(0); });
+  markMainWindow(windows.showMain(app.mainForm, [&ui] { ui.quit(0); }));
   app.main().open();
 
   // Closing the main window normally ends the process in its Destroying
