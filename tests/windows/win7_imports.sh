@@ -1,7 +1,8 @@
 #!/bin/bash
 # Fails when an executable imports anything that Windows 7 SP1 (64-bit) lacks:
 # a library not on win7_libraries.txt, or a function on
-# post_win7_functions.txt. Prints each such import as LIBRARY!FUNCTION.
+# post_win7_functions.txt; or when its header asks for a later subsystem or
+# system version than Windows 7's 6.1. Prints each such finding.
 #   win7_imports.sh EXE [OBJDUMP]          reads EXE's import table
 #   win7_imports.sh --listing FILE         reads the output of objdump -p
 set -euo pipefail
@@ -33,9 +34,19 @@ bad=$(awk '
   (($1 " " $2) in newer) || (("* " $2) in newer) { print $1 "!" $2 ": newer than Windows 7 SP1" }
 ' "$here/win7_libraries.txt" "$here/post_win7_functions.txt" - <<<"$imports")
 
+# Windows refuses to load an image that asks for a later subsystem or
+# system version than its own (6.1 for Windows 7).
+for field in Subsystem OSystem; do
+  v=$(awk -v f="$field" '$1 == "Major" f "Version" { major = $2 } $1 == "Minor" f "Version" { minor = $2 }
+    END { if (major != "") print major "." minor }' <<<"$listing")
+  if [ -n "$v" ] && awk -v v="$v" 'BEGIN { split(v, p, "."); exit !(p[1] > 6 || (p[1] == 6 && p[2] > 1)) }'; then
+    bad+=${bad:+$'\n'}"$field version $v: above Windows 7's 6.1"
+  fi
+done
+
 if [ -n "$bad" ]; then
   echo "$what imports what Windows 7 SP1 lacks (look it up at run time instead, src/platform/win32/dyn_calls.*):" >&2
   echo "$bad"
   exit 1
 fi
-echo "win7_imports: $(grep -vc ' -$' <<<"$imports") functions from $(grep -c ' -$' <<<"$imports") libraries, all on Windows 7 SP1"
+echo "win7_imports: versions fit Windows 7; $(grep -vc ' -$' <<<"$imports") functions from $(grep -c ' -$' <<<"$imports") libraries, all on Windows 7 SP1"
