@@ -5,12 +5,13 @@
 #include "resources/resources.h"
 #include "shell/about.h"
 #include "shell/counters.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/skin.h"
 
 namespace zr::app {
 
-Program::Program(shell::App& theApp) : app(theApp) {}
+Program::Program(shell::App& theApp, shell::FileHome fileHome) : app(theApp), home(std::move(fileHome)) {}
 
 void Program::install() {
   app.hooks.attachSkin = [] { shell::processSkinEngine().attach(res::skinData()); };
@@ -22,6 +23,7 @@ void Program::install() {
   };
   app.hooks.planText = [this] { return planFile.load(); };
   app.hooks.beforeExit = [this] { planFile.flush(); };
+  if (home.fallback) app.hooks.startupNotice = [notice = msg::planKeptIn(home.folder)] { return notice; };
   shell::installShell(app);
   // Each subsystem adds its install call below, one line each.
   monitor.install();

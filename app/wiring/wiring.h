@@ -9,13 +9,16 @@
 #include "draws/portal_setting.h"
 #include "search/search.h"
 #include "shell/app.h"
+#include "shell/paths.h"
 #include "shell/plan_file.h"
 
 namespace zr::app {
 
 class Program {
  public:
-  explicit Program(shell::App& app);
+  // home: where start-up found the program's files (the App's file service
+  // already maps them there); away from drive D: the notice says where.
+  explicit Program(shell::App& app, shell::FileHome home = {});
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -24,6 +27,7 @@ class Program {
   void install();
 
   shell::App& app;
+  shell::FileHome home;
   shell::PlanFile planFile{app.svc, app.main()};
   draws::DrawList drawList;
   draws::Notifier notifier{app.svc, app.main(), app.hooks};

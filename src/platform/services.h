@@ -29,8 +29,9 @@ class Clock {
 };
 
 // Files by the program's fixed Windows paths ("D:\计划区.txt", GBK). The real
-// service maps them to the file system (on Windows, the paths themselves); the
-// test one keeps them in a folder of the test or in memory.
+// service maps them to the file system (on Windows, the paths themselves, or
+// the folder start-up chose instead of drive D:, shell::HomedFiles); the test
+// one keeps them in a folder of the test or in memory.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -41,6 +42,26 @@ class FileSystem {
   // Writes the whole file at once: a temporary file beside it, then moved over
   // the old one, so a failed write never leaves it half written.
   virtual bool writeFileAtomic(const std::string& path, std::string_view bytes) = 0;
+};
+
+// What start-up asks of the machine to choose the folder of the program's
+// files. Folders are GBK and end in '\'.
+enum class DriveKind { Missing, Optical, Other };
+
+class FilePlaces {
+ public:
+  virtual ~FilePlaces() = default;
+  // The kind of the drive of a root folder ("D:\").
+  virtual DriveKind driveKind(const std::string& root) = 0;
+  // Whether a new file can be made in the folder: one is made and removed again.
+  virtual bool canWriteIn(const std::string& folder) = 0;
+  // The folder of the program's executable; empty when it cannot be told or
+  // has no GBK name.
+  virtual std::string programFolder() = 0;
+  // The user's local application data (%LOCALAPPDATA%); empty when unknown.
+  virtual std::string localAppData() = 0;
+  // Makes the folder unless it is there; false when it is not there afterwards.
+  virtual bool makeFolder(const std::string& folder) = 0;
 };
 
 class Clipboard {

@@ -40,6 +40,8 @@ struct Hooks {
   std::function<void()> retrievalRoutine;  // the first retrieval worker (refreshDrawList)
   std::function<void()> beforeExit;        // flushes pending writes before the process ends
   std::function<std::string()> planText;   // the plan area's text at start-up (the plan file)
+  // A notice said once the start-up retrieval has said how it went (none when empty).
+  std::function<std::string()> startupNotice;
 };
 
 // Threads that run one routine each. Workers are never joined by the program;

@@ -41,6 +41,12 @@ void searchAttempt(std::string& into, long long attempt) {
 
 const std::string& settingsUnreadable() { return GBK("温馨提示：配置文件读取失败,请检查D盘!"); }
 const std::string& planNotSaved() { return GBK("温馨提示：计划区保存失败,请检查D盘!"); }
+std::string planKeptIn(const std::string& folder) {
+  // A folder is shown without its closing backslash, a drive's root with it.
+  std::string shown = folder;
+  if (shown.size() > 3 && shown.back() == '\\') shown.pop_back();
+  return GBK("温馨提示：没有可写的D盘,计划区保存在：") + shown;
+}
 std::string tooFewDraws(long long rows) {
   return GBK("温馨提示：开奖期数不够,请获取更多开奖![目前共：") + text::formatInt(rows) + GBK("期奖号]");
 }

@@ -45,6 +45,9 @@ void searchAttempt(std::string& into, long long attempt);
 const std::string& settingsUnreadable();
 // Plan file: the plan area could not be written.
 const std::string& planNotSaved();
+// Start-up found no drive D: to write on: the folder (GBK) the plan file and
+// the settings file live in instead.
+std::string planKeptIn(const std::string& folder);
 // The draw window asks for more draws than the draw list's rows.
 std::string tooFewDraws(long long rows);
 

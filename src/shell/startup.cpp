@@ -28,7 +28,15 @@ void createMainWindow(App& app) {
   form.setText(mf::编辑框_日期_左, text::normaliseDate(text::todayText(text::addDays(today, -1))));
   form.setText(mf::编辑框_日期_右, text::normaliseDate(text::todayText(today)));
 
-  if (app.hooks.retrievalRoutine) app.workers.start(app.state.retrievalWorkerHandle, app.hooks.retrievalRoutine);
+  // The start-up notice comes after the retrieval's own notices, which would
+  // otherwise replace it at once.
+  std::string notice = app.hooks.startupNotice ? app.hooks.startupNotice() : std::string();
+  const bool retrieving =
+      app.hooks.retrievalRoutine && app.workers.start(app.state.retrievalWorkerHandle, [&app, notice] {
+        app.hooks.retrievalRoutine();
+        if (!notice.empty()) app.main().setStatus(kNoticePart, notice);
+      });
+  if (!retrieving && !notice.empty()) form.setStatus(kNoticePart, notice);
 
   if (form.checked(mf::单选框_自动开奖)) {
     form.setTimerPeriod(mf::时钟_自动开奖, pollPeriodMs(form.text(mf::编辑框_自动开奖时间)));

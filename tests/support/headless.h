@@ -19,6 +19,7 @@
 #include "platform/fake/recorders.h"
 #include "platform/fake/test_ui_thread.h"
 #include "shell/app.h"
+#include "shell/paths.h"
 #include "web/fake_transport.h"
 
 namespace zr::testing {
@@ -26,10 +27,15 @@ namespace zr::testing {
 struct HeadlessOptions {
   text::Date today{2014, 3, 13};
   std::uint32_t tickCount = 0;
+  // Where the program's files live; h.files keeps them by their real paths.
+  shell::FileHome home{};
 };
 
 struct Headless {
-  explicit Headless(HeadlessOptions options = {}) : clock(options.today, options.tickCount) { clock.link(&ui); }
+  explicit Headless(HeadlessOptions options = {})
+      : clock(options.today, options.tickCount), homedFiles(files, std::move(options.home)) {
+    clock.link(&ui);
+  }
 
   // Lets running workers end, then stops the UI thread before the App goes,
   // so that no handler runs on a half-destroyed App. A test that keeps
@@ -76,13 +82,14 @@ struct Headless {
   fake::TestUiThread ui;
   fake::FakeClock clock;
   fake::MemoryFileSystem files;
+  shell::HomedFiles homedFiles;
   fake::FakeClipboard clipboard;
   fake::FakeSound sound;
   fake::FakeDialogs dialogs;
   fake::FakeWindowSystem windows;
   fake::FakeProcess process;
   web::FakeTransport http;
-  platform::Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
+  platform::Services services{clock, ui, homedFiles, clipboard, sound, dialogs, windows, process, http};
   shell::App app{services};
 };
 

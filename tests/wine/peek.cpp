@@ -9,6 +9,9 @@
 //   zr_peek clip            the clipboard's text
 //   zr_peek lag FORM ID N   reads the control's text N times, 20 ms apart,
 //                           and writes the longest read in milliseconds
+//   zr_peek state FORM -1   the window's state: "minimised" or "shown",
+//                           then " front" when it is the foreground window
+//   zr_peek minimise FORM -1  minimises the window
 //
 // FORM is "main", "notify", "portal" (the portal setting window) or
 // "backtest" (the history backtest window); ID is the
@@ -221,6 +224,12 @@ int wmain(int argc, wchar_t** argv) {
     write(std::to_wstring(SendMessageW(target, LVM_GETITEMCOUNT, 0, 0)));
   } else if (command == L"cells") {
     return cells(target);
+  } else if (command == L"state") {
+    std::wstring state = IsIconic(target) ? L"minimised" : L"shown";
+    if (GetForegroundWindow() == target) state += L" front";
+    write(state);
+  } else if (command == L"minimise") {
+    ShowWindowAsync(target, SW_MINIMIZE);
   } else {
     return 2;
   }

@@ -80,6 +80,96 @@ bool Win32FileSystem::writeFileAtomic(const std::string& path, std::string_view 
   return ok;
 }
 
+namespace {
+
+// A folder's name in GBK, ending in '\'; empty when it has none (a
+// character outside GBK, and no short name to stand for it).
+std::string gbkFolder(std::wstring folder) {
+  if (folder.empty()) return {};
+  if (folder.back() != L'\\') folder += L'\\';
+  std::string gbk = narrow(folder);
+  if (widen(gbk) == folder) return gbk;
+  std::wstring shortName(MAX_PATH, L'\0');
+  DWORD n = GetShortPathNameW(folder.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+  if (n == 0 || n >= shortName.size()) return {};
+  shortName.resize(n);
+  gbk = narrow(shortName);
+  return widen(gbk) == shortName ? gbk : std::string();
+}
+
+// Asking an empty removable or optical drive must not bring up the system's
+// "insert a disk" box.
+class QuietDriveErrors {
+ public:
+  QuietDriveErrors() : old_(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
+  ~QuietDriveErrors() { SetErrorMode(old_); }
+  QuietDriveErrors(const QuietDriveErrors&) = delete;
+  QuietDriveErrors& operator=(const QuietDriveErrors&) = delete;
+
+ private:
+  UINT old_;
+};
+
+}  // namespace
+
+DriveKind Win32FilePlaces::driveKind(const std::string& root) {
+  switch (GetDriveTypeW(widen(root).c_str())) {
+    case DRIVE_UNKNOWN:
+    case DRIVE_NO_ROOT_DIR:
+      return DriveKind::Missing;
+    case DRIVE_CDROM:
+      return DriveKind::Optical;
+    default:
+      return DriveKind::Other;
+  }
+}
+
+bool Win32FilePlaces::canWriteIn(const std::string& folder) {
+  QuietDriveErrors quiet;
+  const std::wstring probe = widen(folder) + L"zrtk-" + std::to_wstring(GetCurrentProcessId()) + L".probe";
+  HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(file, "zrtk", 4, &written, nullptr) && written == 4;
+  CloseHandle(file);
+  return ok;
+}
+
+std::string Win32FilePlaces::programFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return {};
+  path.resize(slash);
+  return gbkFolder(std::move(path));
+}
+
+std::string Win32FilePlaces::localAppData() {
+  DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+  if (n == 0) return {};
+  std::wstring value(n, L'\0');
+  n = GetEnvironmentVariableW(L"LOCALAPPDATA", value.data(), n);
+  if (n == 0 || n >= value.size()) return {};
+  value.resize(n);
+  return gbkFolder(std::move(value));
+}
+
+bool Win32FilePlaces::makeFolder(const std::string& folder) {
+  const std::wstring wide = widen(folder);
+  if (CreateDirectoryW(wide.c_str(), nullptr)) return true;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 Win32Clipboard::Win32Clipboard()
     // The clipboard needs an owner window: EmptyClipboard with none makes SetClipboardData fail.
     : owner_(CreateWindowExW(0, L"STATIC", L"zrtk.Clipboard", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,

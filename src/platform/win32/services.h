@@ -28,6 +28,16 @@ class Win32FileSystem final : public FileSystem {
   std::atomic<unsigned> nextTemp_{0};
 };
 
+// Drives and folders as they are, for the choice of the files' folder.
+class Win32FilePlaces final : public FilePlaces {
+ public:
+  DriveKind driveKind(const std::string& root) override;
+  bool canWriteIn(const std::string& folder) override;
+  std::string programFolder() override;
+  std::string localAppData() override;
+  bool makeFolder(const std::string& folder) override;
+};
+
 // Puts text on the clipboard both as Unicode and as GBK bytes, so that every
 // program pastes the right characters whatever the system's code page.
 class Win32Clipboard final : public Clipboard {
