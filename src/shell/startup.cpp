@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "shell/messages.h"
+
 #include <algorithm>
 
 #include "text/bytes.h"
@@ -29,12 +31,15 @@ void createMainWindow(App& app) {
   form.setText(mf::编辑框_日期_右, text::normaliseDate(text::todayText(today)));
 
   // The start-up notice comes after the retrieval's own notices, which would
-  // otherwise replace it at once.
+  // otherwise replace it at once; it takes the place of the retrieval's
+  // success only, so that a failure, or the hint where to set the portal,
+  // stays in sight.
   std::string notice = app.hooks.startupNotice ? app.hooks.startupNotice() : std::string();
   const bool retrieving =
       app.hooks.retrievalRoutine && app.workers.start(app.state.retrievalWorkerHandle, [&app, notice] {
         app.hooks.retrievalRoutine();
-        if (!notice.empty()) app.main().setStatus(kNoticePart, notice);
+        if (!notice.empty() && app.main().status(kNoticePart) == msg::retrievalDone())
+          app.main().setStatus(kNoticePart, notice);
       });
   if (!retrieving && !notice.empty()) form.setStatus(kNoticePart, notice);
 

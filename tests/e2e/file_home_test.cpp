@@ -7,6 +7,7 @@
 #include "app/wiring/wiring.h"
 #include "e2e/portal_double.h"
 #include "platform/fake/fake_file_places.h"
+#include "shell/messages.h"
 #include "shell/plan_file.h"
 #include "support/headless.h"
 #include "text/gbk.h"
@@ -74,12 +75,15 @@ TEST(FileHome, EachMachineKeepsBothFilesInOneFolder) {
 
     Headless h{HeadlessOptions{kToday, 0, home}};
     testing::PortalDouble portal{h.http, kToday, 40};
+    // The player has set the portal (without it, its hint keeps the notice).
+    h.files.put(m.expectFolder + GBK("保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=kj.example.com\r\n"));
     app::Program program{h.app, home};
     program.install();
     h.main().open();
     ASSERT_TRUE(h.runUntilIdle());
     // Away from drive D: the notice says where the plan is kept once the
-    // start-up retrieval is done, and nothing at start-up replaces it.
+    // start-up retrieval has said it is done, and nothing at start-up
+    // replaces it.
     std::string shown = m.expectFolder;
     if (fallback) shown.pop_back();
     EXPECT_EQ(h.main().status(shell::kNoticePart),
@@ -94,6 +98,27 @@ TEST(FileHome, EachMachineKeepsBothFilesInOneFolder) {
     EXPECT_EQ(h.files.get(planAt), plan);
     EXPECT_TRUE(h.files.get(settingsAt).has_value());
     EXPECT_EQ(h.files.files().size(), 2u) << "a file landed outside " << m.expectFolder;
+    h.stop();
+  }
+}
+
+// The folder's notice takes the place of the retrieval's success only: a
+// failed retrieval, or the hint where to set the portal, asks the player to
+// act and stays in sight.
+TEST(FileHome, TheFolderNoticeGivesWayToWhatAsksThePlayerToAct) {
+  fake::FakeFilePlaces places = machine(kMachines[1]);  // no drive D:
+  const shell::FileHome home = shell::chooseFileHome(places);
+  ASSERT_TRUE(home.fallback);
+  for (bool portalSet : {false, true}) {
+    SCOPED_TRACE(portalSet ? "portal set, no answer" : "no portal set");
+    Headless h{HeadlessOptions{kToday, 0, home}};
+    if (portalSet)
+      h.files.put(home.folder + GBK("保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=kj.example.com\r\n"));
+    app::Program program{h.app, home};
+    program.install();
+    h.main().open();
+    ASSERT_TRUE(h.runUntilIdle());
+    EXPECT_EQ(h.main().status(shell::kNoticePart), portalSet ? msg::noDrawRetrieved() : msg::portalNotSet());
     h.stop();
   }
 }
