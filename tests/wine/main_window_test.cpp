@@ -206,7 +206,7 @@ class MainWindowTest : public ::testing::Test {
         seen[box].push_back(app.main().text(box));
       });
     }
-    for (int item : {mf::菜单_开奖网站, mf::菜单_使用说明, mf::菜单_关于, mf::菜单_历史回测}) {
+    for (int item : {mf::菜单_回测, mf::菜单_开奖网站, mf::菜单_使用说明, mf::菜单_关于, mf::菜单_历史回测}) {
       app.main().on(item, ui::Event::Click, [this, item] {
         std::lock_guard lock(seenMutex);
         chosen.push_back(item);
@@ -465,16 +465,18 @@ TEST_F(MainWindowTest, MenuItemsOfTheTableAreChosenFromTheSystemMenuAndTheDrawLi
   HMENU system = GetSystemMenu(form, FALSE);
   ASSERT_NE(system, nullptr);
   const int count = GetMenuItemCount(system);
-  ASSERT_GE(count, 4);
-  EXPECT_EQ(GetMenuState(system, count - 4, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
-  const std::pair<const wchar_t*, int> items[] = {
-      {L"开奖网站…", mf::菜单_开奖网站}, {L"使用说明", mf::菜单_使用说明}, {L"关于", mf::菜单_关于}};
+  ASSERT_GE(count, 5);
+  EXPECT_EQ(GetMenuState(system, count - 5, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+  const std::pair<const wchar_t*, int> items[] = {{L"历史回测…", mf::菜单_回测},
+                                                  {L"开奖网站…", mf::菜单_开奖网站},
+                                                  {L"使用说明", mf::菜单_使用说明},
+                                                  {L"关于", mf::菜单_关于}};
   std::vector<int> want;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     wchar_t text[64] = {};
-    GetMenuStringW(system, count - 3 + i, text, 63, MF_BYPOSITION);
+    GetMenuStringW(system, count - 4 + i, text, 63, MF_BYPOSITION);
     EXPECT_STREQ(text, items[i].first);
-    const UINT id = GetMenuItemID(system, count - 3 + i);
+    const UINT id = GetMenuItemID(system, count - 4 + i);
     EXPECT_LT(id, 0xF000u);
     EXPECT_EQ(id & 0xF, 0u);
     // Chosen: the system sends the command with its low bits its own.
