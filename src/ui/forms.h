@@ -6,71 +6,27 @@
 #include "ui/form_def.h"
 
 namespace zr::mf {
-enum Id : int {
-#define ZR_FORM(...)
-#define ZR_CONTROL(name, ...) name,
-#define ZR_TIMER(name, ...) name,
-#define ZR_COLUMN(...)
-#define ZR_PART(...)
-#include "resources/forms/main.inc"
-#undef ZR_FORM
-#undef ZR_CONTROL
-#undef ZR_TIMER
-#undef ZR_COLUMN
-#undef ZR_PART
-  kCount
-};
+#define ZR_FORM_FILE "resources/forms/main.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
 }  // namespace zr::mf
 
 namespace zr::nf {
-enum Id : int {
-#define ZR_FORM(...)
-#define ZR_CONTROL(name, ...) name,
-#define ZR_TIMER(name, ...) name,
-#define ZR_COLUMN(...)
-#define ZR_PART(...)
-#include "resources/forms/notify.inc"
-#undef ZR_FORM
-#undef ZR_CONTROL
-#undef ZR_TIMER
-#undef ZR_COLUMN
-#undef ZR_PART
-  kCount
-};
+#define ZR_FORM_FILE "resources/forms/notify.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
 }  // namespace zr::nf
 
 namespace zr::pf {
-enum Id : int {
-#define ZR_FORM(...)
-#define ZR_CONTROL(name, ...) name,
-#define ZR_TIMER(name, ...) name,
-#define ZR_COLUMN(...)
-#define ZR_PART(...)
-#include "resources/forms/portal.inc"
-#undef ZR_FORM
-#undef ZR_CONTROL
-#undef ZR_TIMER
-#undef ZR_COLUMN
-#undef ZR_PART
-  kCount
-};
+#define ZR_FORM_FILE "resources/forms/portal.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
 }  // namespace zr::pf
 
 namespace zr::bf {
-enum Id : int {
-#define ZR_FORM(...)
-#define ZR_CONTROL(name, ...) name,
-#define ZR_TIMER(name, ...) name,
-#define ZR_COLUMN(...)
-#define ZR_PART(...)
-#include "resources/forms/backtest.inc"
-#undef ZR_FORM
-#undef ZR_CONTROL
-#undef ZR_TIMER
-#undef ZR_COLUMN
-#undef ZR_PART
-  kCount
-};
+#define ZR_FORM_FILE "resources/forms/backtest.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
 }  // namespace zr::bf
 
 namespace zr::ui {

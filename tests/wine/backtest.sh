@@ -12,38 +12,10 @@ set -euo pipefail
 
 CAPTION='^历史回测$'
 
-# The backtest window's controls, by their rows in its table.
-bf_id() {
-  local n
-  n=$(grep -E '^ZR_(CONTROL|TIMER)\(' "$repo/resources/forms/backtest.inc" | grep -n "^ZR_[A-Z]*($1," | cut -d: -f1)
-  [ -n "$n" ] || fail "no control $1 in the backtest form"
-  echo $((n - 1))
-}
-bf_text() { zr_peek text backtest "$(bf_id "$1")"; }
-bf_text_is() { [ "$(bf_text "$1")" = "$2" ]; }
-bf_click() {
-  local rect x y w h
-  zr_wait_for 10 zr_peek rect backtest "$(bf_id "$1")" || fail "no place for $1 of the backtest window"
-  rect=$(zr_peek rect backtest "$(bf_id "$1")")
-  read -r x y w h <<<"$rect"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
-bf_type() {
-  bf_click "$1"
-  xdotool key --clearmodifiers End shift+Home BackSpace
-  xdotool type --delay 20 "$2"
-  zr_wait_for 10 bf_text_is "$1" "$2" || fail "$1 holds '$(bf_text "$1")', not '$2'"
-}
-
-# The small unnamed window a popup menu shows in.
-popup_menu() {
-  local w width
-  for w in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
-    width=$(xwininfo -id "$w" 2>/dev/null | sed -n 's/.*Width: *\([0-9]*\).*/\1/p')
-    [ -n "$width" ] && [ "$width" -lt 400 ] && return 0
-  done
-  return 1
-}
+bf_text() { zr_form_text backtest "$1"; }
+bf_text_is() { zr_form_text_is backtest "$1" "$2"; }
+bf_click() { zr_form_click backtest "$1" || fail "could not click $1 of the backtest window"; }
+bf_type() { zr_form_type backtest "$1" "$2" || fail "$1 holds '$(bf_text "$1")', not '$2'"; }
 
 # Yesterday's 120 draws and today's 60; limits that most sets meet and 容对
 # 2-3, loaded from the settings file by 提取设置.
@@ -64,10 +36,10 @@ plan_before=$(zr_plan)
 # 历史回测… from the draw list's context menu (its one item).
 zr_read_rect "$(zr_id 超级列表框1)" || fail "no place for the draw list"
 xdotool mousemove $((ZR_RECT_X + ZR_RECT_W / 2)) $((ZR_RECT_Y + ZR_RECT_H / 2)) click 3
-zr_wait_for 10 popup_menu || fail "a right click on the draw list opened no menu"
+zr_wait_for 10 zr_popup_menu || fail "a right click on the draw list opened no menu"
 xdotool key --clearmodifiers --delay 100 Down Return
 backtest_win=$(zr_wait_window "$zrtk_pid" "$CAPTION" 20) || fail "历史回测… opened no window"
-zr_wait_for 10 zr_peek rect backtest "$(bf_id 按钮_开始)" || fail "zr_peek does not find the backtest window"
+zr_wait_for 10 zr_peek rect backtest "$(zr_form_id backtest 按钮_开始)" || fail "zr_peek does not find the backtest window"
 step "历史回测… opened the window"
 
 # A bad field is refused and nothing starts.

@@ -214,6 +214,52 @@ zr_id() {
 }
 
 zr_peek() { wine "$ZR_PEEK_EXE" "$@" 2>/dev/null | tr -d '\r'; }
+
+# The program's other windows, by the name zr_peek gives them, which is also
+# their table's name (resources/forms/FORM.inc): portal, backtest.
+# zr_form_id FORM NAME: the index of a control of the form.
+zr_form_id() {
+  local n
+  n=$(grep -E '^ZR_(CONTROL|TIMER)\(' "$ZR_FORMS_REPO/resources/forms/$1.inc" | grep -n "^ZR_[A-Z]*($2," | cut -d: -f1)
+  [ -n "$n" ] || {
+    echo "no control $2 in the form $1" >&2
+    return 1
+  }
+  echo $((n - 1))
+}
+zr_form_text() {
+  local id
+  id=$(zr_form_id "$1" "$2") && zr_peek text "$1" "$id"
+}
+zr_form_text_is() { [ "$(zr_form_text "$1" "$2")" = "$3" ]; }
+# zr_form_click FORM NAME: a left click in the middle of the control.
+zr_form_click() {
+  local id rect x y w h
+  id=$(zr_form_id "$1" "$2") || return 1
+  zr_wait_for 10 zr_peek rect "$1" "$id" || {
+    echo "zr_form_click: no place for $2 of the $1 window" >&2
+    return 1
+  }
+  rect=$(zr_peek rect "$1" "$id")
+  read -r x y w h <<<"$rect"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# zr_form_type FORM NAME TEXT: replaces the box's text as the user does.
+zr_form_type() {
+  zr_form_click "$1" "$2" || return 1
+  xdotool key --clearmodifiers End shift+Home BackSpace
+  xdotool type --delay 20 "$3"
+  zr_wait_for 10 zr_form_text_is "$1" "$2" "$3"
+}
+# zr_popup_menu: a popup menu shows (the small unnamed window it shows in).
+zr_popup_menu() {
+  local w width
+  for w in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
+    width=$(xwininfo -id "$w" 2>/dev/null | sed -n 's/.*Width: *\([0-9]*\).*/\1/p')
+    [ -n "$width" ] && [ "$width" -lt 400 ] && return 0
+  done
+  return 1
+}
 # zr_text NAME: a control's text (status bar: its notice part).
 zr_text() {
   local id
