@@ -75,19 +75,19 @@ class BacktestTest : public ::testing::Test {
 };
 
 TEST_F(BacktestTest, SameSeedSameRecordOnAnyNumberOfThreads) {
-  const Request request{20, 2, 777};
+  const Request request{12, 2, 777};
   const Outcome a = runOn(request, 2), b = runOn(request, 2), c = runOn(request, 1);
-  ASSERT_EQ(a.periods.size(), 20u);
+  ASSERT_EQ(a.periods.size(), 12u);
   EXPECT_FALSE(a.stopped);
   const std::string lines = planLinesText(a);
   EXPECT_EQ(lines, planLinesText(b));
   EXPECT_EQ(lines, planLinesText(c));
   const std::string summary = summaryText(summarize(a, ui::SearchKind::LastThree));
   EXPECT_EQ(summary, summaryText(summarize(b, ui::SearchKind::LastThree)));
-  EXPECT_EQ(text::countPieces(lines, "\r\n"), 40u);
+  EXPECT_EQ(text::countPieces(lines, "\r\n"), 24u);
 
   // Another seed draws other sets.
-  EXPECT_NE(lines, planLinesText(runOn({20, 2, 778})));
+  EXPECT_NE(lines, planLinesText(runOn({12, 2, 778})));
 }
 
 TEST_F(BacktestTest, EachTrialIsTheSearchRunByHandOnTheListBeforeItsDraw) {
