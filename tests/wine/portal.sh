@@ -122,6 +122,14 @@ zr_wait_for 10 popup_menu || fail "a right click on the draw list opened no menu
 zr_screenshot "$shots/portal-list-menu.png" 10
 xdotool key --clearmodifiers --delay 100 Down Return
 zr_wait_for 10 no_popup_menu || fail "the draw list's menu stayed open"
+# Its item, 历史回测…, opened the backtest window, which has the keys: closed
+# again, and the list clicked so that it has the focus.
+backtest_in_front() { [ "$(zr_peek state backtest -1)" = "shown front" ]; }
+backtest_win=$(zr_wait_window "$zrtk_pid" '^历史回测$' 20) || fail "历史回测… from the list's menu opened no window"
+zr_wait_for 10 backtest_in_front || fail "the backtest window is '$(zr_peek state backtest -1)'"
+zr_close "$backtest_win"
+zr_wait_gone '^历史回测$' 10 || fail "the backtest window did not close"
+xdotool mousemove $((ZR_RECT_X + ZR_RECT_W / 2)) $((ZR_RECT_Y + ZR_RECT_H / 2)) click 1
 # From the keyboard, on the list with the focus: Shift+F10 and the menu key.
 for key in shift+F10 Menu; do
   xdotool key --clearmodifiers "$key"
