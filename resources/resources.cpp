@@ -10,6 +10,10 @@ extern const std::size_t zr_chime_wav_size;
 extern const unsigned char zr_skin_data[];
 extern const std::size_t zr_skin_data_size;
 #endif
+#if ZR_HAVE_GUIDE
+extern const unsigned char zr_guide_md[];
+extern const std::size_t zr_guide_md_size;
+#endif
 
 namespace zr::res {
 
@@ -24,6 +28,14 @@ std::span<const std::uint8_t> chimeWav() {
 std::span<const std::uint8_t> skinData() {
 #if ZR_HAVE_SKIN
   return {zr_skin_data, zr_skin_data_size};
+#else
+  return {};
+#endif
+}
+
+std::string_view guideMarkdown() {
+#if ZR_HAVE_GUIDE
+  return {reinterpret_cast<const char*>(zr_guide_md), zr_guide_md_size};
 #else
   return {};
 #endif

@@ -35,6 +35,7 @@ void Program::install() {
   portalSetting.install();
   backtestWindow.install();
   shell::installAbout(app.svc.dialogs, app.main());
+  guideWindow.install();
 }
 
 }  // namespace zr::app

@@ -7,8 +7,10 @@
 #include "draws/monitor.h"
 #include "draws/notify.h"
 #include "draws/portal_setting.h"
+#include "resources/resources.h"
 #include "search/search.h"
 #include "shell/app.h"
+#include "shell/guide.h"
 #include "shell/paths.h"
 #include "shell/plan_file.h"
 
@@ -35,6 +37,7 @@ class Program {
   draws::PortalSetting portalSetting{app.svc, app.main(), app.state, app.workers, app.hooks};
   draws::Monitor monitor{app.svc, app.main(), app.state, app.workers, drawList, notifier, searches};
   backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks, search::searchThreadsOfThisMachine()};
+  shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
 };
 
 }  // namespace zr::app

@@ -14,9 +14,6 @@ void installAbout(platform::Dialogs& dialogs, ui::FormModel& main) {
     dialogs.messageBox(msg::aboutText(programVersion(), programCommit()), msg::aboutCaption(),
                        platform::MessageIcon::Information);
   });
-  main.on(mf::菜单_使用说明, ui::Event::Click, [&dialogs] {
-    dialogs.messageBox(msg::guideComing(), msg::guideCaption(), platform::MessageIcon::Information);
-  });
 }
 
 }  // namespace zr::shell

@@ -1,6 +1,6 @@
 #pragma once
-// The system menu's 关于 and 使用说明: the program's name, version and the
-// commit it was built from, in a message box.
+// The system menu's 关于: the program's name, version and the commit it was
+// built from, in a message box.
 #include "platform/services.h"
 #include "ui/form_model.h"
 
@@ -10,7 +10,7 @@ namespace zr::shell {
 const char* programVersion();
 const char* programCommit();
 
-// Installs the click handlers of the main form's 菜单_关于 and 菜单_使用说明.
+// Installs the click handler of the main form's 菜单_关于.
 void installAbout(platform::Dialogs& dialogs, ui::FormModel& main);
 
 }  // namespace zr::shell

@@ -84,8 +84,6 @@ std::string aboutText(const std::string& version, const std::string& commit) {
   return GBK("ZRTK 大底搜索\n版本：") + version + GBK("\n提交：") + commit;
 }
 const std::string& aboutCaption() { return GBK("关于"); }
-const std::string& guideComing() { return GBK("使用说明即将提供"); }
-const std::string& guideCaption() { return GBK("使用说明"); }
 
 // The portal setting window.
 

@@ -105,9 +105,6 @@ const std::string& portalNotSaved();
 // The system menu's 关于: the program's name, version and commit; its caption.
 std::string aboutText(const std::string& version, const std::string& commit);
 const std::string& aboutCaption();
-// The system menu's 使用说明 while the guide is not in the program yet.
-const std::string& guideComing();
-const std::string& guideCaption();
 
 // Captions set while the program runs.
 

@@ -27,9 +27,16 @@ namespace zr::bf {
 #undef ZR_FORM_FILE
 }  // namespace zr::bf
 
+namespace zr::gf {
+#define ZR_FORM_FILE "resources/forms/guide.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::gf
+
 namespace zr::ui {
 const FormDef& mainFormDef() { return mf::kDef; }
 const FormDef& notifyFormDef() { return nf::kDef; }
 const FormDef& portalFormDef() { return pf::kDef; }
 const FormDef& backtestFormDef() { return bf::kDef; }
+const FormDef& guideFormDef() { return gf::kDef; }
 }  // namespace zr::ui

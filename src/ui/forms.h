@@ -3,6 +3,7 @@
 // code names controls as the form does and the compiler checks every name:
 //   mf::编辑框_结果  (main form)      nf::标签2  (notification form)
 //   pf::按钮_测试   (portal setting form)   bf::按钮_开始  (backtest form)
+//   gf::编辑框_说明  (the guide's form)
 #include "ui/form_def.h"
 
 namespace zr::mf {
@@ -29,9 +30,27 @@ namespace zr::bf {
 #undef ZR_FORM_FILE
 }  // namespace zr::bf
 
+namespace zr::gf {
+enum Id : int {
+#define ZR_FORM(...)
+#define ZR_CONTROL(name, ...) name,
+#define ZR_TIMER(name, ...) name,
+#define ZR_COLUMN(...)
+#define ZR_PART(...)
+#include "resources/forms/guide.inc"
+#undef ZR_FORM
+#undef ZR_CONTROL
+#undef ZR_TIMER
+#undef ZR_COLUMN
+#undef ZR_PART
+  kCount
+};
+}  // namespace zr::gf
+
 namespace zr::ui {
 const FormDef& mainFormDef();
 const FormDef& notifyFormDef();
 const FormDef& portalFormDef();
 const FormDef& backtestFormDef();
+const FormDef& guideFormDef();
 }  // namespace zr::ui

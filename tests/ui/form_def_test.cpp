@@ -1,4 +1,4 @@
-// The two form tables: what the view builds and the start-up relies on.
+// The form tables: what the view builds and the start-up relies on.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -14,8 +14,8 @@ namespace zr::ui {
 namespace {
 
 const FormDef& formOf(int which) {
-  if (which == 2) return portalFormDef();
-  return which == 0 ? mainFormDef() : notifyFormDef();
+  const FormDef* forms[] = {&mainFormDef(), &notifyFormDef(), &portalFormDef(), &backtestFormDef(), &guideFormDef()};
+  return *forms[which];
 }
 
 class BothForms : public ::testing::TestWithParam<int> {};
@@ -66,7 +66,7 @@ TEST_P(BothForms, TextsHaveAGbkForm) {
   for (const PartDef& p : def.parts) EXPECT_TRUE(roundTrips(p.text)) << p.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4));
 
 TEST(MainForm, IdsNameTheirControls) {
   const FormDef& def = mainFormDef();

@@ -58,6 +58,7 @@ lines=$(bf_text 编辑框_计划 | grep -c '期:' || true)
 bf_text 编辑框_摘要 | grep -q '^回测期数：30期' || fail "the summary reads '$(bf_text 编辑框_摘要)'"
 [ -n "$(bf_text 图表)" ] || fail "the chart holds no data"
 zr_screenshot "$shots/backtest.png" 10
+zr_crop_to_window "$shots/backtest.png" "$shots/backtest-window.png" backtest || fail "no place for the backtest window"
 step "30 periods: $(bf_text 编辑框_摘要 | sed -n 2p)"
 
 # 复制结果: the lines and the summary on the clipboard.

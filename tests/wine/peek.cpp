@@ -13,9 +13,9 @@
 //                           then " front" when it is the foreground window
 //   zr_peek minimise FORM -1  minimises the window
 //
-// FORM is "main", "notify", "portal" (the portal setting window) or
-// "backtest" (the history backtest window); ID is the
-// control's index in the form's table.
+// FORM is "main", "notify", "portal" (the portal setting window),
+// "backtest" (the history backtest window) or "guide" (the 使用说明 window);
+// ID is the control's index in the form's table.
 // Texts are written as UTF-8. Exit code 1 when the window or control is not
 // there, 2 for a bad command line.
 #include <windows.h>
@@ -33,8 +33,9 @@ constexpr wchar_t kFormClass[] = L"zrtk.Form";
 constexpr wchar_t kNotifyCaption[] = L"更新开奖咯";
 constexpr wchar_t kPortalCaption[] = L"开奖网站";
 constexpr wchar_t kBacktestCaption[] = L"历史回测";
+constexpr wchar_t kGuideCaption[] = L"使用说明";
 
-enum class Form { Main, Notify, Portal, Backtest };
+enum class Form { Main, Notify, Portal, Backtest, Guide };
 
 void write(const std::wstring& text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -63,6 +64,7 @@ HWND findForm(Form form) {
         if (std::wcsncmp(caption, kNotifyCaption, std::wcslen(kNotifyCaption)) == 0) is = Form::Notify;
         if (std::wcscmp(caption, kPortalCaption) == 0) is = Form::Portal;
         if (std::wcscmp(caption, kBacktestCaption) == 0) is = Form::Backtest;
+        if (std::wcscmp(caption, kGuideCaption) == 0) is = Form::Guide;
         if (is != s->form) return TRUE;
         s->found = hwnd;
         return FALSE;
@@ -204,6 +206,8 @@ int wmain(int argc, wchar_t** argv) {
     which = Form::Portal;
   } else if (form == L"backtest") {
     which = Form::Backtest;
+  } else if (form == L"guide") {
+    which = Form::Guide;
   } else {
     return 2;
   }

@@ -7,8 +7,9 @@
 # into the settings file, whose other sections stay; the next 手动更新 then
 # fills the draw list from that portal without a restart. 关于 shows the
 # version in a message box, and a right click on the draw list, Shift+F10
-# and the menu key open its menu with 历史回测…. Screenshots of the window and the box go to
-# build/screenshots/portal*.png.
+# and the menu key open its menu with 历史回测…. 使用说明 opens the guide
+# in a window of its own, once. Screenshots of the windows and the box go to
+# build/screenshots/portal*.png and guide.png.
 #
 #   tools/wine-env tests/wine/portal.sh ZRTK_EXE BUILD_DIR
 set -euo pipefail
@@ -42,7 +43,7 @@ pf_type_address() {
 }
 
 # system_menu UPS: opens the main window's system menu from the keyboard and
-# takes the item UPS steps up from its end (1: 关于, 3: 开奖网站…).
+# takes the item UPS steps up from its end (1: 关于, 2: 使用说明, 3: 开奖网站…).
 system_menu() {
   local keys=() i
   for ((i = 0; i < $1; i++)); do keys+=(Up); done
@@ -96,6 +97,7 @@ zr_wait_for 10 pf_text_is 标签_结果 "已保存,下次获取开奖时使用�
 zr_file_holds "$settings" "[数据]"$'\n'"取开奖期=7"$'\n'"[网络]"$'\n'"开奖网站=$address" ||
   fail "the settings file holds '$(iconv -f GBK -t UTF-8 "$settings" | tr -d '\r')'"
 zr_screenshot "$shots/portal.png" 10
+zr_crop_to_window "$shots/portal.png" "$shots/portal-window.png" portal || fail "no place for the portal setting window"
 step "保存: the settings file names $address"
 
 zr_close "$portal_win"
@@ -122,9 +124,11 @@ zr_wait_for 10 popup_menu || fail "a right click on the draw list opened no menu
 zr_screenshot "$shots/portal-list-menu.png" 10
 xdotool key --clearmodifiers --delay 100 Down Return
 zr_wait_for 10 no_popup_menu || fail "the draw list's menu stayed open"
-# Its item opens the backtest window (backtest.sh drives it); closed again,
-# and the list given the focus back with a click.
-backtest_win=$(zr_wait_window "$zrtk_pid" '^历史回测$' 20) || fail "历史回测… opened no window"
+# Its item, 历史回测…, opened the backtest window, which has the keys: closed
+# again, and the list clicked so that it has the focus.
+backtest_in_front() { [ "$(zr_peek state backtest -1)" = "shown front" ]; }
+backtest_win=$(zr_wait_window "$zrtk_pid" '^历史回测$' 20) || fail "历史回测… from the list's menu opened no window"
+zr_wait_for 10 backtest_in_front || fail "the backtest window is '$(zr_peek state backtest -1)'"
 zr_close "$backtest_win"
 zr_wait_gone '^历史回测$' 10 || fail "the backtest window did not close"
 xdotool mousemove $((ZR_RECT_X + ZR_RECT_W / 2)) $((ZR_RECT_Y + ZR_RECT_H / 2)) click 1
@@ -135,6 +139,49 @@ for key in shift+F10 Menu; do
   xdotool key --clearmodifiers Escape
   zr_wait_for 10 no_popup_menu || fail "the draw list's menu from $key stayed open after Escape"
 done
+# The list's menu as the guide shows it: the main window cut out of the shot.
+zr_crop_to_window "$shots/portal-list-menu.png" "$shots/portal-list-menu-window.png" main || fail "no place for the main window"
+
+# The main window takes the keys again once the player has clicked on its
+# title bar, right of the guide's window.
+main_in_front() { [ "$(zr_peek state main -1)" = "shown front" ]; }
+main_to_front() {
+  local mx my mw
+  read -r mx my mw _ <<<"$(zr_peek rect main -1)"
+  xdotool mousemove $((mx + mw - 120)) $((my + 10)) click 1
+  zr_wait_for 10 main_in_front || fail "a click into the main window left it '$(zr_peek state main -1)'"
+}
+
+# 使用说明: the guide in a window of its own, its box holding the whole guide
+# (an image line as "[图：…]"); chosen again while it is open, no second
+# window comes.
+GUIDE_CAPTION='^使用说明$'
+guide_want=$(sed -E 's/^[[:space:]]*!\[(.*)\]\(.*\)[[:space:]]*$/[图：\1]/' "$repo/docs/guide.zh-CN.md")
+guide_shown() { [ "$(zr_peek text guide 0)" = "$guide_want" ]; }
+guide_windows() { xdotool search --onlyvisible --name "$GUIDE_CAPTION" 2>/dev/null | wc -l; }
+second_guide() { [ "$(guide_windows)" -gt 1 ]; }
+system_menu 2
+guide_win=$(zr_wait_window "$zrtk_pid" "$GUIDE_CAPTION" 20) || fail "使用说明 opened no window"
+zr_wait_for 10 guide_shown ||
+  fail "the guide's box differs from the guide: $(diff <(zr_peek text guide 0) <(echo "$guide_want") | head -n 6)"
+zr_screenshot "$shots/guide.png" 10
+zr_crop_to_window "$shots/guide.png" "$shots/guide.png" guide || fail "no place for the guide's window"
+step "使用说明: the window shows the guide, $(zr_peek text guide 0 | wc -l) lines"
+main_to_front
+system_menu 2
+if zr_wait_for 3 second_guide; then fail "使用说明 chosen again opened a second window"; fi
+# Closed with Alt+F4 once the player has clicked into it (now behind the
+# main window: raised first, as a click on its taskbar button does) and it
+# has the focus.
+xdotool windowraise "$guide_win"
+read -r gx gy gw gh <<<"$(zr_peek rect guide 0)"
+xdotool mousemove $((gx + gw / 2)) $((gy + gh / 2)) click 1
+guide_in_front() { [ "$(zr_peek state guide -1)" = "shown front" ]; }
+zr_wait_for 10 guide_in_front || fail "a click into the guide's window left it '$(zr_peek state guide -1)'"
+zr_close "$guide_win"
+zr_wait_gone "$GUIDE_CAPTION" 10 || fail "the guide's window did not close"
+kill -0 "$zrtk_pid" 2>/dev/null || fail "closing the guide's window ended the program"
+main_to_front
 
 close_zrtk
 echo "portal.sh: passed"

@@ -65,6 +65,18 @@ zr_screenshot() {
   rm -rf "$tmp"
 }
 
+# zr_crop_to_window SHOT FILE FORM: writes into FILE the part of a screenshot
+# that one of the program's windows covers now (FORM as zr_peek names it:
+# main, portal, backtest, guide, …).
+zr_crop_to_window() {
+  local rect x y w h
+  rect=$(zr_peek rect "$3" -1) || return 1
+  read -r x y w h <<<"$rect"
+  [ "$x" -lt 0 ] && { w=$((w + x)); x=0; }
+  [ "$y" -lt 0 ] && { h=$((h + y)); y=0; }
+  convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$2"
+}
+
 # zr_close WINDOW: closes a window as the user does, with Alt+F4.
 zr_close() {
   xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
