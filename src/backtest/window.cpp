@@ -11,7 +11,7 @@
 namespace zr::backtest {
 
 BacktestWindow::BacktestWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, int threads)
-    : svc_(svc), main_(main), hooks_(hooks), threads_(threads) {}
+    : svc_(svc), main_(main), threads_(threads), window_(svc, hooks, ui::backtestFormDef()) {}
 
 BacktestWindow::~BacktestWindow() {
   stop_ = true;
@@ -26,41 +26,27 @@ void BacktestWindow::open() {
   svc_.ui.post([this] { showWindow(); });
 }
 
-std::shared_ptr<ui::FormModel> BacktestWindow::window() {
-  std::lock_guard lock(mutex_);
-  return window_;
-}
+std::shared_ptr<ui::FormModel> BacktestWindow::window() { return window_.window(); }
 
 // On the UI thread.
 void BacktestWindow::showWindow() {
-  {
-    std::lock_guard lock(mutex_);
-    if (window_ && window_->isOpen()) return;
-  }
-  auto form = std::make_shared<ui::FormModel>(ui::backtestFormDef(), svc_.ui);
-  {
-    std::lock_guard lock(mutex_);
-    window_ = form;
-  }
-  std::weak_ptr<ui::FormModel> weak = form;
-  form->on(ui::kForm, ui::Event::Created, [this, weak] {
-    auto f = weak.lock();
-    if (!f) return;
-    if (hooks_.attachSkin) hooks_.attachSkin();
-    f->setEnabled(bf::按钮_停止, running_.load());
-    f->setEnabled(bf::按钮_开始, !running_.load());
-    svc_.windows.showForm(f, /*topmostNoActivate=*/false);
-  });
-  // Closing the window ends its backtest.
-  form->on(ui::kForm, ui::Event::Destroying, [this] { stop_ = true; });
-  form->on(bf::按钮_开始, ui::Event::Click, [this, weak] {
-    if (auto f = weak.lock()) start(f);
-  });
-  form->on(bf::按钮_停止, ui::Event::Click, [this] { stop_ = true; });
-  form->on(bf::按钮_复制, ui::Event::Click, [this, weak] {
-    if (auto f = weak.lock()) copy(*f);
-  });
-  form->open();
+  window_.open(
+      [this](const std::shared_ptr<ui::FormModel>& form) {
+        std::weak_ptr<ui::FormModel> weak = form;
+        // Closing the window ends its backtest.
+        form->on(ui::kForm, ui::Event::Destroying, [this] { stop_ = true; });
+        form->on(bf::按钮_开始, ui::Event::Click, [this, weak] {
+          if (auto f = weak.lock()) start(f);
+        });
+        form->on(bf::按钮_停止, ui::Event::Click, [this] { stop_ = true; });
+        form->on(bf::按钮_复制, ui::Event::Click, [this, weak] {
+          if (auto f = weak.lock()) copy(*f);
+        });
+      },
+      [this](ui::FormModel& f) {
+        f.setEnabled(bf::按钮_停止, running_.load());
+        f.setEnabled(bf::按钮_开始, !running_.load());
+      });
 }
 
 // On the UI thread: reads the fields and the main window, and starts the

@@ -5,12 +5,12 @@
 // clicked, and never writes it.
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 #include "backtest/backtest.h"
 #include "platform/services.h"
 #include "shell/app.h"
+#include "shell/tool_window.h"
 #include "ui/form_model.h"
 
 namespace zr::backtest {
@@ -42,10 +42,8 @@ class BacktestWindow {
 
   platform::Services& svc_;
   ui::FormModel& main_;
-  const shell::Hooks& hooks_;
   const int threads_;
-  std::mutex mutex_;
-  std::shared_ptr<ui::FormModel> window_;
+  shell::ToolWindow window_;
   std::thread worker_;  // the running or last backtest
   std::atomic<bool> running_{false};
   std::atomic<bool> stop_{false};

@@ -137,37 +137,20 @@ void PortalSetting::install() {
   main_.on(mf::菜单_开奖网站, ui::Event::Click, [this] { open(); });
 }
 
-std::shared_ptr<ui::FormModel> PortalSetting::window() {
-  std::lock_guard lock(mutex_);
-  return window_;
-}
+std::shared_ptr<ui::FormModel> PortalSetting::window() { return window_.window(); }
 
 void PortalSetting::open() {
-  {
-    std::lock_guard lock(mutex_);
-    if (window_ && window_->isOpen()) return;
-  }
-  auto form = std::make_shared<ui::FormModel>(ui::portalFormDef(), svc_.ui);
-  {
-    std::lock_guard lock(mutex_);
-    window_ = form;
-  }
-  // The handlers live in the form, so they hold it weakly.
-  std::weak_ptr<ui::FormModel> weak = form;
-  form->on(ui::kForm, ui::Event::Created, [this, weak] {
-    auto f = weak.lock();
-    if (!f) return;
-    if (hooks_.attachSkin) hooks_.attachSkin();
-    f->setText(pf::编辑框_地址, configuredPortal(svc_.files).value_or(""));
-    svc_.windows.showForm(f, /*topmostNoActivate=*/false);
-  });
-  form->on(pf::按钮_测试, ui::Event::Click, [this, weak] {
-    if (auto f = weak.lock()) test(f);
-  });
-  form->on(pf::按钮_保存, ui::Event::Click, [this, weak] {
-    if (auto f = weak.lock()) save(*f);
-  });
-  form->open();
+  window_.open(
+      [this](const std::shared_ptr<ui::FormModel>& form) {
+        std::weak_ptr<ui::FormModel> weak = form;
+        form->on(pf::按钮_测试, ui::Event::Click, [this, weak] {
+          if (auto f = weak.lock()) test(f);
+        });
+        form->on(pf::按钮_保存, ui::Event::Click, [this, weak] {
+          if (auto f = weak.lock()) save(*f);
+        });
+      },
+      [this](ui::FormModel& f) { f.setText(pf::编辑框_地址, configuredPortal(svc_.files).value_or("")); });
 }
 
 void PortalSetting::test(const std::shared_ptr<ui::FormModel>& form) {

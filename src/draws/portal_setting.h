@@ -11,7 +11,9 @@
 
 #include "platform/services.h"
 #include "shell/app.h"
+#include "shell/tool_window.h"
 #include "ui/form_model.h"
+#include "ui/forms.h"
 
 namespace zr::draws {
 
@@ -51,7 +53,7 @@ class PortalSetting {
  public:
   PortalSetting(platform::Services& svc, ui::FormModel& main, shell::SharedState& state, shell::Workers& workers,
                 const shell::Hooks& hooks)
-      : svc_(svc), main_(main), state_(state), workers_(workers), hooks_(hooks) {}
+      : svc_(svc), main_(main), state_(state), workers_(workers), window_(svc, hooks, ui::portalFormDef()) {}
   PortalSetting(const PortalSetting&) = delete;
   PortalSetting& operator=(const PortalSetting&) = delete;
 
@@ -74,9 +76,7 @@ class PortalSetting {
   ui::FormModel& main_;
   shell::SharedState& state_;
   shell::Workers& workers_;
-  const shell::Hooks& hooks_;
-  std::mutex mutex_;
-  std::shared_ptr<ui::FormModel> window_;
+  shell::ToolWindow window_;
 };
 
 }  // namespace zr::draws

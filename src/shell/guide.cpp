@@ -47,31 +47,10 @@ void GuideWindow::install() {
   main_.on(mf::菜单_使用说明, ui::Event::Click, [this] { open(); });
 }
 
-std::shared_ptr<ui::FormModel> GuideWindow::window() {
-  std::lock_guard lock(mutex_);
-  return window_;
-}
+std::shared_ptr<ui::FormModel> GuideWindow::window() { return window_.window(); }
 
 void GuideWindow::open() {
-  {
-    std::lock_guard lock(mutex_);
-    if (window_ && window_->isOpen()) return;
-  }
-  auto form = std::make_shared<ui::FormModel>(ui::guideFormDef(), svc_.ui);
-  {
-    std::lock_guard lock(mutex_);
-    window_ = form;
-  }
-  // The handler lives in the form, so it holds the form weakly.
-  std::weak_ptr<ui::FormModel> weak = form;
-  form->on(ui::kForm, ui::Event::Created, [this, weak] {
-    auto f = weak.lock();
-    if (!f) return;
-    if (hooks_.attachSkin) hooks_.attachSkin();
-    f->setText(gf::编辑框_说明, guideText(markdown_));
-    svc_.windows.showForm(f, /*topmostNoActivate=*/false);
-  });
-  form->open();
+  window_.open({}, [this](ui::FormModel& f) { f.setText(gf::编辑框_说明, guideText(markdown_)); });
 }
 
 }  // namespace zr::shell

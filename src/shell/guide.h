@@ -3,13 +3,14 @@
 // window of its own whose read-only box holds the guide, as it is written in
 // docs/guide.zh-CN.md and compiled into the executable.
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "platform/services.h"
 #include "shell/app.h"
+#include "shell/tool_window.h"
 #include "ui/form_model.h"
+#include "ui/forms.h"
 
 namespace zr::shell {
 
@@ -21,7 +22,7 @@ class GuideWindow {
  public:
   // markdown: the guide (UTF-8), kept for the program's life.
   GuideWindow(platform::Services& svc, ui::FormModel& main, const Hooks& hooks, std::string_view markdown)
-      : svc_(svc), main_(main), hooks_(hooks), markdown_(markdown) {}
+      : main_(main), markdown_(markdown), window_(svc, hooks, ui::guideFormDef()) {}
   GuideWindow(const GuideWindow&) = delete;
   GuideWindow& operator=(const GuideWindow&) = delete;
 
@@ -33,12 +34,9 @@ class GuideWindow {
   std::shared_ptr<ui::FormModel> window();
 
  private:
-  platform::Services& svc_;
   ui::FormModel& main_;
-  const Hooks& hooks_;
   std::string_view markdown_;
-  std::mutex mutex_;
-  std::shared_ptr<ui::FormModel> window_;
+  ToolWindow window_;
 };
 
 }  // namespace zr::shell
