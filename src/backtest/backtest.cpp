@@ -264,13 +264,16 @@ Outcome run(const Snapshot& snapshot, const Request& request, const std::atomic<
       std::optional<Trial> trial =
           runTrial(snapshot, firstRow + p, trialSeed(request.seed, static_cast<long long>(p), static_cast<long long>(r)), stop);
       if (!trial) return;
-      long long done = -1;
-      {
-        std::lock_guard lock(mutex);
-        trials[job] = std::move(trial);
-        if (++doneOfPeriod[p] == repeats) done = ++periodsDone;
-      }
-      if (done >= 0 && progress) progress(done);
+      // Done counts the periods finished before the first unfinished one:
+      // what a stop would keep. Said under the lock, so that it only grows.
+      std::lock_guard lock(mutex);
+      trials[job] = std::move(trial);
+      ++doneOfPeriod[p];
+      const long long before = periodsDone;
+      while (periodsDone < static_cast<long long>(periods) &&
+             doneOfPeriod[static_cast<std::size_t>(periodsDone)] == repeats)
+        ++periodsDone;
+      if (periodsDone > before && progress) progress(periodsDone);
     }
   };
 

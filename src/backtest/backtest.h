@@ -100,8 +100,9 @@ struct Outcome {
 
 // Runs the backtest; stop ends it at the next attempt of each search and
 // keeps the periods finished before it (those before the first unfinished).
-// progress(periodsDone) is called from the searching threads as periods are
-// done. The request must have passed refusal().
+// progress(periodsDone) is called from the searching threads whenever the
+// periods finished before the first unfinished one grow: the periods a stop
+// would keep. The request must have passed refusal().
 Outcome run(const Snapshot& snapshot, const Request& request, const std::atomic<bool>& stop, int threads,
             platform::ProcessControl* priority = nullptr, const std::function<void(long long)>& progress = {});
 
