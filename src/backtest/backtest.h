@@ -48,7 +48,7 @@ struct Snapshot {
 // Reads a draws file: one draw a line, the period, a blank and the
 // five-digit number, oldest first; blank lines are skipped. On a bad line,
 // none, and `error` names it.
-std::optional<std::vector<std::pair<std::string, std::string>>> readDrawsFile(std::string_view text,
+std::optional<std::vector<std::pair<std::string, std::string>>> readDrawsFile(std::string_view file,
                                                                                std::string& error);
 
 struct Request {

@@ -19,27 +19,13 @@ set -euo pipefail
 PORTAL_CAPTION='^开奖网站$'
 HINT="温馨提示：请在窗口菜单的“开奖网站…”中设置开奖网站"
 
-# The portal setting window's controls, by their rows in its table.
-pf_id() {
-  local n
-  n=$(grep -E '^ZR_(CONTROL|TIMER)\(' "$repo/resources/forms/portal.inc" | grep -n "^ZR_[A-Z]*($1," | cut -d: -f1)
-  [ -n "$n" ] || fail "no control $1 in the portal setting form"
-  echo $((n - 1))
-}
-pf_text() { zr_peek text portal "$(pf_id "$1")"; }
-pf_text_is() { [ "$(pf_text "$1")" = "$2" ]; }
-pf_click() {
-  local rect x y w h
-  zr_wait_for 10 zr_peek rect portal "$(pf_id "$1")" || fail "no place for $1 of the portal setting window"
-  rect=$(zr_peek rect portal "$(pf_id "$1")")
-  read -r x y w h <<<"$rect"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
+# The portal setting window's controls.
+pf_id() { zr_form_id portal "$1" || fail "no control $1 in the portal setting form"; }
+pf_text() { zr_form_text portal "$1"; }
+pf_text_is() { zr_form_text_is portal "$1" "$2"; }
+pf_click() { zr_form_click portal "$1" || fail "no place for $1 of the portal setting window"; }
 pf_type_address() {
-  pf_click 编辑框_地址
-  xdotool key --clearmodifiers End shift+Home BackSpace
-  xdotool type --delay 20 "$1"
-  zr_wait_for 10 pf_text_is 编辑框_地址 "$1" || fail "the address box holds '$(pf_text 编辑框_地址)', not '$1'"
+  zr_form_type portal 编辑框_地址 "$1" || fail "the address box holds '$(pf_text 编辑框_地址)', not '$1'"
 }
 
 # system_menu UPS: opens the main window's system menu from the keyboard and
@@ -51,15 +37,7 @@ system_menu() {
   xdotool key --clearmodifiers --delay 150 alt+space "${keys[@]}" Return
 }
 
-# The small unnamed window a popup menu shows in.
-popup_menu() {
-  local w width
-  for w in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
-    width=$(xwininfo -id "$w" 2>/dev/null | sed -n 's/.*Width: *\([0-9]*\).*/\1/p')
-    [ -n "$width" ] && [ "$width" -lt 400 ] && return 0
-  done
-  return 1
-}
+popup_menu() { zr_popup_menu; }
 no_popup_menu() { ! popup_menu; }
 
 # Today's page with 40 draws; the settings file names no portal.
