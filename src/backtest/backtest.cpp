@@ -92,11 +92,6 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   return trial;
 }
 
-double percent(long long part, long long whole) {
-  return whole == 0 ? 0.0
-                    : text::roundHalfAway(static_cast<double>(part) / static_cast<double>(whole) * 100.0, 1);
-}
-
 }  // namespace
 
 Snapshot Snapshot::of(const ui::FormModel& main) {
@@ -327,15 +322,14 @@ Summary summarize(const Outcome& outcome, ui::SearchKind search) {
       s.longestMisses = std::max(s.longestMisses, missRun);
     }
     s.hits += hits;
-    const double rate = percent(hits, s.periods);
+    const double rate = plan::hitRatePercent(hits, s.periods);
     s.lowestRate = r == 0 ? rate : std::min(s.lowestRate, rate);
     s.highestRate = r == 0 ? rate : std::max(s.highestRate, rate);
   }
-  s.hitRate = percent(s.hits, s.trials);
+  s.hitRate = plan::hitRatePercent(s.hits, s.trials);
   if (s.trials > 0) {
     s.meanSize = text::roundHalfAway(static_cast<double>(sizes) / static_cast<double>(s.trials), 1);
-    s.randomRate = text::roundHalfAway(
-        static_cast<double>(sizes) / static_cast<double>(s.trials) / universeOf(search) * 100.0, 1);
+    s.randomRate = plan::hitRatePercent(sizes, s.trials * universeOf(search));
   }
   return s;
 }

@@ -22,14 +22,10 @@ void BacktestWindow::install() {
   for (int item : {mf::菜单_历史回测, mf::菜单_回测}) main_.on(item, ui::Event::Click, [this] { open(); });
 }
 
-void BacktestWindow::open() {
-  svc_.ui.post([this] { showWindow(); });
-}
 
 std::shared_ptr<ui::FormModel> BacktestWindow::window() { return window_.window(); }
 
-// On the UI thread.
-void BacktestWindow::showWindow() {
+void BacktestWindow::open() {
   window_.open(
       [this](const std::shared_ptr<ui::FormModel>& form) {
         std::weak_ptr<ui::FormModel> weak = form;

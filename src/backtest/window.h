@@ -27,15 +27,13 @@ class BacktestWindow {
   // "历史回测…" of the draw list's context menu and of the system menu open
   // the window.
   void install();
-  // Opens the window (posted to the UI thread); while one is open, no second
-  // one opens.
+  // Opens the window (UI thread); while one is open, no second one opens.
   void open();
   // The window last opened.
   std::shared_ptr<ui::FormModel> window();
   bool running() const { return running_.load(); }
 
  private:
-  void showWindow();
   void start(const std::shared_ptr<ui::FormModel>& form);
   void work(const std::shared_ptr<ui::FormModel>& form, const Snapshot& snapshot, const Request& request);
   void copy(ui::FormModel& form);

@@ -103,16 +103,6 @@ CheckedAddress checkPortalAddress(std::string_view typed) {
   return checked;
 }
 
-std::optional<std::string> configuredPortal(platform::FileSystem& files) {
-  const auto bytes = files.readFile(shell::settingsFilePath());
-  if (!bytes) return std::nullopt;
-  auto value = shell::IniFile::parse(*bytes).get(GBK("网络"), GBK("开奖网站"));
-  if (!value) return std::nullopt;
-  std::string address = text::trim(*value);
-  if (address.empty()) return std::nullopt;
-  return address;
-}
-
 bool savePortal(platform::FileSystem& files, const std::string& address) {
   const auto bytes = files.readFile(shell::settingsFilePath());
   // A file that is there but cannot be read is not replaced: what it holds

@@ -4,7 +4,6 @@
 // fetches today's results page, and the save into the settings file; and the
 // notice at start-up when no address has been set.
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,10 +33,6 @@ struct CheckedAddress {
 // Checks a typed address (GBK): a host, host:port, or an http:// or https://
 // address, each optionally with a path prefix.
 CheckedAddress checkPortalAddress(std::string_view typed);
-
-// The address in the settings file (key 开奖网站 of section 网络), or nothing
-// when the key is missing or empty.
-std::optional<std::string> configuredPortal(platform::FileSystem& files);
 
 // Writes the address into the settings file, every other section and key
 // kept, as one whole-file write. False when the file could not be read or

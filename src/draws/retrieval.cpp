@@ -44,17 +44,20 @@ Range checkRange(const std::string& firstDay, const std::string& lastDay) {
 
 }  // namespace
 
-std::string portalHost(platform::FileSystem& files) {
+std::optional<std::string> configuredPortal(platform::FileSystem& files) {
   const auto bytes = files.readFile(shell::settingsFilePath());
-  if (bytes) {
-    auto value = shell::IniFile::parse(*bytes).get(GBK("网络"), GBK("开奖网站"));
-    if (value) {
-      std::string host = text::trim(*value);
-      while (!host.empty() && host.back() == '/') host.pop_back();
-      if (!host.empty()) return host;
-    }
-  }
-  return kDefaultHost;
+  if (!bytes) return std::nullopt;
+  auto value = shell::IniFile::parse(*bytes).get(GBK("网络"), GBK("开奖网站"));
+  if (!value) return std::nullopt;
+  std::string address = text::trim(*value);
+  if (address.empty()) return std::nullopt;
+  return address;
+}
+
+std::string portalHost(platform::FileSystem& files) {
+  std::string host = configuredPortal(files).value_or("");
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return host.empty() ? kDefaultHost : host;
 }
 
 std::string resultsAddress(const std::string& host, const std::string& day) {

@@ -23,12 +23,16 @@ std::string nextPeriodText(std::string_view p) {
   }
 }
 
+double hitRatePercent(long long hits, long long lines) {
+  // An empty plan has no rate; it shows 0 rather than a division by zero.
+  if (lines == 0) return 0.0;
+  return text::roundHalfAway(static_cast<double>(hits) / static_cast<double>(lines) * 100.0, 1);
+}
+
 std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol) {
   const std::size_t lines = text::countPieces(plan, "\r\n");
   const long long hits = hitSymbol.empty() ? 0 : text::countOccurrences(plan, hitSymbol);
-  // An empty plan has no rate; it shows 0 rather than a division by zero.
-  const double rate =
-      lines == 0 ? 0.0 : text::roundHalfAway(static_cast<double>(hits) / static_cast<double>(lines) * 100.0, 1);
+  const double rate = hitRatePercent(hits, static_cast<long long>(lines));
   return GBK("人工参数搜索：总共") + text::formatInt(static_cast<long long>(lines)) + GBK("期  中奖：") +
          text::formatInt(hits) + GBK("期  中奖率：") + text::formatNumber(rate) + "%";
 }

@@ -25,6 +25,9 @@ std::optional<std::string> planLinePeriod(std::string_view line);
 // next number has more than three digits.
 std::string nextPeriodText(std::string_view p);
 
+// hits of lines as a rate in percent, rounded to one decimal with halves
+// away from zero; 0 when there are no lines.
+double hitRatePercent(long long hits, long long lines);
 // The statistics line of a plan text: lines, hits (occurrences of the hit
 // symbol) and the hit rate in percent.
 std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol);
