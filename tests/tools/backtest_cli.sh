@@ -49,6 +49,13 @@ expect_refused() {
   set +e
   run $runner >"$work/out.txt" 2>"$work/err.txt"
   local code=$?
+  # Under Wine a start that never reached the program ends with 1 and says
+  # nothing (seen once in a whole suite): tried once more.
+  if [ "$code" = 1 ] && [ ! -s "$work/err.txt" ] && [ -n "$runner" ]; then
+    echo "zr_backtest: the start ended with 1 and no message; once more" >&2
+    run $runner >"$work/out.txt" 2>"$work/err.txt"
+    code=$?
+  fi
   set -e
   [ "$code" = 2 ] || fail "exit code $code, not 2, for: $* ($(cat "$work/err.txt"))"
   grep -q -- "$want" "$work/err.txt" || fail "no '$want' in: $(cat "$work/err.txt")"
