@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "draws/draw_list.h"
+#include "draws/sources.h"
 #include "platform/services.h"
 #include "ui/form_model.h"
 #include "web/fetch.h"
@@ -38,6 +39,20 @@ struct DayPage {
 // timeoutSeconds: absent, the fetcher's own.
 DayPage fetchDayPage(web::HttpTransport& http, const std::string& host, const std::string& day,
                      std::optional<int> timeoutSeconds = std::nullopt);
+
+// One day's page from one source, read: its rows in draw order, each with
+// the day it belongs to (a page may list draws of another day).
+struct SourcePage {
+  web::FetchOutcome outcome;
+  bool gotPage = false;  // a whole response with a success status and a body
+  std::string text;      // the page as GBK text, as the rows were read from it
+  std::vector<std::string> periods, numbers, days;
+  std::size_t matched = 0;  // rows the source's template (or the built-in pattern) found
+  std::size_t skipped = 0;  // of those, rows whose number did not give five digits
+};
+// timeoutSeconds: absent, the fetcher's own.
+SourcePage fetchSourcePage(web::HttpTransport& http, const ResultsSource& source, const ProxySetting& proxy,
+                           const std::string& day, std::optional<int> timeoutSeconds = std::nullopt);
 
 // One results page per day from first to last (both already normalised),
 // with each day's outcome. No request is made when a date cannot be read,

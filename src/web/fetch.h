@@ -20,7 +20,11 @@ struct FetchOutcome {
 
 struct FetchOptions {
   std::optional<int> method;  // 1: POST; anything else: GET
-  std::optional<std::string> proxy;
+  std::optional<std::string> proxy;  // host:port; empty or absent: see systemProxy
+  // Without a proxy given: true takes the system's proxy settings (WinInet's
+  // preconfigured ones, as browsers use them; libcurl's environment), false
+  // connects directly.
+  bool systemProxy = false;
   std::optional<std::string> extraHeaders;
   std::optional<std::string> body;
   std::optional<std::string> cookies;
