@@ -11,7 +11,7 @@
 namespace zr::ui {
 namespace {
 
-constexpr int kEventCount = 5;
+constexpr int kEventCount = 6;
 
 using HandlerList = std::vector<std::function<void()>>;
 using Handlers = std::shared_ptr<const HandlerList>;
@@ -110,6 +110,7 @@ struct ControlState {
   std::vector<std::vector<std::string>> rows;
   int columns = 0;
   int visibleRow = -1;
+  int selectedRow = -1;
 };
 
 // Everything the model holds. Timer ticks reach it through a weak pointer, so
@@ -410,13 +411,24 @@ void FormModel::deleteAllRows(int list) {
   State& s = *impl_->s;
   if (!s.valid(list)) return;
   std::vector<std::vector<std::string>> old;
+  bool deselected;
   {
-    std::lock_guard lock(s.mutex);
-    old.swap(s.controls[list].rows);
-    s.controls[list].visibleRow = -1;
-    ++s.revision;
+    std::lock_guard order(s.postOrder);
+    Handlers h;
+    {
+      std::lock_guard lock(s.mutex);
+      ControlState& c = s.controls[list];
+      old.swap(c.rows);
+      c.visibleRow = -1;
+      deselected = c.selectedRow >= 0;
+      c.selectedRow = -1;
+      ++s.revision;
+      if (deselected) h = s.handlersFor(list, Event::SelectionChanged);
+    }
+    s.post(std::move(h));
   }
   s.notify(list, Change::Rows);
+  if (deselected) s.notify(list, Change::Selection);
 }
 
 void FormModel::ensureVisible(int list, int row) {
@@ -437,6 +449,38 @@ int FormModel::visibleRow(int list) const {
   std::lock_guard lock(s.mutex);
   return s.valid(list) ? s.controls[list].visibleRow : -1;
 }
+
+int FormModel::selectedRow(int list) const {
+  const State& s = *impl_->s;
+  std::lock_guard lock(s.mutex);
+  return s.valid(list) ? s.controls[list].selectedRow : -1;
+}
+
+namespace {
+// Selects a list's row (none when out of range) and posts the list's
+// SelectionChanged handlers. False when ctl is not a list.
+bool applySelection(State& s, int list, int row) {
+  if (!s.valid(list) || s.def.controls[list].kind != Kind::List) return false;
+  std::lock_guard order(s.postOrder);
+  Handlers h;
+  {
+    std::lock_guard lock(s.mutex);
+    ControlState& c = s.controls[list];
+    c.selectedRow = row >= 0 && row < static_cast<int>(c.rows.size()) ? row : -1;
+    ++s.revision;
+    h = s.handlersFor(list, Event::SelectionChanged);
+  }
+  s.post(std::move(h));
+  return true;
+}
+}  // namespace
+
+void FormModel::selectRow(int list, int row) {
+  State& s = *impl_->s;
+  if (applySelection(s, list, row)) s.notify(list, Change::Selection);
+}
+
+void FormModel::userSelectRow(int list, int row) { applySelection(*impl_->s, list, row); }
 
 std::string FormModel::status(int part) const {
   const State& s = *impl_->s;

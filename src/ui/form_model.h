@@ -20,10 +20,10 @@
 
 namespace zr::ui {
 
-enum class Event { Created, Destroying, Click, TextChanged, TimerTick };
+enum class Event { Created, Destroying, Click, TextChanged, TimerTick, SelectionChanged };
 
 // What changed, for the view.
-enum class Change { Text, Checked, Enabled, Timer, Rows, Cell, Scroll, Status, Opened, Moved, Closed };
+enum class Change { Text, Checked, Enabled, Timer, Rows, Cell, Scroll, Selection, Status, Opened, Moved, Closed };
 
 class ModelObserver {
  public:
@@ -86,9 +86,14 @@ class FormModel {
   void setCell(int list, int row, int col, std::string text);
   std::string cell(int list, int row, int col) const;          // empty when out of range
   std::vector<std::vector<std::string>> rows(int list) const;  // a copy of every row, for the view
-  void deleteAllRows(int list);
+  void deleteAllRows(int list);  // also clears the selection
   void ensureVisible(int list, int row);
   int visibleRow(int list) const;  // the row last scrolled into view, -1 if none
+  // The list's selected row, -1 if none. Selecting fires SelectionChanged
+  // (also when the row was selected already); a row out of range selects
+  // none. The view shows the selected row and scrolls it into view.
+  int selectedRow(int list) const;
+  void selectRow(int list, int row);
 
   // The status bar parts (0 notice, 1 search).
   std::string status(int part) const;
@@ -115,6 +120,7 @@ class FormModel {
   // only when the result is not what the box shows.
   void userEditText(int ctl, const std::string& base, std::string edited);
   void userClick(int ctl);  // a click; radio and check boxes change state first
+  void userSelectRow(int list, int row);  // the user chose a row (-1: none); fires SelectionChanged
 
   void setObserver(ModelObserver* observer);
 

@@ -386,6 +386,48 @@ TEST_F(MainModel, DrawListRowsAndCells) {
   EXPECT_EQ(observer.count(list, Change::Cell), 2);
 }
 
+// The selected row: set by the program (shown by the view) and by the user
+// (no echo); both fire SelectionChanged, a row out of range selects none, and
+// emptying the list clears it.
+TEST_F(MainModel, ListSelection) {
+  const int list = mf::超级列表框1;
+  std::atomic<int> fired{0};
+  model.on(list, Event::SelectionChanged, [&] { fired++; });
+  for (int i = 0; i < 3; ++i) model.appendRow(list);
+  EXPECT_EQ(model.selectedRow(list), -1);
+
+  struct Step {
+    bool byUser;
+    int row, selected;
+  };
+  const Step steps[] = {{false, 1, 1}, {false, 1, 1}, {true, 2, 2}, {true, -1, -1}, {false, 3, -1}, {true, 7, -1},
+                        {false, 0, 0}};
+  int shown = 0, events = 0;
+  for (const Step& step : steps) {
+    step.byUser ? model.userSelectRow(list, step.row) : model.selectRow(list, step.row);
+    EXPECT_EQ(model.selectedRow(list), step.selected) << step.row;
+    shown += step.byUser ? 0 : 1;
+    ++events;
+  }
+  idle();
+  EXPECT_EQ(fired, events);
+  EXPECT_EQ(observer.count(list, Change::Selection), shown);
+
+  // Emptying the list deselects; with nothing selected it fires nothing.
+  model.deleteAllRows(list);
+  model.deleteAllRows(list);
+  idle();
+  EXPECT_EQ(model.selectedRow(list), -1);
+  EXPECT_EQ(fired, events + 1);
+  EXPECT_EQ(observer.count(list, Change::Selection), shown + 1);
+
+  // Only a list has a selection.
+  model.selectRow(mf::编辑框2, 0);
+  model.userSelectRow(mf::编辑框2, 0);
+  EXPECT_EQ(model.selectedRow(mf::编辑框2), -1);
+  EXPECT_EQ(observer.count(mf::编辑框2, Change::Selection), 0);
+}
+
 TEST_F(MainModel, StatusPartsTellTheObserverTheirIndex) {
   model.setStatus(1, GBK("搜索提示：[全部任务搜索完毕!]"));
   model.setStatus(5, "ignored");

@@ -162,6 +162,7 @@ void FormView::createControls() {
           ++column;
         }
         SendMessageW(hwnd, LVM_SETITEMCOUNT, model_->rowCount(ctl), LVSICF_NOSCROLL);
+        if (model_->selectedRow(ctl) >= 0) showSelection(hwnd, model_->selectedRow(ctl));
         break;
       }
       case ui::Kind::StatusBar:

@@ -281,6 +281,18 @@ void FormView::onCommand(int ctl, int code) {
 LRESULT FormView::onNotify(const NMHDR* header) {
   int ctl = controlAt(header->hwndFrom);
   if (ctl < 0 || def_.controls[ctl].kind != ui::Kind::List) return 0;
+  if (header->code == LVN_ITEMCHANGED && !quiet_) {
+    // A click or a key moved the selection: the model takes the row the list
+    // now selects. Moving from one row to another comes as two changes, the
+    // old row left and the new one taken; each reports what is selected then.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if ((change->uChanged & LVIF_STATE) && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED)) {
+      const auto row = static_cast<int>(SendMessageW(header->hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                     MAKELPARAM(LVNI_SELECTED, 0)));
+      if (row != model_->selectedRow(ctl)) model_->userSelectRow(ctl, row);
+    }
+    return 0;
+  }
   if (header->code == LVN_GETDISPINFOW) {
     // The draw list is virtual: its rows are read from the model as they are drawn.
     auto* info = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(header));

@@ -97,6 +97,8 @@ class FormView {
   // Puts the model's text into an edit box, keeping the user's caret,
   // selection and scroll position where the text around them stayed.
   void replaceEditText(HWND hwnd, const std::wstring& shown, const std::wstring& text);
+  // Selects the row (none: -1) in a list window, as the model says.
+  void showSelection(HWND list, int row);
   void moveToModelPosition();
 
   void onCommand(int ctl, int code);

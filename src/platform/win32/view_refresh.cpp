@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "platform/win32/dpi.h"
 #include "platform/win32/messages.h"
@@ -127,7 +128,27 @@ void FormView::applyControl(int ctl, unsigned changes) {
       int row = model_->visibleRow(ctl);
       if (row >= 0) SendMessageW(hwnd, LVM_ENSUREVISIBLE, row, FALSE);
     }
+    // A new row count may leave the list's own selection behind the model's.
+    const int selected = model_->selectedRow(ctl);
+    if (has(changes, ui::Change::Selection) || (has(changes, ui::Change::Rows) && selected >= 0)) {
+      showSelection(hwnd, selected);
+    }
   }
+}
+
+void FormView::showSelection(HWND list, int row) {
+  // The list tells of each state it takes; these are the program's, not the user's.
+  const bool wasQuiet = std::exchange(quiet_, true);
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = 0;
+  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
+  if (row >= 0) {
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  }
+  quiet_ = wasQuiet;
 }
 
 void showProgress(HWND bar, const std::string& text) {
