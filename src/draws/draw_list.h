@@ -28,12 +28,14 @@ struct RetrievedDay {
   std::string day;
   bool answered = false;             // its page came whole, with a success status
   std::size_t first = 0, count = 0;  // its draws in periods/numbers
+  int source = -1;                   // which of the sources asked gave it (index into sources), -1 none
 };
 
 struct RetrievedDraws {
   std::vector<std::string> periods;
   std::vector<std::string> numbers;
   std::vector<RetrievedDay> days;
+  std::vector<std::string> sources;  // the names of the sources asked, in their order
 };
 
 // Where a draw stands: its day and how many draws of that day came up to

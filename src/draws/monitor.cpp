@@ -28,6 +28,18 @@ void Monitor::setBusy(bool Busy::*which, bool busy) {
   busy_.*which = busy;
 }
 
+RetrievalOptions Monitor::askingOptions() {
+  std::lock_guard lock(mutex_);
+  RetrievalOptions options;
+  if (preferred_.since == svc_.clock.today()) options.firstSource = preferred_.source;
+  return options;
+}
+
+void Monitor::rememberSource(int lastSource) {
+  std::lock_guard lock(mutex_);
+  preferred_ = {lastSource > 0 ? lastSource : 0, svc_.clock.today()};
+}
+
 void Monitor::onTick() {
   {
     std::lock_guard lock(mutex_);
@@ -75,8 +87,17 @@ void Monitor::checkForNewDraw() {
   form_.setText(mf::编辑框_日期_右, text::normaliseDate(text::todayText(today)));
   form_.setStatus(shell::kNoticePart, msg::checkingForDraw());
 
+  const std::vector<DayDraws> held = list_.days();
+  RetrievalOptions options = askingOptions();
+  options.held = [&held](const std::string& day) -> std::size_t {
+    for (const DayDraws& d : held) {
+      if (d.day == day) return d.size();
+    }
+    return 0;
+  };
   const RetrievedDraws draws = retrieveDraws(svc_, text::normaliseDate(form_.text(mf::编辑框_日期_左)),
-                                             text::normaliseDate(form_.text(mf::编辑框_日期_右)));
+                                             text::normaliseDate(form_.text(mf::编辑框_日期_右)), options);
+  rememberSource(lastDaySource(draws));
   // A page that did not come is not a day without draws: the check then
   // decides nothing, and the next tick asks again.
   switch (judgeCheck(list_.days(), list_.announced(), draws)) {
@@ -84,7 +105,7 @@ void Monitor::checkForNewDraw() {
       form_.setStatus(shell::kNoticePart, msg::portalNoAnswer());
       break;
     case Verdict::Nothing:
-      form_.setStatus(shell::kNoticePart, msg::noNewDraw());
+      form_.setStatus(shell::kNoticePart, msg::noNewDraw() + msg::fromSources(otherSourcesUsed(draws)));
       break;
     case Verdict::Refresh:
       startRefresh();
@@ -96,7 +117,8 @@ void Monitor::refreshOnNewDraw() {
   BusyUntilReturn busy(*this, &Busy::refreshing);
   form_.setStatus(shell::kNoticePart, msg::fetchingDraws());
   form_.setEnabled(mf::按钮_手动更新, false);
-  const Refill refill = refillDrawList(svc_, form_, list_, RefillBy::Monitor);
+  const Refill refill = refillDrawList(svc_, form_, list_, RefillBy::Monitor, askingOptions());
+  rememberSource(refill.lastSource);
   // Only draws after the last one announced are announced and planned: a
   // refresh that merely filled in older rows, or whose pages came short,
   // finds none. Draws that came while the portal was away each get their

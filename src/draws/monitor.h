@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "draws/draw_list.h"
+#include "draws/retrieval.h"
 #include "draws/notify.h"
 #include "platform/services.h"
 #include "search/search.h"
@@ -66,8 +67,19 @@ class Monitor {
   DrawList& list_;
   Notifier& notifier_;
   search::Searches& searches_;
+  // The source asked first: the one that gave the last check its latest
+  // day, so that a source that is down does not hold up every check; back to
+  // the sources' own order when it fails and at the first check of a day.
+  struct Preferred {
+    int source = 0;
+    text::Date since;
+  };
+  RetrievalOptions askingOptions();
+  void rememberSource(int lastSource);
+
   std::mutex mutex_;
   Busy busy_;
+  Preferred preferred_;
 };
 
 }  // namespace zr::draws

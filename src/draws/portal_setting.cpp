@@ -18,69 +18,6 @@ namespace {
 // How long the window's test waits for today's page.
 constexpr int kTestSeconds = 20;
 
-bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
-
-// A character a host name or an IPv4 address is written with.
-bool isHostChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-         c == '_';
-}
-
-bool allDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-AddressProblem problemOf(std::string_view a) {
-  if (a.empty()) return AddressProblem::Empty;
-  // Blanks: the ASCII space and the full-width one; a two-byte character is
-  // stepped over whole, so that its trail byte is never read as a character.
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto c = static_cast<unsigned char>(a[i]);
-    if (c == ' ' || isControl(c)) return AddressProblem::BlankOrControl;
-    if (c >= 0x80 && i + 1 < a.size()) {
-      if (c == 0xA1 && static_cast<unsigned char>(a[i + 1]) == 0xA1) return AddressProblem::BlankOrControl;
-      ++i;
-    }
-  }
-  std::string_view rest = a;
-  if (const std::size_t sep = a.find("://"); sep != std::string_view::npos) {
-    const std::string scheme = lower(a.substr(0, sep));
-    if (scheme != "http" && scheme != "https") return AddressProblem::Scheme;
-    rest = a.substr(sep + 3);
-  }
-  const std::size_t slash = rest.find('/');
-  const std::string_view authority = rest.substr(0, slash);
-  const std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
-  // The results page's path and query follow the address: a query or a
-  // fragment of the address's own would swallow them.
-  if (path.find_first_of("?#") != std::string_view::npos) return AddressProblem::Malformed;
-  std::string_view host = authority;
-  if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
-    host = authority.substr(0, colon);
-    const std::string_view port = authority.substr(colon + 1);
-    if (!allDigits(port) || port.size() > 5 || text::readNumber(port) < 1 || text::readNumber(port) > 65535) {
-      return AddressProblem::Malformed;
-    }
-  }
-  if (host.empty()) return AddressProblem::Malformed;
-  for (char c : host) {
-    if (!isHostChar(c)) return AddressProblem::Malformed;
-  }
-  return AddressProblem::None;
-}
-
 const std::string& problemText(AddressProblem problem) {
   switch (problem) {
     case AddressProblem::Empty:
@@ -96,13 +33,6 @@ const std::string& problemText(AddressProblem problem) {
 
 }  // namespace
 
-CheckedAddress checkPortalAddress(std::string_view typed) {
-  CheckedAddress checked{text::trim(typed)};
-  while (!checked.address.empty() && checked.address.back() == '/') checked.address.pop_back();
-  checked.problem = problemOf(checked.address);
-  return checked;
-}
-
 bool savePortal(platform::FileSystem& files, const std::string& address) {
   const auto bytes = files.readFile(shell::settingsFilePath());
   // A file that is there but cannot be read is not replaced: what it holds
@@ -114,7 +44,10 @@ bool savePortal(platform::FileSystem& files, const std::string& address) {
 }
 
 std::string testPortal(platform::Services& svc, const std::string& address, int timeoutSeconds) {
-  const DayPage page = fetchDayPage(svc.http, address, text::dayText(svc.clock.today()), timeoutSeconds);
+  const ResultsSource source{builtInSourceName(), address, PageEncoding::Gbk, {}, true, {}};
+  const NetworkSettings settings = readNetworkSettings(svc.files.readFile(shell::settingsFilePath()));
+  const SourcePage page =
+      fetchSourcePage(svc.http, source, settings.proxy, text::dayText(svc.clock.today()), timeoutSeconds);
   if (page.outcome.timedOut) return msg::portalTestTimedOut();
   if (!page.outcome.answered) return msg::portalTestNoAnswer();
   const int status = page.outcome.status;
@@ -176,7 +109,9 @@ void PortalSetting::save(ui::FormModel& form) {
 void PortalSetting::hintWhenUnset() {
   // A file that cannot be read says nothing about the portal.
   if (!svc_.files.readFile(shell::settingsFilePath()) && svc_.files.exists(shell::settingsFilePath())) return;
-  if (!configuredPortal(svc_.files)) main_.setStatus(shell::kNoticePart, msg::portalNotSet());
+  if (readNetworkSettings(svc_.files.readFile(shell::settingsFilePath())).sources.empty()) {
+    main_.setStatus(shell::kNoticePart, msg::portalNotSet());
+  }
 }
 
 }  // namespace zr::draws

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "draws/sources.h"
 #include "platform/services.h"
 #include "shell/app.h"
 #include "shell/tool_window.h"
@@ -15,24 +16,6 @@
 #include "ui/forms.h"
 
 namespace zr::draws {
-
-// What is wrong with an address typed for the portal.
-enum class AddressProblem {
-  None,
-  Empty,
-  BlankOrControl,  // a blank or a control character inside it
-  Scheme,          // a scheme other than http:// or https://
-  Malformed,       // no host, a bad port, or a character an address cannot hold
-};
-
-struct CheckedAddress {
-  std::string address;  // trimmed of blanks at its ends and of trailing "/"
-  AddressProblem problem = AddressProblem::None;
-};
-
-// Checks a typed address (GBK): a host, host:port, or an http:// or https://
-// address, each optionally with a path prefix.
-CheckedAddress checkPortalAddress(std::string_view typed);
 
 // Writes the address into the settings file, every other section and key
 // kept, as one whole-file write. False when the file could not be read or

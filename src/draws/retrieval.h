@@ -1,5 +1,6 @@
 #pragma once
 // The draw list's retrieval from the results portal.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,12 +9,14 @@
 #include "draws/draw_list.h"
 #include "draws/sources.h"
 #include "platform/services.h"
+#include "text/dates.h"
 #include "ui/form_model.h"
 #include "web/fetch.h"
 
 namespace zr::draws {
 
-// A draw row of the results page: group 1 the period, group 2 the number.
+// A draw row of the built-in source's results page: group 1 the period,
+// group 2 the number.
 inline constexpr std::string_view drawRowPattern = "<tr><td class='gray'>(.*?)</td><td class='red big'>(.*?)</td><td";
 
 // The longest date range a retrieval walks, in days.
@@ -22,23 +25,16 @@ inline constexpr long kMaxDays = 366;
 // The address in the settings file (key 开奖网站 of section 网络), trimmed
 // of blanks, or nothing when the key is missing or empty.
 std::optional<std::string> configuredPortal(platform::FileSystem& files);
-// The portal's host (and port) as a retrieval asks it: the configured
-// address without trailing "/", read anew each time; "127.0.0.1:8080" when
-// none is set.
+// The built-in source's host (and port) as a retrieval asks it: the
+// configured address without trailing "/"; the default host when none is set.
 std::string portalHost(platform::FileSystem& files);
-// The results page address of one day (a day text, yyyy-mm-dd).
+// The built-in source's results page address of one day (a day text, yyyy-mm-dd).
 std::string resultsAddress(const std::string& host, const std::string& day);
 
-// One day's results page from a host: how the fetch ended and, when a page
-// came, its draws in page order.
-struct DayPage {
-  web::FetchOutcome outcome;
-  bool gotPage = false;
-  std::vector<std::string> periods, numbers;
-};
-// timeoutSeconds: absent, the fetcher's own.
-DayPage fetchDayPage(web::HttpTransport& http, const std::string& host, const std::string& day,
-                     std::optional<int> timeoutSeconds = std::nullopt);
+// The days of a range (both ends normalised), complete before the first
+// request; empty when a date cannot be read, when the last day lies before
+// the first, or when the range is longer than kMaxDays.
+std::vector<std::string> dayList(const std::string& firstDay, const std::string& lastDay);
 
 // One day's page from one source, read: its rows in draw order, each with
 // the day it belongs to (a page may list draws of another day).
@@ -54,11 +50,38 @@ struct SourcePage {
 SourcePage fetchSourcePage(web::HttpTransport& http, const ResultsSource& source, const ProxySetting& proxy,
                            const std::string& day, std::optional<int> timeoutSeconds = std::nullopt);
 
+// How a retrieval asks its sources.
+struct RetrievalOptions {
+  // The source asked first for each day (an index into the sources asked);
+  // the others follow in their order. The monitor starts with the one that
+  // answered it last.
+  int firstSource = 0;
+  // How many draws the list holds of a day: a page with fewer did not come
+  // whole, and the day is asked of the next source.
+  std::function<std::size_t(const std::string& day)> held;
+  std::optional<int> timeoutSeconds;  // absent: the fetcher's own
+};
+
+// One page a day from the sources in order: a day whose page did not come
+// whole, or came without a draw for a day already past, is asked of the next
+// source. A source that does not answer at all is asked last for the later
+// days of the same retrieval. The draws of one day always come from
+// one source; rows a page gives for another day of the range join that
+// day's when the same source gave it. today: the local date.
+RetrievedDraws retrieveDays(web::HttpTransport& http, const std::vector<ResultsSource>& sources,
+                            const ProxySetting& proxy, const std::vector<std::string>& days, const text::Date& today,
+                            const RetrievalOptions& options = {});
+
+// The names of the sources other than the first that gave a day, in order.
+std::vector<std::string> otherSourcesUsed(const RetrievedDraws& draws);
+// The source that gave the last day of the retrieval, -1 when none did.
+int lastDaySource(const RetrievedDraws& draws);
+
 // One results page per day from first to last (both already normalised),
-// with each day's outcome. No request is made when a date cannot be read,
-// when the last day lies before the first, or when the range is longer than
-// kMaxDays.
-RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDay, const std::string& lastDay);
+// from the sources of the settings file, with each day's outcome. No request
+// is made when the range cannot be walked (dayList).
+RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDay, const std::string& lastDay,
+                             const RetrievalOptions& options = {});
 
 // How a refill of the draw list went.
 struct Refill {
@@ -66,6 +89,8 @@ struct Refill {
   std::vector<std::string> failedDays;  // pages that did not come
   bool listEmpty = false;               // the list holds no retrieved draw after it
   std::vector<Draw> fresh;              // the draws to announce, in order (monitor only)
+  std::vector<std::string> otherSources;  // sources other than the first that gave days
+  int lastSource = -1;                    // the source that gave the last day
 };
 
 // Who refills: a plain retrieval (start-up, 手动更新) announces nothing; the
@@ -75,9 +100,11 @@ enum class RefillBy { Retrieval, Monitor };
 // Retrieves the range of the two date boxes and refills the draw list and
 // the labels with what came, keeping the list's rows of the days whose pages
 // did not. Holds the list's fill lock throughout.
-Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list, RefillBy by);
+Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list, RefillBy by,
+                      const RetrievalOptions& options = {});
 
-// The notice after a refill that found no new draw, or no draw at all.
+// The notice after a refill that found no new draw, or no draw at all, with
+// the sources other than the first that gave days.
 std::string refillNotice(const Refill& refill);
 
 // The retrieval worker's routine: refills the draw list and the labels.

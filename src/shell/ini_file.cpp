@@ -184,6 +184,23 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::string(key) + "=" + v + "\r\n");
 }
 
+void IniFile::remove(std::string_view section, std::string_view key) {
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size();) {
+    if (auto name = sectionName(lines_[i])) {
+      inSection = sameName(*name, section);
+      ++i;
+      continue;
+    }
+    auto kl = keyLine(lines_[i]);
+    if (inSection && kl && sameName(kl->key, key)) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
 std::string IniFile::serialize() const {
   std::size_t size = 0;
   for (const std::string& line : lines_) size += line.size();

@@ -17,6 +17,8 @@ class IniFile {
   std::optional<std::string> get(std::string_view section, std::string_view key) const;
   // Changes a key's value in place, or appends the key (and the section).
   void set(std::string_view section, std::string_view key, std::string_view value);
+  // Removes every line of the key from the section; nothing when it is not there.
+  void remove(std::string_view section, std::string_view key);
   std::string serialize() const;
 
  private:

@@ -29,6 +29,47 @@ const std::string& noNewDraw() { return GBK("温馨提示：[尚未开奖...]");
 
 const std::string& portalNotSet() { return GBK("温馨提示：请在窗口菜单的“开奖网站…”中设置开奖网站"); }
 
+std::string fromSources(const std::vector<std::string>& names) {
+  if (names.empty()) return {};
+  std::string joined;
+  for (const std::string& name : names) joined += (joined.empty() ? "" : GBK("、")) + name;
+  return GBK("(来自 ") + joined + ")";
+}
+std::string sourcesSkipped(const std::string& firstName, long long count) {
+  std::string which = GBK("“") + firstName + GBK("”");
+  if (count > 1) which += GBK("等") + text::formatInt(count) + GBK("个");
+  return GBK("温馨提示：开奖源") + which + GBK("设置有误,已跳过,请在“开奖网站…”中修改");
+}
+namespace {
+std::string sourceNamed(const std::string& name, const std::string& what) {
+  return GBK("开奖源“") + name + GBK("”：") + what;
+}
+}  // namespace
+const std::string& sourceNameEmpty() { return GBK("请填写开奖源的名称!"); }
+std::string sourceAddressEmpty(const std::string& name) { return sourceNamed(name, GBK("请填写网址!")); }
+std::string sourceAddressNoDay(const std::string& name) {
+  return sourceNamed(name, GBK("网址中要有{日期}或{日期8},程序才能按天取开奖!"));
+}
+std::string sourceAddressMalformed(const std::string& name) {
+  return sourceNamed(name, GBK("网址的主机名、端口或写法不对!"));
+}
+std::string sourceTemplateFields(const std::string& name) {
+  return sourceNamed(name, GBK("行模板中{期号}和{号码}要各有一个!"));
+}
+std::string sourceTemplateNoTextFirst(const std::string& name) {
+  return sourceNamed(name, GBK("行模板要以网页中的文字开头,不能以{期号}、{号码}或*开头!"));
+}
+std::string sourceTemplateNoTextAfterField(const std::string& name) {
+  return sourceNamed(name, GBK("{期号}和{号码}后面要紧跟网页中的文字,不能是*、另一个字段或结尾!"));
+}
+std::string sourceTemplateTooLong(const std::string& name, long long maxBytes) {
+  return sourceNamed(name, GBK("行模板太长(最多") + text::formatInt(maxBytes) + GBK("个字节),不要的部分请换成*!"));
+}
+std::string sourceUnknownEncoding(const std::string& name, const std::string& encoding) {
+  return sourceNamed(name, GBK("不认识的编码“") + encoding + GBK("”,请填自动、GBK或UTF-8!"));
+}
+const std::string& proxyMalformed() { return GBK("代理要写成 主机:端口,如 127.0.0.1:8888;不用代理请选直连!"); }
+
 const std::string& periodAndNumberNeeded() { return GBK("温馨提示：请先填写期号和奖号!"); }
 
 void searchAttempt(std::string& into, long long attempt) {

@@ -7,6 +7,7 @@
 // the fetcher's answer) stay with the code that owns them.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace zr::msg {
 
@@ -33,6 +34,24 @@ const std::string& noNewDraw();
 
 // Start-up without a portal set: where to set it.
 const std::string& portalNotSet();
+
+// Results sources.
+// Said after a notice when the draws came from sources other than the
+// first: their names (GBK), joined.
+std::string fromSources(const std::vector<std::string>& names);
+// Configured sources that cannot be used: the first one's name and how many.
+std::string sourcesSkipped(const std::string& firstName, long long count);
+// What is wrong with a source (named in GBK).
+const std::string& sourceNameEmpty();
+std::string sourceAddressEmpty(const std::string& name);
+std::string sourceAddressNoDay(const std::string& name);
+std::string sourceAddressMalformed(const std::string& name);
+std::string sourceTemplateFields(const std::string& name);
+std::string sourceTemplateNoTextFirst(const std::string& name);
+std::string sourceTemplateNoTextAfterField(const std::string& name);
+std::string sourceTemplateTooLong(const std::string& name, long long maxBytes);
+std::string sourceUnknownEncoding(const std::string& name, const std::string& encoding);
+const std::string& proxyMalformed();
 
 // Manual entry: a draw typed without a period or a number.
 const std::string& periodAndNumberNeeded();
