@@ -18,8 +18,8 @@ void Program::install() {
   app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
   app.hooks.retrievalRoutine = [this] {
     draws::refreshDrawList(app.svc, app.main(), drawList);
-    // Last, so that the first start's notice says where the portal is set.
-    portalSetting.hintWhenUnset();
+    // Last, so that the first start's notice says where the sources are set.
+    sourcesWindow.hintWhenUnset();
   };
   app.hooks.planText = [this] { return planFile.load(); };
   app.hooks.beforeExit = [this] { planFile.flush(); };
@@ -32,7 +32,7 @@ void Program::install() {
   planFile.install();
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.state, app.svc.clipboard);
-  portalSetting.install();
+  sourcesWindow.install();
   backtestWindow.install();
   shell::installAbout(app.svc.dialogs, app.main());
   guideWindow.install();

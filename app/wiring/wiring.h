@@ -6,7 +6,7 @@
 #include "draws/draw_list.h"
 #include "draws/monitor.h"
 #include "draws/notify.h"
-#include "draws/portal_setting.h"
+#include "draws/sources_window.h"
 #include "resources/resources.h"
 #include "search/search.h"
 #include "shell/app.h"
@@ -34,7 +34,7 @@ class Program {
   draws::DrawList drawList;
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
   search::Searches searches{app.svc, app.main(), app.state, app.workers};
-  draws::PortalSetting portalSetting{app.svc, app.main(), app.state, app.workers, app.hooks};
+  draws::SourcesWindow sourcesWindow{app.svc, app.main(), app.state, app.workers, app.hooks};
   draws::Monitor monitor{app.svc, app.main(), app.state, app.workers, drawList, notifier, searches};
   backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks, search::searchThreadsOfThisMachine()};
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};

@@ -27,7 +27,7 @@ struct HandleSlot {
 struct SharedState {
   std::mutex mutex;
   HandleSlot retrievalWorkerHandle, monitorWorkerHandle, lastThreeWorkerHandle, lastTwoWorkerHandle, jointWorkerHandle;
-  HandleSlot portalTestWorkerHandle;  // the portal setting window's test
+  HandleSlot sourceTestWorkerHandle;  // the results sources window's test
   std::vector<std::string> foundLastThreeSets, foundLastTwoSets, jointResults;
   std::string lastThreeResultText, lastTwoResultText;
   long long lastThreeAttemptCount = 0, lastTwoAttemptCount = 0;

@@ -126,24 +126,55 @@ std::string aboutText(const std::string& version, const std::string& commit) {
 }
 const std::string& aboutCaption() { return GBK("关于"); }
 
-// The portal setting window.
+// The results sources window.
 
-const std::string& portalAddressEmpty() { return GBK("请填写开奖网站的地址!"); }
-const std::string& portalAddressBlank() { return GBK("地址中不能有空格或控制字符!"); }
-const std::string& portalAddressScheme() { return GBK("地址只能以http://或https://开头!"); }
-const std::string& portalAddressMalformed() { return GBK("地址的主机名、端口或路径不对!"); }
-const std::string& portalTesting() { return GBK("正在测试,请稍候..."); }
-std::string portalTestFound(long long draws) {
-  return GBK("测试成功：今天的开奖页有") + text::formatInt(draws) + GBK("期开奖");
+const std::string& sourcesBuiltInAddressHint() {
+  return GBK("内置源只填网站的主机名,可带端口和路径,如 kj.example.com:8080");
 }
-const std::string& portalTestNoDraw() { return GBK("测试完成：今天的开奖页中没有找到开奖号码"); }
-const std::string& portalTestTimedOut() { return GBK("测试失败：开奖网站超时未应答!"); }
-std::string portalTestStatus(int status) {
-  return GBK("测试失败：开奖网站回应状态码") + text::formatInt(status) + "!";
+const std::string& sourcesAddressHint() {
+  return GBK("用{日期}(如2026-12-13)或{日期8}(如20261213)代表哪一天");
 }
-const std::string& portalTestNoAnswer() { return GBK("测试失败：连不上开奖网站,请检查地址或网络!"); }
-const std::string& portalSaved() { return GBK("已保存,下次获取开奖时使用此地址"); }
-const std::string& portalNotSaved() { return GBK("保存失败,设置文件无法写入!"); }
+const std::string& sourcesBuiltInTemplateHint() { return GBK("内置源认得自己的页面,不用行模板和编码"); }
+const std::string& sourcesTemplateHint() {
+  return GBK("从页面源代码复制一行开奖,期号换成{期号},号码换成{号码},不要的换成*");
+}
+std::string sourcesNewName(long long number) { return GBK("源") + text::formatInt(number); }
+const std::string& sourcesTesting() { return GBK("正在测试,请稍候..."); }
+std::string sourcesTestFound(bool yesterday, long long draws) {
+  return (yesterday ? GBK("测试成功：今天还没有开奖,昨天的页面有") : GBK("测试成功：今天的页面有")) +
+         text::formatInt(draws) + GBK("期开奖");
+}
+std::string sourcesTestFirstLast(const std::string& firstPeriod, const std::string& firstNumber,
+                                 const std::string& lastPeriod, const std::string& lastNumber) {
+  return GBK("第一期 ") + firstPeriod + " " + firstNumber + GBK(",最后一期 ") + lastPeriod + " " + lastNumber;
+}
+std::string sourcesTestSkipped(long long rows) {
+  return GBK("另有") + text::formatInt(rows) + GBK("行的号码不是五位数字,已跳过");
+}
+std::string sourcesTestAllSkipped(bool yesterday, long long rows) {
+  return (yesterday ? GBK("测试失败：昨天的页面中找到") : GBK("测试失败：今天的页面中找到")) + text::formatInt(rows) +
+         GBK("行,但号码都不是五位数字!");
+}
+std::string sourcesTestMatchedNothing(bool bothDays) {
+  return bothDays ? GBK("测试失败：行模板在今天和昨天的页面中一行也没有找到!")
+                  : GBK("测试失败：行模板在今天的页面中一行也没有找到!");
+}
+const std::string& sourcesTestCopyARow() { return GBK("请对照页面源代码改行模板,下面是页面的开头几行"); }
+std::string sourcesTestBuiltInNoDraw(bool bothDays) {
+  return bothDays ? GBK("测试失败：今天和昨天的页面中都没有开奖号码!") : GBK("测试失败：今天的页面中没有开奖号码!");
+}
+const std::string& sourcesTestCheckAddress() { return GBK("这个地址可能不是开奖网站,请检查地址"); }
+std::string sourcesTestStatus(int status) {
+  return GBK("测试失败：网站回应状态码") + text::formatInt(status) + GBK(",请检查地址!");
+}
+const std::string& sourcesTestEmptyPage() { return GBK("测试失败：网站回应了一个空白页面!"); }
+const std::string& sourcesTestTimedOut() { return GBK("测试失败：网站超时未应答!"); }
+const std::string& sourcesTestNoAnswer() { return GBK("测试失败：连不上网站,请检查地址、代理或网络!"); }
+std::string sourcesFailedTest(const std::string& name) {
+  return GBK("没有保存：“") + name + GBK("”上次测试没有读出开奖,请改好后再测试!");
+}
+const std::string& sourcesSaved() { return GBK("已保存,下次取开奖时按这些开奖源去取"); }
+const std::string& sourcesNotSaved() { return GBK("保存失败,设置文件无法读取或写入,没有改动!"); }
 
 // Captions set while the program runs.
 

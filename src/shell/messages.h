@@ -103,23 +103,38 @@ const std::string& settingsSavedCaption();
 const std::string& settingsNotSaved();
 const std::string& errorCaption();
 
-// The portal setting window's result line.
+// The results sources window.
 
-// Why a typed address is refused.
-const std::string& portalAddressEmpty();
-const std::string& portalAddressBlank();
-const std::string& portalAddressScheme();
-const std::string& portalAddressMalformed();
-// The test of an address: under way, and how it ended.
-const std::string& portalTesting();
-std::string portalTestFound(long long draws);
-const std::string& portalTestNoDraw();
-const std::string& portalTestTimedOut();
-std::string portalTestStatus(int status);
-const std::string& portalTestNoAnswer();
-// The save of an address.
-const std::string& portalSaved();
-const std::string& portalNotSaved();
+// The hints under the address and the row template: for the built-in
+// source, and for the others.
+const std::string& sourcesBuiltInAddressHint();
+const std::string& sourcesAddressHint();
+const std::string& sourcesBuiltInTemplateHint();
+const std::string& sourcesTemplateHint();
+// The name a source added in the window starts with: 源N.
+std::string sourcesNewName(long long number);
+// The test of the chosen source: under way, and how it ended. A result is
+// one line or two; yesterday: today's page had no draw and yesterday's was
+// read; bothDays: yesterday's page was read as well.
+const std::string& sourcesTesting();
+std::string sourcesTestFound(bool yesterday, long long draws);
+std::string sourcesTestFirstLast(const std::string& firstPeriod, const std::string& firstNumber,
+                                 const std::string& lastPeriod, const std::string& lastNumber);
+std::string sourcesTestSkipped(long long rows);
+std::string sourcesTestAllSkipped(bool yesterday, long long rows);
+std::string sourcesTestMatchedNothing(bool bothDays);
+const std::string& sourcesTestCopyARow();
+std::string sourcesTestBuiltInNoDraw(bool bothDays);
+const std::string& sourcesTestCheckAddress();
+std::string sourcesTestStatus(int status);
+const std::string& sourcesTestEmptyPage();
+const std::string& sourcesTestTimedOut();
+const std::string& sourcesTestNoAnswer();
+// 保存 refused: the named source's last test read no draw.
+std::string sourcesFailedTest(const std::string& name);
+// The save of the section.
+const std::string& sourcesSaved();
+const std::string& sourcesNotSaved();
 
 // The system menu's 关于: the program's name, version and commit; its caption.
 std::string aboutText(const std::string& version, const std::string& commit);

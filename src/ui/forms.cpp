@@ -15,11 +15,11 @@ namespace zr::nf {
 #undef ZR_FORM_FILE
 }  // namespace zr::nf
 
-namespace zr::pf {
-#define ZR_FORM_FILE "resources/forms/portal.inc"
+namespace zr::sf {
+#define ZR_FORM_FILE "resources/forms/sources.inc"
 #include "ui/form_tables.inc"
 #undef ZR_FORM_FILE
-}  // namespace zr::pf
+}  // namespace zr::sf
 
 namespace zr::bf {
 #define ZR_FORM_FILE "resources/forms/backtest.inc"
@@ -36,7 +36,7 @@ namespace zr::gf {
 namespace zr::ui {
 const FormDef& mainFormDef() { return mf::kDef; }
 const FormDef& notifyFormDef() { return nf::kDef; }
-const FormDef& portalFormDef() { return pf::kDef; }
+const FormDef& sourcesFormDef() { return sf::kDef; }
 const FormDef& backtestFormDef() { return bf::kDef; }
 const FormDef& guideFormDef() { return gf::kDef; }
 }  // namespace zr::ui

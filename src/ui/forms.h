@@ -2,7 +2,7 @@
 // Control identifiers of the forms, generated from their tables, so that
 // code names controls as the form does and the compiler checks every name:
 //   mf::编辑框_结果  (main form)      nf::标签2  (notification form)
-//   pf::按钮_测试   (portal setting form)   bf::按钮_开始  (backtest form)
+//   sf::按钮_测试  (results sources form)  bf::按钮_开始  (backtest form)
 //   gf::编辑框_说明  (the guide's form)
 #include "ui/form_def.h"
 
@@ -18,11 +18,11 @@ namespace zr::nf {
 #undef ZR_FORM_FILE
 }  // namespace zr::nf
 
-namespace zr::pf {
-#define ZR_FORM_FILE "resources/forms/portal.inc"
+namespace zr::sf {
+#define ZR_FORM_FILE "resources/forms/sources.inc"
 #include "ui/form_ids.inc"
 #undef ZR_FORM_FILE
-}  // namespace zr::pf
+}  // namespace zr::sf
 
 namespace zr::bf {
 #define ZR_FORM_FILE "resources/forms/backtest.inc"
@@ -50,7 +50,7 @@ enum Id : int {
 namespace zr::ui {
 const FormDef& mainFormDef();
 const FormDef& notifyFormDef();
-const FormDef& portalFormDef();
+const FormDef& sourcesFormDef();
 const FormDef& backtestFormDef();
 const FormDef& guideFormDef();
 }  // namespace zr::ui

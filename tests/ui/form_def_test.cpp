@@ -14,7 +14,7 @@ namespace zr::ui {
 namespace {
 
 const FormDef& formOf(int which) {
-  const FormDef* forms[] = {&mainFormDef(), &notifyFormDef(), &portalFormDef(), &backtestFormDef(), &guideFormDef()};
+  const FormDef* forms[] = {&mainFormDef(), &notifyFormDef(), &sourcesFormDef(), &backtestFormDef(), &guideFormDef()};
   return *forms[which];
 }
 
