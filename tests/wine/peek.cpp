@@ -6,6 +6,8 @@
 //   zr_peek rows FORM ID    the row count of a list
 //   zr_peek cells FORM ID   every row of a list, one a line, its first two
 //                           columns joined by a tab
+//   zr_peek selected FORM ID  the selected row of a list, -1 when none
+//   zr_peek enabled FORM ID   1 when the control takes input, 0 when it is greyed
 //   zr_peek clip            the clipboard's text
 //   zr_peek lag FORM ID N   reads the control's text N times, 20 ms apart,
 //                           and writes the longest read in milliseconds
@@ -13,7 +15,7 @@
 //                           then " front" when it is the foreground window
 //   zr_peek minimise FORM -1  minimises the window
 //
-// FORM is "main", "notify", "portal" (the portal setting window),
+// FORM is "main", "notify", "sources" (the results sources window),
 // "backtest" (the history backtest window) or "guide" (the 使用说明 window);
 // ID is the control's index in the form's table.
 // Texts are written as UTF-8. Exit code 1 when the window or control is not
@@ -31,11 +33,11 @@ namespace {
 constexpr int kIdBase = 1000;  // the forms' first control identifier
 constexpr wchar_t kFormClass[] = L"zrtk.Form";
 constexpr wchar_t kNotifyCaption[] = L"更新开奖咯";
-constexpr wchar_t kPortalCaption[] = L"开奖网站";
+constexpr wchar_t kSourcesCaption[] = L"开奖网站";
 constexpr wchar_t kBacktestCaption[] = L"历史回测";
 constexpr wchar_t kGuideCaption[] = L"使用说明";
 
-enum class Form { Main, Notify, Portal, Backtest, Guide };
+enum class Form { Main, Notify, Sources, Backtest, Guide };
 
 void write(const std::wstring& text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -62,7 +64,7 @@ HWND findForm(Form form) {
         GetWindowTextW(hwnd, caption, 127);
         Form is = Form::Main;
         if (std::wcsncmp(caption, kNotifyCaption, std::wcslen(kNotifyCaption)) == 0) is = Form::Notify;
-        if (std::wcscmp(caption, kPortalCaption) == 0) is = Form::Portal;
+        if (std::wcscmp(caption, kSourcesCaption) == 0) is = Form::Sources;
         if (std::wcscmp(caption, kBacktestCaption) == 0) is = Form::Backtest;
         if (std::wcscmp(caption, kGuideCaption) == 0) is = Form::Guide;
         if (is != s->form) return TRUE;
@@ -202,8 +204,8 @@ int wmain(int argc, wchar_t** argv) {
     which = Form::Main;
   } else if (form == L"notify") {
     which = Form::Notify;
-  } else if (form == L"portal") {
-    which = Form::Portal;
+  } else if (form == L"sources") {
+    which = Form::Sources;
   } else if (form == L"backtest") {
     which = Form::Backtest;
   } else if (form == L"guide") {
@@ -228,6 +230,11 @@ int wmain(int argc, wchar_t** argv) {
     write(std::to_wstring(SendMessageW(target, LVM_GETITEMCOUNT, 0, 0)));
   } else if (command == L"cells") {
     return cells(target);
+  } else if (command == L"enabled") {
+    write(IsWindowEnabled(target) ? L"1" : L"0");
+  } else if (command == L"selected") {
+    write(std::to_wstring(
+        static_cast<int>(SendMessageW(target, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)))));
   } else if (command == L"state") {
     std::wstring state = IsIconic(target) ? L"minimised" : L"shown";
     if (GetForegroundWindow() == target) state += L" front";

@@ -67,7 +67,7 @@ zr_screenshot() {
 
 # zr_crop_to_window SHOT FILE FORM: writes into FILE the part of a screenshot
 # that one of the program's windows covers now (FORM as zr_peek names it:
-# main, portal, backtest, guide, …).
+# main, sources, backtest, guide, …).
 zr_crop_to_window() {
   local rect x y w h
   rect=$(zr_peek rect "$3" -1) || return 1
@@ -228,7 +228,7 @@ zr_id() {
 zr_peek() { wine "$ZR_PEEK_EXE" "$@" 2>/dev/null | tr -d '\r'; }
 
 # The program's other windows, by the name zr_peek gives them, which is also
-# their table's name (resources/forms/FORM.inc): portal, backtest.
+# their table's name (resources/forms/FORM.inc): sources, backtest, guide.
 # zr_form_id FORM NAME: the index of a control of the form.
 zr_form_id() {
   local n
