@@ -281,6 +281,23 @@ TEST(SourceTest, SaysWhatThePagesGave) {
                    "tr>\r\n<tr><td>20140313003</td><td>5,4,3,2,1</td></tr>\r\n</table>\r\n</body>\r\n</html>");
 }
 
+// The worked example of the player's guide (设置开奖源, 行模板): two rows of a
+// page copied as they stand and the template made of one of them.
+TEST(SourceTest, TheGuidesWorkedExampleReads) {
+  const std::string rows =
+      "<table>\n<tr class=\"odd\">\n  <td>20140313-023</td>\n  <td>13:50</td>\n"
+      "  <td class=\"num\"><i>3</i><i>0</i><i>7</i><i>4</i><i>1</i></td>\n</tr>\n"
+      "<tr class=\"even\">\n  <td>20140313-024</td>\n  <td>14:00</td>\n"
+      "  <td class=\"num\"><i>1</i><i>1</i><i>2</i><i>2</i><i>3</i></td>\n</tr>\n</table>\n";
+  Headless h;
+  h.http.setHandler(PagesByDay{rows, ""});
+  const ResultsSource source =
+      numbered("备用站", kAddress,
+               "<tr class=\"*\">\r\n  <td>{期号}</td>\r\n  <td>*</td>\r\n  <td class=\"num\">{号码}</td>\r\n</tr>");
+  EXPECT_EQ(testSource(h.http, h.clock.today(), source, ProxySetting{}, 5).result,
+            GBK("测试成功：今天的页面有2期开奖\r\n第一期 023 30741,最后一期 024 11223"));
+}
+
 TEST(SourceTest, SaysWhyNoPageCame) {
   Headless h;
   const ResultsSource source = numbered("乙", kAddress, kTemplate);
