@@ -34,7 +34,13 @@ std::string dayOf(const web::HttpRequest& r) {
 
 std::string classicPage(const std::vector<std::pair<std::string, std::string>>& draws) {
   std::string rows;
-  for (const auto& [p, n] : draws) rows += "<tr><td class='gray'>" + p + "</td><td class='red big'>" + n + "</td><td>";
+  for (const auto& [p, n] : draws) {
+    rows += "<tr><td class='gray'>";
+    rows += p;
+    rows += "</td><td class='red big'>";
+    rows += n;
+    rows += "</td><td>";
+  }
   return "<html><body><table>" + rows + "</table></body></html>";
 }
 
@@ -47,8 +53,11 @@ std::string otherLayoutPage(const std::string& day, const std::vector<std::pair<
   for (auto it = draws.rbegin(); it != draws.rend(); ++it) {
     std::string digits;
     for (char c : it->second) digits += std::string("<i>") + c + "</i>";
-    rows += "<tr class=\"draw\">\n  <td class=\"qh\">" + d8 + "-" + it->first + "</td>\n  <td class=\"hm\">" + digits +
-            "</td>\n</tr>\n";
+    rows += "<tr class=\"draw\">\n  <td class=\"qh\">";
+    rows += d8 + "-" + it->first;
+    rows += "</td>\n  <td class=\"hm\">";
+    rows += digits;
+    rows += "</td>\n</tr>\n";
   }
   return "<html><head><meta charset=\"utf-8\"><title>开奖结果</title></head><body>\n<table>" + rows +
          "</table>\n<table><tr class=\"other\"><td>001</td><td>9 9 9</td></tr></table></body></html>";
@@ -136,7 +145,7 @@ struct SourcesWorld {
   }
   std::vector<std::string> column(int col) {
     std::vector<std::string> cells;
-    for (int i = 0; i < h.main().rowCount(mf::超级列表框1); ++i) cells.push_back(h.main().cell(mf::超级列表框1, i, col));
+    for (const auto& row : h.main().rows(mf::超级列表框1)) cells.push_back(row.at(static_cast<std::size_t>(col)));
     return cells;
   }
 
@@ -147,6 +156,7 @@ struct SourcesWorld {
 
 std::vector<std::string> periods(int count) {
   std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(count));
   for (int p = 1; p <= count; ++p) {
     char period[8];
     std::snprintf(period, sizeof period, "%03d", p);

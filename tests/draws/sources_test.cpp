@@ -11,6 +11,7 @@ shell::IniFile ini(const std::string& utf8) { return shell::IniFile::parse(text:
 
 std::vector<std::string> names(const std::vector<ResultsSource>& sources) {
   std::vector<std::string> out;
+  out.reserve(sources.size());
   for (const ResultsSource& s : sources) out.push_back(text::gbkToUtf8(s.name));
   return out;
 }
