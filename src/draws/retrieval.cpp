@@ -344,12 +344,7 @@ Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& li
   std::lock_guard fill(list.fillMutex());
   const std::vector<DayDraws> held = list.days();
   RetrievalOptions asked = options;
-  asked.held = [&held](const std::string& day) -> std::size_t {
-    for (const DayDraws& d : held) {
-      if (d.day == day) return d.size();
-    }
-    return 0;
-  };
+  asked.held = [&held](const std::string& day) { return heldCount(held, day); };
   const RetrievedDraws fetched = retrieveDraws(svc, text::normaliseDate(form.text(mf::编辑框_日期_左)),
                                                text::normaliseDate(form.text(mf::编辑框_日期_右)), asked);
   Merge merge = mergeRetrieval(held, fetched);
