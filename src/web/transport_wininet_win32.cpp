@@ -98,6 +98,15 @@ class WinInetTransport : public HttpTransport {
       if (HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &statusSize, nullptr)) {
         result.status = static_cast<int>(status);
       }
+      // A connection that drops before the body the headers announced has
+      // come ends the read as if the body were whole.
+      DWORD length = 0;
+      DWORD lengthSize = sizeof length;
+      if (result.complete && result.body.size() < kBodyLimit &&
+          HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &lengthSize, nullptr) &&
+          result.body.size() < length) {
+        result.complete = false;
+      }
     }
     return finish(handles, result);
   }

@@ -153,6 +153,18 @@ TEST(TransportTest, HugeBodyStopsAtTheLimit) {
   EXPECT_EQ(fetchPage(systemTransport(), server.url("/huge")).size(), kBodyLimit);
 }
 
+TEST(TransportTest, BodyCutShortOfItsLengthIsNoAnswer) {
+  // The headers promise more than comes before the connection drops.
+  LoopbackServer server([](const std::string&) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n" + std::string(40, 'x');
+  });
+  FetchOutcome outcome;
+  FetchOptions options;
+  options.outcome = &outcome;
+  fetchPage(systemTransport(), server.url("/cut"), options);
+  EXPECT_FALSE(outcome.answered);
+}
+
 TEST(TransportTest, SlowServerTimesOutAndTheRequestIsCancelled) {
   LoopbackServer server([&](const std::string&) {
     server.holdUntilReleased();

@@ -268,11 +268,12 @@ int main(int argc, char** argv) {
     using zr::portal::Failure;
     zr::portal::Control control = controlFile.read();
     const auto hangUntil = std::chrono::steady_clock::now() + std::chrono::minutes(10);
-    while (control.failureFor(isToday).kind == Failure::Hang && std::chrono::steady_clock::now() < hangUntil) {
+    while (control.failureFor(dayLabel, isToday).kind == Failure::Hang &&
+           std::chrono::steady_clock::now() < hangUntil) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       control = controlFile.read();
     }
-    Failure failure = control.failureFor(isToday);
+    Failure failure = control.failureFor(dayLabel, isToday);
     if (failure.kind == Failure::Hang) failure = {Failure::Status, 504};
     if (failure.kind == Failure::Status) {
       errorPage(res, failure.status);
