@@ -16,14 +16,12 @@
 #include "web/fetch.h"
 #include "web/transport.h"
 
-extern char** environ;
-
 namespace zr::draws {
 namespace {
 
 // zr_portal from ZR_PORTAL, or beside this build's tests.
 std::string portalBinary() {
-  if (const char* path = std::getenv("ZR_PORTAL")) return path;
+  if (const char* path = std::getenv("ZR_PORTAL")) return path;  // NOLINT(concurrency-mt-unsafe): before any thread
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
@@ -42,6 +40,7 @@ class PortalProcess {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     args.insert(args.begin(), binary);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
@@ -110,7 +109,7 @@ const std::vector<std::string> kFullHistory = {"--port", "0", "--full", "--days"
 
 #define REQUIRE_PORTAL(binary)               \
   const std::string binary = portalBinary(); \
-  if (binary.empty() || !std::filesystem::exists(binary)) GTEST_SKIP() << "zr_portal is not built"
+  if ((binary).empty() || !std::filesystem::exists(binary)) GTEST_SKIP() << "zr_portal is not built"
 
 TEST(RetrievalPortalTest, StartUpFillsTheListFromTwoDays) {
   REQUIRE_PORTAL(binary);
