@@ -16,8 +16,7 @@
 // Each group is a bit-parallel automaton (Shift-And): bit i of the state is
 // set when the group's first i + 1 tokens match the text that ends at the
 // current byte. A blank run's bit stays set over blanks, and is set as soon
-// as the token before it is (the run may be empty). A group longer than 64
-// tokens uses several words.
+// as the token before it is (the run may be empty).
 //
 // The page is read once. Without a row under way only group 0 runs; with one,
 // the sought group runs beside group 0, both started afresh where the piece
@@ -25,7 +24,12 @@
 // takes the row one step further, group 0 abandons it for the row that
 // begins there. When both end on the same byte, the one that began first wins
 // (the sought group when they began together). A match begins only on the
-// first byte of a character.
+// first byte of a character. Where neither has a match under way, the scan
+// skips to the next byte that can begin one.
+//
+// When group 0 and every other group fit in one word together, the two share
+// one state and one step; otherwise each group has a state of as many words
+// as it needs.
 //
 // Literal bytes are never blanks and blanks only ever fill blank runs, so
 // every match of a group holds exactly its count of literal bytes: the match
@@ -153,10 +157,11 @@ Layout layoutOf(std::string_view text) {
   return layout;
 }
 
-// One group's automaton.
+// One group's automaton, of as many words as its tokens need.
 class Group {
  public:
-  explicit Group(const Tokens& tokens) : words_((tokens.size() + 63) / 64), accepts_(256 * words_) {
+  explicit Group(const Tokens& tokens)
+      : tokens_(tokens.size()), words_((tokens.size() + 63) / 64), accepts_(256 * words_) {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const std::uint64_t bit = std::uint64_t{1} << (i % 64);
       const std::size_t w = i / 64;
@@ -176,44 +181,30 @@ class Group {
     first_ = static_cast<unsigned char>(tokens.front());
   }
 
-  std::size_t words() const { return words_; }
+  std::size_t tokens() const { return tokens_; }
   unsigned char firstByte() const { return first_; }
 
   // Reads byte c; inject 1 lets a match begin at it. True when a match ends with it.
-  template <bool kOneWord>
   bool advance(Bits& d, unsigned char c, std::uint64_t inject) const {
     const std::uint64_t* accepts = &accepts_[c * words_];
-    if constexpr (kOneWord) {
-      std::uint64_t x = ((d[0] << 1) | inject | (d[0] & blankRuns_[0])) & accepts[0];
-      x |= (x & beforeBlankRun_[0]) << 1;
-      d[0] = x;
-      return (x & lastBit_) != 0;
-    } else {
-      std::uint64_t carry = inject;
-      for (std::size_t w = 0; w < words_; ++w) {
-        const std::uint64_t x = d[w];
-        d[w] = ((x << 1) | carry | (x & blankRuns_[w])) & accepts[w];
-        carry = x >> 63;
-      }
-      // Blank runs are never next to each other, so one pass closes over them.
-      carry = 0;
-      for (std::size_t w = 0; w < words_; ++w) {
-        const std::uint64_t before = d[w] & beforeBlankRun_[w];
-        d[w] |= (before << 1) | carry;
-        carry = before >> 63;
-      }
-      return (d[lastWord_] & lastBit_) != 0;
+    std::uint64_t carry = inject;
+    for (std::size_t w = 0; w < words_; ++w) {
+      const std::uint64_t x = d[w];
+      d[w] = ((x << 1) | carry | (x & blankRuns_[w])) & accepts[w];
+      carry = x >> 63;
     }
+    // Blank runs are never next to each other, so one pass closes over them.
+    carry = 0;
+    for (std::size_t w = 0; w < words_; ++w) {
+      const std::uint64_t before = d[w] & beforeBlankRun_[w];
+      d[w] |= (before << 1) | carry;
+      carry = before >> 63;
+    }
+    return (d[lastWord_] & lastBit_) != 0;
   }
 
-  template <bool kOneWord>
   bool idle(const Bits& d) const {
-    if constexpr (kOneWord) {
-      return d[0] == 0;
-    } else {
-      return std::all_of(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(words_),
-                         [](std::uint64_t x) { return x == 0; });
-    }
+    return std::all_of(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(words_), [](std::uint64_t x) { return x == 0; });
   }
 
   // Where the match that ends at end begins.
@@ -226,6 +217,7 @@ class Group {
   }
 
  private:
+  std::size_t tokens_;
   std::size_t words_;
   std::vector<std::uint64_t> accepts_;  // per byte value, the tokens that take it
   Bits blankRuns_{}, beforeBlankRun_{};
@@ -233,6 +225,45 @@ class Group {
   std::uint64_t lastBit_ = 0;
   std::size_t literalBytes_ = 0;
   unsigned char first_ = 0;
+};
+
+// Group 0 and the group sought in one word, group 0 in the low bits and the
+// other above it, so that one step reads a byte for both. While no row is
+// under way, group 0 alone.
+struct Pair {
+  std::array<std::uint64_t, 256> accepts{};
+  std::uint64_t blankRuns = 0, beforeBlankRun = 0;
+  std::uint64_t firsts = 0;  // each group's first token: set by a beginning, never by a shift
+  std::uint64_t rowEnd = 0, soughtEnd = 0;
+  unsigned char rowFirst = 0, soughtFirst = 0;
+
+  Pair(const Tokens& rowStart, const Tokens* sought) {
+    place(rowStart, 0);
+    rowEnd = std::uint64_t{1} << (rowStart.size() - 1);
+    rowFirst = static_cast<unsigned char>(rowStart.front());
+    if (sought != nullptr) {
+      place(*sought, rowStart.size());
+      soughtEnd = std::uint64_t{1} << (rowStart.size() + sought->size() - 1);
+      soughtFirst = static_cast<unsigned char>(sought->front());
+    }
+  }
+
+ private:
+  void place(const Tokens& tokens, std::size_t offset) {
+    firsts |= std::uint64_t{1} << offset;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      const std::uint64_t bit = std::uint64_t{1} << (offset + i);
+      if (tokens[i] == kBlankRun) {
+        for (unsigned c = 0; c < 256; ++c) {
+          if (isBlank(static_cast<unsigned char>(c))) accepts[c] |= bit;
+        }
+        blankRuns |= bit;
+        beforeBlankRun |= bit >> 1;  // a run is never first
+      } else {
+        accepts[static_cast<std::size_t>(tokens[i])] |= bit;
+      }
+    }
+  }
 };
 
 // The next place of a byte value from a position on, each value's search
@@ -245,8 +276,15 @@ class NextByte {
   // The first position from pos holding c; the page's size when none.
   std::size_t find(unsigned char c, std::size_t pos) {
     if (!known_[c] || at_[c] < pos) {
-      const void* hit = std::memchr(page_ + pos, c, size_ - pos);
-      at_[c] = hit != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - page_) : size_;
+      // A few bytes one by one first: in markup the next "<" is seldom far.
+      std::size_t at = pos;
+      const std::size_t near = std::min(size_, pos + 16);
+      while (at < near && page_[at] != c) ++at;
+      if (at == near && at < size_) {
+        const void* hit = std::memchr(page_ + at, c, size_ - at);
+        at = hit != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - page_) : size_;
+      }
+      at_[c] = at;
       known_[c] = true;
     }
     return at_[c];
@@ -281,37 +319,140 @@ struct RowTemplate::Compiled {
   TemplateProblem problem = TemplateProblem::None;
   std::vector<Group> groups;
   std::vector<Gap> gaps;
-  bool oneWord = true;  // every group within 64 tokens
+  std::vector<Pair> pairs;  // pairs[k] for group k sought; none when a pair needs more than a word
 
   explicit Compiled(std::string_view text) {
     const Layout layout = layoutOf(text);
     problem = layout.problem;
     gaps = layout.gaps;
+    if (layout.groups.empty()) return;
     groups.reserve(layout.groups.size());
-    for (const Tokens& tokens : layout.groups) {
-      groups.emplace_back(tokens);
-      oneWord = oneWord && groups.back().words() == 1;
-    }
+    for (const Tokens& tokens : layout.groups) groups.emplace_back(tokens);
+    const std::size_t rowStartTokens = groups.front().tokens();
+    bool paired = rowStartTokens <= 64;
+    for (std::size_t k = 1; k < groups.size(); ++k) paired = paired && rowStartTokens + groups[k].tokens() <= 64;
+    if (!paired) return;
+    pairs.reserve(groups.size());
+    pairs.emplace_back(layout.groups.front(), nullptr);
+    for (std::size_t k = 1; k < groups.size(); ++k) pairs.emplace_back(layout.groups.front(), &layout.groups[k]);
   }
 
-  template <bool kOneWord>
-  void scan(std::string_view text, std::vector<TemplateRow>& rows) const;
+  void scanPaired(std::string_view text, std::vector<TemplateRow>& rows) const;
+  void scanWide(std::string_view text, std::vector<TemplateRow>& rows) const;
 };
 
-template <bool kOneWord>
-void RowTemplate::Compiled::scan(std::string_view text, std::vector<TemplateRow>& rows) const {
+namespace {
+
+// A row under way: where its groups lie, and what becomes of it when a
+// match ends.
+class RowUnderWay {
+ public:
+  RowUnderWay(const std::vector<Group>& groups, const std::vector<Gap>& gaps, std::string_view text,
+              std::vector<TemplateRow>& rows)
+      : groups_(groups), gaps_(gaps), text_(text), page_(reinterpret_cast<const unsigned char*>(text.data())),
+        rows_(rows), starts_(groups.size()), ends_(groups.size()) {}
+
+  // The group sought; 0 while no row is under way.
+  std::size_t sought() const { return k_; }
+
+  // A match of group 0 (rowBegins), of the sought group (found) or both ended at end.
+  void ended(bool rowBegins, bool found, std::size_t end) {
+    if (found) {
+      const std::size_t start = groups_[k_].startOf(page_, end);
+      if (!rowBegins || groups_.front().startOf(page_, end) >= start) {
+        starts_[k_] = start;
+        ends_[k_] = end;
+        if (++k_ == groups_.size()) complete();
+        return;
+      }
+    }
+    // A row begins here (the one under way, if any, is given up).
+    starts_[0] = groups_.front().startOf(page_, end);
+    ends_[0] = end;
+    k_ = 1;
+  }
+
+ private:
+  void complete() {
+    TemplateRow row;
+    row.begin = starts_.front();
+    row.end = ends_.back();
+    for (std::size_t g = 0; g < gaps_.size(); ++g) {
+      if (gaps_[g] == Gap::Any) continue;
+      (gaps_[g] == Gap::Period ? row.period : row.number) = trimmed(text_, ends_[g], starts_[g + 1]);
+    }
+    rows_.push_back(std::move(row));
+    k_ = 0;
+  }
+
+  const std::vector<Group>& groups_;
+  const std::vector<Gap>& gaps_;
+  std::string_view text_;
+  const unsigned char* page_;
+  std::vector<TemplateRow>& rows_;
+  std::vector<std::size_t> starts_, ends_;
+  std::size_t k_ = 0;
+};
+
+}  // namespace
+
+void RowTemplate::Compiled::scanPaired(std::string_view text, std::vector<TemplateRow>& rows) const {
+  const auto* page = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  NextByte next(page, size);
+  RowUnderWay row(groups, gaps, text, rows);
+  // The pair in use, its masks kept at hand.
+  const std::uint64_t* accepts = nullptr;
+  std::uint64_t shifted = 0, firsts = 0, blankRuns = 0, beforeBlankRun = 0, ends = 0, rowEnd = 0;
+  unsigned char rowFirst = 0, soughtFirst = 0;
+  const auto use = [&](const Pair& pair) {
+    accepts = pair.accepts.data();
+    shifted = ~pair.firsts;
+    firsts = pair.firsts;
+    blankRuns = pair.blankRuns;
+    beforeBlankRun = pair.beforeBlankRun;
+    ends = pair.rowEnd | pair.soughtEnd;
+    rowEnd = pair.rowEnd;
+    rowFirst = pair.rowFirst;
+    soughtFirst = pair.soughtFirst;
+  };
+  use(pairs.front());
+  std::uint64_t state = 0;
+  std::size_t pos = 0;    // the next byte to read
+  bool boundary = true;   // whether it begins a character
+  while (pos < size) {
+    if (state == 0) {
+      // Nothing under way: on to the next byte that can begin a match.
+      std::size_t to = next.find(rowFirst, pos);
+      if (row.sought() > 0) to = std::min(to, next.find(soughtFirst, pos));
+      if (to >= size) break;
+      boundary = boundaryAt(page, pos, boundary, to);
+      pos = to;
+    }
+    const unsigned char c = page[pos++];
+    state = ((state << 1 & shifted) | (state & blankRuns) | (boundary ? firsts : 0)) & accepts[c];
+    state |= (state & beforeBlankRun) << 1;
+    boundary = !(boundary && isLead(c));
+    const std::uint64_t ended = state & ends;
+    if (ended == 0) continue;
+    row.ended((ended & rowEnd) != 0, ended != (ended & rowEnd), pos);
+    state = 0;
+    use(pairs[row.sought()]);
+  }
+}
+
+void RowTemplate::Compiled::scanWide(std::string_view text, std::vector<TemplateRow>& rows) const {
   const auto* page = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   const Group& rowStart = groups.front();
   NextByte next(page, size);
-  std::vector<std::size_t> starts(groups.size()), ends(groups.size());
+  RowUnderWay row(groups, gaps, text, rows);
   Bits startState{}, soughtState{};
-  std::size_t k = 0;       // the group sought; 0 while no row is under way
-  std::size_t pos = 0;     // the next byte to read
-  bool boundary = true;    // whether it begins a character
+  std::size_t pos = 0;    // the next byte to read
+  bool boundary = true;   // whether it begins a character
   while (pos < size) {
-    if (rowStart.idle<kOneWord>(startState) && (k == 0 || groups[k].idle<kOneWord>(soughtState))) {
-      // Nothing under way: on to the next byte that can begin a match.
+    const std::size_t k = row.sought();
+    if (rowStart.idle(startState) && (k == 0 || groups[k].idle(soughtState))) {
       std::size_t to = next.find(rowStart.firstByte(), pos);
       if (k > 0) to = std::min(to, next.find(groups[k].firstByte(), pos));
       if (to >= size) break;
@@ -321,34 +462,12 @@ void RowTemplate::Compiled::scan(std::string_view text, std::vector<TemplateRow>
     const unsigned char c = page[pos++];
     const std::uint64_t inject = boundary ? 1 : 0;
     boundary = !(boundary && isLead(c));
-    const bool rowBegins = rowStart.advance<kOneWord>(startState, c, inject);
-    const bool found = k > 0 && groups[k].advance<kOneWord>(soughtState, c, inject);
+    const bool rowBegins = rowStart.advance(startState, c, inject);
+    const bool found = k > 0 && groups[k].advance(soughtState, c, inject);
     if (!rowBegins && !found) continue;
-
+    row.ended(rowBegins, found, pos);
     startState = Bits{};
     soughtState = Bits{};
-    if (found) {
-      const std::size_t start = groups[k].startOf(page, pos);
-      if (!rowBegins || rowStart.startOf(page, pos) >= start) {
-        starts[k] = start;
-        ends[k] = pos;
-        if (++k < groups.size()) continue;
-        TemplateRow row;
-        row.begin = starts.front();
-        row.end = pos;
-        for (std::size_t g = 0; g < gaps.size(); ++g) {
-          if (gaps[g] == Gap::Any) continue;
-          (gaps[g] == Gap::Period ? row.period : row.number) = trimmed(text, ends[g], starts[g + 1]);
-        }
-        rows.push_back(std::move(row));
-        k = 0;
-        continue;
-      }
-    }
-    // A row begins here (the one under way, if any, is given up).
-    starts[0] = rowStart.startOf(page, pos);
-    ends[0] = pos;
-    k = 1;
   }
 }
 
@@ -365,10 +484,10 @@ TemplateProblem RowTemplate::problem() const {
 std::vector<TemplateRow> RowTemplate::rows(std::string_view page) const {
   std::vector<TemplateRow> rows;
   if (!usable()) return rows;
-  if (compiled_->oneWord) {
-    compiled_->scan<true>(page, rows);
+  if (compiled_->pairs.empty()) {
+    compiled_->scanWide(page, rows);
   } else {
-    compiled_->scan<false>(page, rows);
+    compiled_->scanPaired(page, rows);
   }
   return rows;
 }
