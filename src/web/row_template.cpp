@@ -151,7 +151,9 @@ Layout layoutOf(std::string_view text) {
     if (e.kind == Element::Text) {
       layout.groups.push_back(std::move(e.tokens));
     } else {
-      layout.gaps.push_back(e.kind == Element::Period ? Gap::Period : e.kind == Element::Number ? Gap::Number : Gap::Any);
+      layout.gaps.push_back(e.kind == Element::Period   ? Gap::Period
+                            : e.kind == Element::Number ? Gap::Number
+                                                        : Gap::Any);
     }
   }
   return layout;
@@ -204,7 +206,8 @@ class Group {
   }
 
   bool idle(const Bits& d) const {
-    return std::all_of(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(words_), [](std::uint64_t x) { return x == 0; });
+    return std::all_of(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(words_),
+                       [](std::uint64_t x) { return x == 0; });
   }
 
   // Where the match that ends at end begins.
@@ -349,8 +352,13 @@ class RowUnderWay {
  public:
   RowUnderWay(const std::vector<Group>& groups, const std::vector<Gap>& gaps, std::string_view text,
               std::vector<TemplateRow>& rows)
-      : groups_(groups), gaps_(gaps), text_(text), page_(reinterpret_cast<const unsigned char*>(text.data())),
-        rows_(rows), starts_(groups.size()), ends_(groups.size()) {}
+      : groups_(groups),
+        gaps_(gaps),
+        text_(text),
+        page_(reinterpret_cast<const unsigned char*>(text.data())),
+        rows_(rows),
+        starts_(groups.size()),
+        ends_(groups.size()) {}
 
   // The group sought; 0 while no row is under way.
   std::size_t sought() const { return k_; }
@@ -418,8 +426,8 @@ void RowTemplate::Compiled::scanPaired(std::string_view text, std::vector<Templa
   };
   use(pairs.front());
   std::uint64_t state = 0;
-  std::size_t pos = 0;    // the next byte to read
-  bool boundary = true;   // whether it begins a character
+  std::size_t pos = 0;   // the next byte to read
+  bool boundary = true;  // whether it begins a character
   while (pos < size) {
     if (state == 0) {
       // Nothing under way: on to the next byte that can begin a match.
@@ -448,8 +456,8 @@ void RowTemplate::Compiled::scanWide(std::string_view text, std::vector<Template
   NextByte next(page, size);
   RowUnderWay row(groups, gaps, text, rows);
   Bits startState{}, soughtState{};
-  std::size_t pos = 0;    // the next byte to read
-  bool boundary = true;   // whether it begins a character
+  std::size_t pos = 0;   // the next byte to read
+  bool boundary = true;  // whether it begins a character
   while (pos < size) {
     const std::size_t k = row.sought();
     if (rowStart.idle(startState) && (k == 0 || groups[k].idle(soughtState))) {
@@ -477,9 +485,7 @@ RowTemplate::RowTemplate(RowTemplate&&) noexcept = default;
 RowTemplate& RowTemplate::operator=(RowTemplate&&) noexcept = default;
 
 // A template moved from is like an empty one.
-TemplateProblem RowTemplate::problem() const {
-  return compiled_ ? compiled_->problem : TemplateProblem::NoPeriod;
-}
+TemplateProblem RowTemplate::problem() const { return compiled_ ? compiled_->problem : TemplateProblem::NoPeriod; }
 
 std::vector<TemplateRow> RowTemplate::rows(std::string_view page) const {
   std::vector<TemplateRow> rows;

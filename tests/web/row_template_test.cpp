@@ -93,13 +93,13 @@ TEST(RowTemplateTest, BlanksOfTheTemplateTakeAnyBlanksButOthersStayTogether) {
     bool matches;
   };
   const Blanks cases[] = {
-      {"<td class=\"n\">1<b>x y</b>2</td>", true},
-      {"<td   class=\"n\">1<b>x\t\ty</b>2</td>", true},
-      {"<td\r\nclass=\"n\">1<b>x\f\vy</b>2</td>", true},
-      {"<tdclass=\"n\">1<b>xy</b>2</td>", true},
-      {"<td class = \"n\">1<b>x y</b>2</td>", false},  // none between = and "
-      {"<td class=\"n\">1<b >x y</b>2</td>", false},
-      {"<td class=\"n\">1<b>x y</ b>2</td>", false},
+      {"<td class=\"n\">1<b>x y</b>2</td>", true},        // as written
+      {"<td   class=\"n\">1<b>x\t\ty</b>2</td>", true},   // longer runs
+      {"<td\r\nclass=\"n\">1<b>x\f\vy</b>2</td>", true},  // other blanks
+      {"<tdclass=\"n\">1<b>xy</b>2</td>", true},          // none at all
+      {"<td class = \"n\">1<b>x y</b>2</td>", false},     // blanks where the template has none
+      {"<td class=\"n\">1<b >x y</b>2</td>", false},      // in the second text
+      {"<td class=\"n\">1<b>x y</ b>2</td>", false},      // and at its end
   };
   for (const Blanks& c : cases) {
     const std::vector<Found> rows = found(t, c.page);
@@ -187,8 +187,8 @@ TEST(RowTemplateTest, ProblemsOfATemplate) {
   const std::size_t room = kMaxTemplateBytes - text::utf8ToGbk(fields).size();
   const Problem cases[] = {
       {fields, TemplateProblem::None},
-      {" * *<tr> " + fields + " * ", TemplateProblem::None},  // stars and blanks at the ends go
-      {"<tr>*{期号}</td>{号码}</td>", TemplateProblem::None},   // a star before a field is the field's
+      {" * *<tr> " + fields + " * ", TemplateProblem::None},   // stars and blanks at the ends go
+      {"<tr>*{期号}</td>{号码}</td>", TemplateProblem::None},  // a star before a field is the field's
       {fields + std::string(room, 'x'), TemplateProblem::None},
       {"", TemplateProblem::NoPeriod},
       {"<td>{期号 }</td><td>{号码}</td>", TemplateProblem::NoPeriod},
