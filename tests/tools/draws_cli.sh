@@ -129,6 +129,27 @@ fetch
 [ "$code" = 0 ] || { show; fail "exit code $code with the first portal gone"; }
 expect_sources "*=备用站"
 
+# The other layouts of the demo portal, each the one source of its settings:
+# a UTF-8 page, newest first, periods with the day and digits in tags; and a
+# JSON answer. Both give the same draws as the built-in source did.
+for layout in utf8 json; do
+  mkdir -p "$work/$layout"
+  zr_start_portal "$portal" "$work/$layout" --days 5 --full --layout "$layout" ||
+    fail "the $layout portal did not start: $(cat "$work/$layout/portal.err")"
+  pids+=("$ZR_PORTAL_PID")
+  at=${ZR_PORTAL_ADDRESS##*:}
+  if [ "$layout" = utf8 ]; then
+    settings "$work/$layout.ini" "源1名称=网页站" "源1地址=http://127.0.0.1:$at/cqssc/{日期8}.html" "源1编码=自动" \
+      '源1行模板=<tr class="draw"> <td class="qh">{期号}</td> <td class="hm">{号码}</td> </tr>' "$direct_key"
+  else
+    settings "$work/$layout.ini" "源1名称=接口站" "源1地址=http://127.0.0.1:$at/api/draws?date={日期}" "源1编码=UTF-8" \
+      '源1行模板={"issue":"{期号}","code":"{号码}"}' "$direct_key"
+  fi
+  draws fetch --settings "$(path "$work/$layout.ini")" --from "$first" --to "$today"
+  [ "$code" = 0 ] || { show; fail "exit code $code from the $layout portal"; }
+  expect_sources "*=$([ "$layout" = utf8 ] && echo 网页站 || echo 接口站)"
+done
+
 # -h prints the usage.
 draws -h
 if [ "$code" != 0 ] || ! grep -q '^usage: zr_draws fetch' "$work/out.txt"; then
