@@ -31,11 +31,6 @@ DayDraws dayFrom(const RetrievedDraws& fetched, const RetrievedDay& day) {
   return d;
 }
 
-std::size_t heldCount(const std::vector<DayDraws>& held, const std::string& day) {
-  const DayDraws* d = findDay(held, day);
-  return d ? d->size() : 0;
-}
-
 // The portal never takes a draw back: a page with fewer draws than the list
 // holds of its day was cut short, and counts as one that did not come.
 bool cameWhole(const std::vector<DayDraws>& held, const RetrievedDay& day) {
@@ -43,6 +38,11 @@ bool cameWhole(const std::vector<DayDraws>& held, const RetrievedDay& day) {
 }
 
 }  // namespace
+
+std::size_t heldCount(const std::vector<DayDraws>& held, const std::string& day) {
+  const DayDraws* d = findDay(held, day);
+  return d ? d->size() : 0;
+}
 
 std::string drawKey(std::string_view period, std::string_view number) {
   return std::string(period) + text::lastBytes(number, 3);

@@ -58,6 +58,9 @@ bool isNewer(const DrawPlace& a, const std::optional<DrawPlace>& b);
 
 std::optional<DrawPlace> latestOf(const std::vector<DayDraws>& days);
 
+// How many draws the days hold of one day.
+std::size_t heldCount(const std::vector<DayDraws>& held, const std::string& day);
+
 // The list after a retrieval: each day of the range from its page when that
 // came whole and holds at least the draws the list had of it, else the
 // list's own rows of that day. Days outside the range are dropped, unless no

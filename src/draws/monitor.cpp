@@ -89,12 +89,7 @@ void Monitor::checkForNewDraw() {
 
   const std::vector<DayDraws> held = list_.days();
   RetrievalOptions options = askingOptions();
-  options.held = [&held](const std::string& day) -> std::size_t {
-    for (const DayDraws& d : held) {
-      if (d.day == day) return d.size();
-    }
-    return 0;
-  };
+  options.held = [&held](const std::string& day) { return heldCount(held, day); };
   const RetrievedDraws draws = retrieveDraws(svc_, text::normaliseDate(form_.text(mf::编辑框_日期_左)),
                                              text::normaliseDate(form_.text(mf::编辑框_日期_右)), options);
   rememberSource(lastDaySource(draws));

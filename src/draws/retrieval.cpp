@@ -233,7 +233,8 @@ SourcePage fetchSourcePage(web::HttpTransport& http, const ResultsSource& source
     ReadPeriod period = readPeriod(found.period, day);
     rows.push_back({std::move(period.day), std::move(period.period), *number});
   }
-  for (Row& row : inDrawOrder(std::move(rows))) {
+  std::vector<Row> ordered = inDrawOrder(std::move(rows));
+  for (Row& row : ordered) {
     page.days.push_back(std::move(row.day));
     page.periods.push_back(std::move(row.period));
     page.numbers.push_back(std::move(row.number));
@@ -300,12 +301,13 @@ RetrievedDraws retrieveDays(web::HttpTransport& http, const std::vector<ResultsS
         (void)otherDay;
       }
       // The built-in source's rows stay in page order, as the page lists them.
-      if (!sources[static_cast<std::size_t>(result.source)].builtIn) rows = inDrawOrder(std::move(rows));
-      for (Row& row : rows) {
+      std::vector<Row> ordered =
+          sources[static_cast<std::size_t>(result.source)].builtIn ? std::move(rows) : inDrawOrder(std::move(rows));
+      result.count = ordered.size();
+      for (Row& row : ordered) {
         draws.periods.push_back(std::move(row.period));
         draws.numbers.push_back(std::move(row.number));
       }
-      result.count = rows.size();
     }
     draws.days.push_back(std::move(result));
   }
@@ -342,12 +344,7 @@ Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& li
   std::lock_guard fill(list.fillMutex());
   const std::vector<DayDraws> held = list.days();
   RetrievalOptions asked = options;
-  asked.held = [&held](const std::string& day) -> std::size_t {
-    for (const DayDraws& d : held) {
-      if (d.day == day) return d.size();
-    }
-    return 0;
-  };
+  asked.held = [&held](const std::string& day) { return heldCount(held, day); };
   const RetrievedDraws fetched = retrieveDraws(svc, text::normaliseDate(form.text(mf::编辑框_日期_左)),
                                                text::normaliseDate(form.text(mf::编辑框_日期_右)), asked);
   Merge merge = mergeRetrieval(held, fetched);

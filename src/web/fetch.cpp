@@ -33,6 +33,7 @@ ExchangeRecord fillRecord(const std::string& address, const FetchOptions& option
   if (!start.starts_with("http://") && !start.starts_with("https://")) record.address = "http://" + address;
   record.method = options.method == 1 ? "POST" : "GET";
   record.proxy = options.proxy.value_or("");
+  record.systemProxy = options.systemProxy;
   record.extraHeaders = options.extraHeaders.value_or("");
   record.body = options.body.value_or("");
   record.cookies = options.cookies.value_or("");

@@ -72,6 +72,7 @@ HttpRequest composeRequest(const ExchangeRecord& record) {
   request.method = record.method;
   request.agent = agentOf(record.extraHeaders);
   request.proxy = record.proxy;
+  request.systemProxy = record.systemProxy;
   request.flags = requestFlags(record, request.secure);
   request.headers = completeHeaders(record);
   if (record.method == "POST") request.body = record.body;

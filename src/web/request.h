@@ -15,6 +15,7 @@ struct ExchangeRecord {
   std::string address;  // completed with its scheme
   std::string method;   // "GET" or "POST"
   std::string proxy;
+  bool systemProxy = false;
   std::string extraHeaders;
   std::string body;
   std::string cookies;

@@ -33,10 +33,11 @@ struct HttpRequest {
   std::string path;    // with the query
   std::string method;  // "GET" or "POST"
   std::string agent;
-  std::string proxy;        // empty: direct connection
-  std::uint32_t flags = 0;  // request flags, with the WinInet values
-  std::string headers;      // the completed header text
-  std::string body;         // sent with POST only
+  std::string proxy;         // host:port, taken for http and https alike; empty: see systemProxy
+  bool systemProxy = false;  // with no proxy given: the system's settings (true) or a direct connection
+  std::uint32_t flags = 0;   // request flags, with the WinInet values
+  std::string headers;       // the completed header text
+  std::string body;          // sent with POST only
 };
 
 struct HttpResult {

@@ -109,6 +109,21 @@ std::string withoutControls(std::string text) {
   return text;
 }
 
+// The proxy choice. A given proxy carries every request, whatever the
+// environment's no_proxy says; the system's settings are libcurl's own
+// reading of the environment (http_proxy, https_proxy, no_proxy, ...), which
+// it does only while CURLOPT_PROXY stays unset; an empty CURLOPT_PROXY
+// connects directly, whatever the environment says.
+void setProxy(CURL* curl, const HttpRequest& request) {
+  if (!request.proxy.empty()) {
+    const std::string proxy = "http://" + request.proxy;
+    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+  } else if (!request.systemProxy) {
+    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  }
+}
+
 class CurlTransport : public HttpTransport {
  public:
   CurlTransport() {
@@ -134,9 +149,7 @@ class CurlTransport : public HttpTransport {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(curl, CURLOPT_USERAGENT, request.agent.c_str());
-    // An empty proxy text means a direct connection, whatever the environment says.
-    const std::string proxy = request.proxy.empty() ? std::string() : "http://" + request.proxy;
-    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+    setProxy(curl, request);
     curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, static_cast<long>(kReadChunk));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &onBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &received);

@@ -45,6 +45,19 @@ class Handles {
   bool closed_ = false;
 };
 
+// The session with the request's proxy choice. A given proxy carries http
+// and https pages, and loopback addresses too, which WinInet would otherwise
+// leave out of it; the system's settings are the preconfigured ones that
+// browsers use.
+HINTERNET openSession(const HttpRequest& r) {
+  if (!r.proxy.empty()) {
+    const std::string list = "http=" + r.proxy + " https=" + r.proxy;
+    return InternetOpenA(r.agent.c_str(), INTERNET_OPEN_TYPE_PROXY, list.c_str(), "<-loopback>", 0);
+  }
+  const DWORD access = r.systemProxy ? INTERNET_OPEN_TYPE_PRECONFIG : INTERNET_OPEN_TYPE_DIRECT;
+  return InternetOpenA(r.agent.c_str(), access, nullptr, nullptr, 0);
+}
+
 class WinInetTransport : public HttpTransport {
  public:
   HttpResult perform(const HttpRequest& r, CancelToken& cancel) override {
@@ -52,9 +65,7 @@ class WinInetTransport : public HttpTransport {
     Handles handles;
     CancelRegistration abort(cancel, [&handles] { handles.closeAll(); });
 
-    const std::string proxy = r.proxy.empty() ? std::string() : "http=" + r.proxy;
-    HINTERNET root = InternetOpenA(
-        r.agent.c_str(), r.proxy.empty() ? INTERNET_OPEN_TYPE_DIRECT : INTERNET_OPEN_TYPE_PROXY, proxy.c_str(), "", 0);
+    HINTERNET root = openSession(r);
     if (!handles.keep(handles.root, root)) return finish(handles, result);
     HINTERNET connection =
         InternetConnectA(root, r.host.c_str(), static_cast<INTERNET_PORT>(r.port), "", "", INTERNET_SERVICE_HTTP, 0, 0);
@@ -97,6 +108,15 @@ class WinInetTransport : public HttpTransport {
       DWORD statusSize = sizeof status;
       if (HttpQueryInfoA(request, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &statusSize, nullptr)) {
         result.status = static_cast<int>(status);
+      }
+      // A connection that drops before the body the headers announced has
+      // come ends the read as if the body were whole.
+      DWORD length = 0;
+      DWORD lengthSize = sizeof length;
+      if (result.complete && result.body.size() < kBodyLimit &&
+          HttpQueryInfoA(request, HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, &length, &lengthSize, nullptr) &&
+          result.body.size() < length) {
+        result.complete = false;
       }
     }
     return finish(handles, result);

@@ -6,9 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "draws/retrieval.h"
 #include "support/headless.h"
@@ -16,14 +22,12 @@
 #include "web/fetch.h"
 #include "web/transport.h"
 
-extern char** environ;
-
 namespace zr::draws {
 namespace {
 
 // zr_portal from ZR_PORTAL, or beside this build's tests.
 std::string portalBinary() {
-  if (const char* path = std::getenv("ZR_PORTAL")) return path;
+  if (const char* path = std::getenv("ZR_PORTAL")) return path;  // NOLINT(concurrency-mt-unsafe): before any thread
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};
@@ -42,6 +46,7 @@ class PortalProcess {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     args.insert(args.begin(), binary);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv.data(), environ);
@@ -110,7 +115,7 @@ const std::vector<std::string> kFullHistory = {"--port", "0", "--full", "--days"
 
 #define REQUIRE_PORTAL(binary)               \
   const std::string binary = portalBinary(); \
-  if (binary.empty() || !std::filesystem::exists(binary)) GTEST_SKIP() << "zr_portal is not built"
+  if ((binary).empty() || !std::filesystem::exists(binary)) GTEST_SKIP() << "zr_portal is not built"
 
 TEST(RetrievalPortalTest, StartUpFillsTheListFromTwoDays) {
   REQUIRE_PORTAL(binary);
@@ -190,6 +195,133 @@ TEST(RetrievalPortalTest, OtherPathsAre404) {
       web::fetchPage(realTransport(), "127.0.0.1:" + std::to_string(portal.port()) + "/x", options);
   EXPECT_EQ(headers.substr(0, 12), "HTTP/1.1 404");
   EXPECT_NE(body.find("404"), std::string::npos);
+}
+
+// The portal's layouts: where each keeps a day's page, and how a row of it
+// reads (period, then the number's digits, tags and commas aside).
+struct PortalLayout {
+  const char* name;
+  std::string (*path)(const std::string& day);  // day as yyyy-mm-dd
+  const char* contentType;
+  const char* row;
+  const char* periodPrefix;  // before the three digits, for 2014-03-13
+  bool newestFirst;
+};
+
+std::string eightDigits(const std::string& day) {
+  std::string digits = day;
+  std::erase(digits, '-');
+  return digits;
+}
+
+const PortalLayout kLayouts[] = {
+    {"classic",
+     [](const std::string& day) { return "/kaijiang/kaijiang?lotId=255401&spanType=2&span=" + day + "_" + day; },
+     "text/html; charset=gb2312", R"re(<td class='gray'>(\d+)</td><td class='red big'>(\d+)</td>)re", "", false},
+    {"utf8", [](const std::string& day) { return "/cqssc/" + eightDigits(day) + ".html"; }, "text/html; charset=utf-8",
+     R"re(<tr class="draw">\s*<td class="qh">([\d-]+)</td>\s*<td class="hm">((?:<i>\d</i>)+)</td>\s*</tr>)re",
+     "20140313-", true},
+    {"json", [](const std::string& day) { return "/api/draws?date=" + day; }, "application/json; charset=utf-8",
+     R"re(\{"issue":"(\d+)","code":"([\d,]+)"\})re", "20140313", false},
+};
+
+// The page's draws in page order: the period's last three digits and the number.
+std::vector<std::pair<std::string, std::string>> drawsOf(const PortalLayout& layout, const std::string& page) {
+  std::vector<std::pair<std::string, std::string>> draws;
+  const std::regex row(layout.row);
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), row); it != std::sregex_iterator(); ++it) {
+    std::string period = (*it)[1], number = (*it)[2];
+    EXPECT_EQ(period.size(), std::string(layout.periodPrefix).size() + 3) << period;
+    EXPECT_TRUE(period.starts_with(layout.periodPrefix)) << period;
+    std::erase_if(number, [](char c) { return c < '0' || c > '9'; });
+    draws.emplace_back(period.substr(period.size() - std::min<std::size_t>(3, period.size())), number);
+  }
+  return draws;
+}
+
+std::string contentTypeOf(const std::string& headers) {
+  const std::size_t at = headers.find("Content-Type: ");
+  return at == std::string::npos ? std::string() : headers.substr(at + 14, headers.find("\r\n", at) - at - 14);
+}
+
+TEST(PortalLayoutTest, EveryLayoutCarriesTheSameDraws) {
+  REQUIRE_PORTAL(binary);
+  std::vector<std::pair<std::string, std::string>> classic;
+  for (const PortalLayout& layout : kLayouts) {
+    SCOPED_TRACE(layout.name);
+    std::vector<std::string> args = kFullHistory;
+    args.insert(args.end(), {"--layout", layout.name});
+    PortalProcess portal;
+    ASSERT_TRUE(portal.start(binary, args));
+    const std::string site = "http://127.0.0.1:" + std::to_string(portal.port());
+    std::string headers;
+    web::FetchOutcome outcome;
+    web::FetchOptions options;
+    options.responseHeaders = &headers;
+    options.outcome = &outcome;
+    const std::string page = web::fetchPage(realTransport(), site + layout.path("2014-03-13"), options);
+    EXPECT_EQ(outcome.status, 200);
+    EXPECT_EQ(contentTypeOf(headers), layout.contentType);
+    auto draws = drawsOf(layout, page);
+    ASSERT_EQ(draws.size(), 120u);
+    EXPECT_TRUE(std::is_sorted(draws.begin(), draws.end(), [&](const auto& a, const auto& b) {
+      return layout.newestFirst ? a.first > b.first : a.first < b.first;
+    }));
+    std::sort(draws.begin(), draws.end());
+    if (classic.empty()) {
+      classic = draws;
+    } else {
+      EXPECT_EQ(draws, classic);
+    }
+    // Each portal answers its own layout's address only.
+    for (const PortalLayout& other : kLayouts) {
+      if (&other == &layout) continue;
+      web::fetchPage(realTransport(), site + other.path("2014-03-13"), options);
+      EXPECT_EQ(outcome.status, 404) << other.name;
+    }
+  }
+}
+
+// The failures a test asks for through the control file, and the log, work
+// alike in every layout; an address without a real day gets a page without
+// draws.
+TEST(PortalLayoutTest, FailuresAndLogInEveryLayout) {
+  REQUIRE_PORTAL(binary);
+  char folder[] = "/tmp/zr_portal_layout_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::filesystem::path control = std::filesystem::path(folder) / "control";
+  const std::filesystem::path log = std::filesystem::path(folder) / "log";
+  const auto writeControl = [&](const std::string& text) { std::ofstream(control, std::ios::trunc) << text; };
+  for (const PortalLayout& layout : kLayouts) {
+    SCOPED_TRACE(layout.name);
+    std::filesystem::remove(log);
+    writeControl("");
+    std::vector<std::string> args = kFullHistory;
+    args.insert(args.end(), {"--layout", layout.name, "--control", control.string(), "--log", log.string()});
+    PortalProcess portal;
+    ASSERT_TRUE(portal.start(binary, args));
+    const std::string site = "http://127.0.0.1:" + std::to_string(portal.port());
+    web::FetchOutcome outcome;
+    web::FetchOptions options;
+    options.outcome = &outcome;
+
+    writeControl("fail-all 503\n");
+    EXPECT_NE(web::fetchPage(realTransport(), site + layout.path("2014-03-13"), options), "");
+    EXPECT_EQ(outcome.status, 503);
+    writeControl("fail-all cut\n");
+    const std::string cut = web::fetchPage(realTransport(), site + layout.path("2014-03-12"), options);
+    EXPECT_FALSE(outcome.answered);
+    writeControl("");
+    const std::string empty = web::fetchPage(realTransport(), site + layout.path("2014-02-30"), options);
+    EXPECT_EQ(outcome.status, 200);
+    EXPECT_TRUE(drawsOf(layout, empty).empty());
+    EXPECT_FALSE(empty.empty());
+
+    std::ifstream in(log);
+    const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(lines, "2014-03-13 503\n2014-03-12 cut\n- 200 0\n");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The request a fetch composes, as the transport receives it.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "web/fake_transport.h"
 #include "web/fetch.h"
 #include "web/request.h"
@@ -159,6 +162,35 @@ TEST(ComposeTest, RequestAsTheTransportGetsIt) {
     }
     EXPECT_EQ(r.body, c.body);
     EXPECT_EQ(r.proxy, c.proxy);
+  }
+}
+
+// The proxy choice reaches the transport as given; the transport decides
+// that a given proxy goes before the system's settings.
+TEST(ComposeTest, ProxyChoiceReachesTheTransport) {
+  const struct {
+    const char* name;
+    std::optional<std::string> proxy;
+    bool systemProxy;
+  } cases[] = {
+      {"direct", std::nullopt, false},
+      {"system's settings", std::nullopt, true},
+      {"empty proxy text, system's settings", "", true},
+      {"given proxy", "10.0.0.1:3128", false},
+      {"given proxy and system's settings", "10.0.0.1:3128", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeTransport transport;
+    transport.setHandler([](const HttpRequest&) { return FakeTransport::page("ok"); });
+    FetchOptions options;
+    options.proxy = c.proxy;
+    options.systemProxy = c.systemProxy;
+    fetchPage(transport, "http://example.com/", options);
+    const auto requests = transport.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].proxy, c.proxy.value_or(""));
+    EXPECT_EQ(requests[0].systemProxy, c.systemProxy);
   }
 }
 

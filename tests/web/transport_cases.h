@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "web/fetch.h"
 #include "web/loopback_server.h"
@@ -18,7 +20,7 @@ namespace {
 using zr::testing::LoopbackServer;
 
 // Wine's WinInet does not abort a blocked call when its handle is closed.
-bool runningUnderWine() {
+inline bool runningUnderWine() {
 #ifdef _WIN32
   HMODULE ntdll = GetModuleHandleA("ntdll.dll");
   return ntdll && GetProcAddress(ntdll, "wine_get_version");
@@ -29,13 +31,13 @@ bool runningUnderWine() {
 
 // Lives as long as the process, as the program's own does: a request
 // abandoned at its time-out may still use it while the process exits.
-HttpTransport& systemTransport() {
+inline HttpTransport& systemTransport() {
   static HttpTransport* const transport = makeSystemTransport().release();
   return *transport;
 }
 
 // The request's header lines, without the request line.
-std::vector<std::string> headerLines(const std::string& request) {
+inline std::vector<std::string> headerLines(const std::string& request) {
   std::vector<std::string> lines;
   const std::size_t end = request.find("\r\n\r\n");
   std::size_t at = request.find("\r\n") + 2;
@@ -47,11 +49,11 @@ std::vector<std::string> headerLines(const std::string& request) {
   return lines;
 }
 
-bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+inline bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
   return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-std::string lineStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+inline std::string lineStarting(const std::vector<std::string>& lines, const std::string& prefix) {
   for (const auto& l : lines) {
     if (l.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), l.begin(), [](char a, char b) {
           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -60,6 +62,30 @@ std::string lineStarting(const std::vector<std::string>& lines, const std::strin
     }
   }
   return {};
+}
+
+// The first line of the first request a server received; empty when none came.
+inline std::string firstRequestLine(const LoopbackServer& server) {
+  const auto requests = server.requests();
+  return requests.empty() ? std::string() : requests[0].substr(0, requests[0].find("\r\n"));
+}
+
+// A site and a proxy, both answering anything with their own name; a request
+// that came through the proxy names the whole address in its request line.
+struct SiteAndProxy {
+  LoopbackServer site{[](const std::string&) { return LoopbackServer::response("200 OK", "site"); }};
+  LoopbackServer proxy{[](const std::string&) { return LoopbackServer::response("200 OK", "proxy"); }};
+  std::string hostPort(const LoopbackServer& server) const { return "127.0.0.1:" + std::to_string(server.port()); }
+  std::string proxiedLine() const { return "GET " + site.url("/draws") + " HTTP/1.1"; }
+};
+
+TEST(TransportTest, GivenProxyCarriesTheRequest) {
+  SiteAndProxy servers;
+  FetchOptions options;
+  options.proxy = servers.hostPort(servers.proxy);
+  EXPECT_EQ(fetchPage(systemTransport(), servers.site.url("/draws"), options), "proxy");
+  EXPECT_EQ(firstRequestLine(servers.proxy), servers.proxiedLine());
+  EXPECT_EQ(firstRequestLine(servers.site), "");
 }
 
 TEST(TransportTest, GetOnTheWire) {
@@ -151,6 +177,18 @@ TEST(TransportTest, HugeBodyStopsAtTheLimit) {
   const std::string body(kBodyLimit + (std::size_t{1} << 20), 'x');
   LoopbackServer server([&](const std::string&) { return LoopbackServer::response("200 OK", body); });
   EXPECT_EQ(fetchPage(systemTransport(), server.url("/huge")).size(), kBodyLimit);
+}
+
+TEST(TransportTest, BodyCutShortOfItsLengthIsNoAnswer) {
+  // The headers promise more than comes before the connection drops.
+  LoopbackServer server([](const std::string&) {
+    return "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n" + std::string(40, 'x');
+  });
+  FetchOutcome outcome;
+  FetchOptions options;
+  options.outcome = &outcome;
+  fetchPage(systemTransport(), server.url("/cut"), options);
+  EXPECT_FALSE(outcome.answered);
 }
 
 TEST(TransportTest, SlowServerTimesOutAndTheRequestIsCancelled) {

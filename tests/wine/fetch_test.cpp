@@ -36,5 +36,18 @@ TEST(FetchWaitTest, ThreadWithAMessageQueueIsServedWhileItWaits) {
   DestroyWindow(window);
 }
 
+// The system's settings are Wine's: nothing configured in the prefix (nor
+// an http_proxy in the environment, which Wine reads too) leaves the
+// request direct.
+TEST(FetchProxyTest, SystemSettingsWithoutAProxyGoDirect) {
+  char value[8];
+  if (GetEnvironmentVariableA("http_proxy", value, sizeof value) > 0) GTEST_SKIP() << "http_proxy is set";
+  LoopbackServer site([](const std::string&) { return LoopbackServer::response("200 OK", "site"); });
+  FetchOptions options;
+  options.systemProxy = true;
+  EXPECT_EQ(fetchPage(systemTransport(), site.url("/draws"), options), "site");
+  EXPECT_EQ(firstRequestLine(site), "GET /draws HTTP/1.1");
+}
+
 }  // namespace
 }  // namespace zr::web

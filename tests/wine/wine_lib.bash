@@ -108,12 +108,14 @@ zr_wait_for() {
 }
 
 # zr_portal_path REPO: prints the demo portal's program ($ZR_PORTAL, or the
-# host build's, built first when it is missing); fails when there is none.
+# host build's, brought up to date first: a portal built before the control
+# lines a test writes would not understand them); fails when there is none.
 zr_portal_path() {
-  local repo=$1 portal=${ZR_PORTAL:-$1/build/host/tools/zr_portal}
-  if [ ! -x "$portal" ]; then
-    (cd "$repo" && cmake --preset host >/dev/null && cmake --build --preset host --target zr_portal >/dev/null) >&2 ||
-      return 1
+  local repo=$1 portal=${ZR_PORTAL:-}
+  if [ -z "$portal" ]; then
+    portal=$repo/build/host/tools/zr_portal
+    (cd "$repo" && { [ -f build/host/CMakeCache.txt ] || cmake --preset host >/dev/null; } &&
+      cmake --build --preset host --target zr_portal >/dev/null) >&2 || return 1
   fi
   [ -x "$portal" ] && echo "$portal"
 }

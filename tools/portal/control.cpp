@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "text/dates.h"
+
 namespace zr::portal {
 namespace {
 
@@ -47,6 +49,16 @@ Control parseControl(std::string_view text) {
     if (word == "today") {
       if (const auto n = number(argument, 0, 120)) {
         control.today = *n;
+        understood = true;
+      }
+    } else if (word == "fail-day") {
+      const std::size_t blank = argument.find_first_of(" \t");
+      const std::string_view day = argument.substr(0, blank);
+      const auto failure =
+          failureOf(blank == std::string_view::npos ? std::string_view() : trimmed(argument.substr(blank)));
+      const auto date = zr::text::parseDate(day);
+      if (failure && date && zr::text::dayText(*date) == day) {
+        control.failDays[std::string(day)] = *failure;
         understood = true;
       }
     } else if (word == "fail-today" || word == "fail-all") {

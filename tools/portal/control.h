@@ -7,6 +7,7 @@
 //   today N           today's page holds its first N draws (0 to 120),
 //                     whatever the schedule or --every says
 //   fail-today MODE   today's results page fails
+//   fail-day DAY MODE the page of that day (yyyy-mm-dd) fails; one line a day
 //   fail-all MODE     every results page fails
 //
 // MODE is an HTTP status code from 400 to 599 (answered with that status and
@@ -15,6 +16,7 @@
 // the file, then the answer that the file asks for by then; a 504 after ten
 // minutes).
 // A missing or empty file is the portal's normal behaviour.
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,11 +32,14 @@ struct Failure {
 struct Control {
   std::optional<int> today;
   Failure failToday, failAll;
-  std::vector<std::string> errors;  // lines that were not understood
+  std::map<std::string, Failure, std::less<>> failDays;  // by day, yyyy-mm-dd
+  std::vector<std::string> errors;                       // lines that were not understood
 
-  // How the page of a day fails: fail-all first, fail-today for today's.
-  Failure failureFor(bool isToday) const {
+  // How the page of a day (yyyy-mm-dd, or "-" for an address that names
+  // none) fails: fail-all first, then the day's own line, then fail-today.
+  Failure failureFor(std::string_view day, bool isToday) const {
     if (failAll.kind != Failure::None) return failAll;
+    if (const auto it = failDays.find(day); it != failDays.end()) return it->second;
     return isToday ? failToday : Failure{};
   }
 };

@@ -39,6 +39,12 @@ int scheduledCount(int secondsSinceMidnight) {
   return count < kDrawsPerDay ? count : kDrawsPerDay;
 }
 
+std::string compactDay(const text::Date& day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d%02d%02d", day.year, day.month, day.day);
+  return text;
+}
+
 std::string resultsPage(const text::Date& day, int count, bool withRows) {
   const std::string dayText = text::dayText(day);
   std::string html;
@@ -69,6 +75,67 @@ std::string resultsPage(const text::Date& day, int count, bool withRows) {
       "<table class='ad'><tr><td class='gray'>" + GBK("广告") + "</td><td>" + GBK("合作伙伴") + "</td></tr></table>\n";
   html += "</body>\n</html>\n";
   return html;
+}
+
+// The utf8 and json layouts are UTF-8 throughout: their literals keep the
+// source's own bytes.
+std::string utf8Page(const text::Date& day, int count, bool withRows) {
+  const std::string dayText = text::dayText(day);
+  const std::string digits = compactDay(day);
+  const auto tagged = [](const std::string& number) {
+    std::string cells;
+    for (const char digit : number) cells += std::string("<i>") + digit + "</i>";
+    return cells;
+  };
+  std::string html;
+  html.reserve(32768);
+  html += "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n";
+  html += "<title>重庆时时彩开奖号码 " + dayText + "</title>\n";
+  html += "<style>td.hm i{display:inline-block;width:1.2em;color:#c00;font-style:normal}</style>\n</head>\n<body>\n";
+  html += "<div class=\"crumbs\"><a href=\"/\">首页</a> &gt; 开奖号码 &gt; 重庆时时彩</div>\n";
+  html += "<h2>重庆时时彩 " + dayText + " 开奖号码（最新在前）</h2>\n";
+  html += "<table class=\"draws\">\n<tr class=\"head\">\n  <th>期号</th>\n  <th>开奖号码</th>\n</tr>\n";
+  if (!withRows || count <= 0) {
+    html += "<tr class=\"empty\">\n  <td colspan=\"2\">暂无开奖数据</td>\n</tr>\n";
+  } else {
+    for (int period = count < kDrawsPerDay ? count : kDrawsPerDay; period >= 1; --period) {
+      html += "<tr class=\"draw\">\n  <td class=\"qh\">" + digits + "-" + periodText(period) +
+              "</td>\n  <td class=\"hm\">" + tagged(drawNumber(day, period)) + "</td>\n</tr>\n";
+    }
+  }
+  html += "</table>\n";
+  // Another lottery's draw of the day, in cells a careless row template takes
+  // for the first table's.
+  const long dayOfYear = text::daysBetween({day.year, 1, 1}, day) + 1;
+  char issue[32];
+  std::snprintf(issue, sizeof issue, "%04d%03ld", day.year, dayOfYear);
+  html += "<h2>福彩3D " + dayText + " 开奖号码</h2>\n";
+  html += "<table class=\"draws\">\n<tr class=\"fc3d\">\n  <td class=\"qh\">" + std::string(issue) +
+          "</td>\n  <td class=\"hm\">" + tagged(drawNumber(day, 0).substr(2)) + "</td>\n</tr>\n</table>\n";
+  html += "<p class=\"note\">开奖结果以官方公布为准。每日120期，10分钟一期。</p>\n";
+  html += "</body>\n</html>\n";
+  return html;
+}
+
+std::string jsonPage(const text::Date& day, int count, bool withRows) {
+  const std::string digits = compactDay(day);
+  std::string json =
+      "{\"date\":\"" + text::dayText(day) + "\",\"lottery\":\"cqssc\",\"name\":\"重庆时时彩\",\"draws\":[";
+  if (withRows && count > 0) {
+    for (int period = 1; period <= count && period <= kDrawsPerDay; ++period) {
+      const std::string number = drawNumber(day, period);
+      json += period == 1 ? "\n" : ",\n";
+      json += "{\"issue\":\"" + digits + periodText(period) + "\",\"code\":\"";
+      for (std::size_t i = 0; i < number.size(); ++i) {
+        if (i > 0) json += ',';
+        json += number[i];
+      }
+      json += "\"}";
+    }
+    json += "\n";
+  }
+  json += "]}\n";
+  return json;
 }
 
 }  // namespace zr::portal

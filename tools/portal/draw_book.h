@@ -18,8 +18,25 @@ std::string periodText(int period);
 // day: one every 10 minutes from 02:00, so the first at 02:00 and the last at 21:50.
 int scheduledCount(int secondsSinceMidnight);
 
-// The results page of a day holding its first count draws, earliest first,
-// as GBK bytes. withRows false gives the page of a day without results.
+// The day as eight digits, "20261213".
+std::string compactDay(const text::Date& day);
+
+// A day's page in each of the portal's layouts, holding the day's first
+// count draws; withRows false gives the page of a day without results. Every
+// layout carries the same numbers (drawNumber) for the same periods.
+//
+// classic: GBK HTML, earliest first, periods "038".
 std::string resultsPage(const text::Date& day, int count, bool withRows = true);
+// utf8: UTF-8 HTML, newest first, periods "20261213-038", the number's digits
+// in tags of their own; a second table holds another lottery's draws in rows
+// of another class, with cells like the first table's.
+std::string utf8Page(const text::Date& day, int count, bool withRows = true);
+// json: UTF-8 JSON, earliest first, one draw a line:
+//   {"date":"2026-12-13","lottery":"cqssc","name":"重庆时时彩","draws":[
+//   {"issue":"20261213001","code":"0,2,8,2,7"},
+//   {"issue":"20261213002","code":"5,1,9,0,3"}
+//   ]}
+// and "draws":[] without results.
+std::string jsonPage(const text::Date& day, int count, bool withRows = true);
 
 }  // namespace zr::portal

@@ -1,12 +1,54 @@
-// The demo results portal: answers the results page address with a day's
-// draws, for the demo and for the tests. Listens on 127.0.0.1 only.
+// The demo results portal: answers the results page address of its layout
+// with a day's draws, for the demo and for the tests. Listens on 127.0.0.1 only.
 //
-//   zr_portal [--port N] [--every SECONDS] [--days N] [--full]
+//   zr_portal [--port N] [--layout NAME] [--every SECONDS] [--days N] [--full]
 //             [--delay MS] [--status CODE] [--truncate] [--norows] [--close] [--huge]
 //             [--control FILE] [--log FILE]
 //
 // --port 0 picks a free port. The line "zr_portal ready http://127.0.0.1:PORT"
 // on standard output tells that it accepts requests.
+//
+// --layout NAME chooses how the results are written and at which address; a
+// portal serves one layout, so that several with different layouts run side
+// by side (other addresses answer 404). Every layout carries the same number
+// for the same day and period (draw_book.h):
+//
+//   classic  (the default) GBK HTML, earliest first, periods "038":
+//              /kaijiang/kaijiang?lotId=255401&spanType=2&span=2026-12-13_2026-12-13
+//              <tr><td class='gray'>038</td><td class='red big'>02827</td><td>...
+//   utf8     UTF-8 HTML, newest first, periods "20261213-038", each digit in
+//            a tag of its own; a second table holds another lottery's draw in
+//            a row of class "fc3d" with the same cells:
+//              /cqssc/20261213.html
+//              <tr class="draw">
+//                <td class="qh">20261213-038</td>
+//                <td class="hm"><i>0</i><i>2</i><i>8</i><i>2</i><i>7</i></td>
+//              </tr>
+//   json     "application/json; charset=utf-8", earliest first, one draw a
+//            line, periods "20261213038" ("draws":[] without results):
+//              /api/draws?date=2026-12-13
+//              {"date":"2026-12-13","lottery":"cqssc","name":"重庆时时彩","draws":[
+//              {"issue":"20261213038","code":"0,2,8,2,7"}
+//              ]}
+//
+// An address without a real day gets a page without draws. The program reads
+// each layout with these settings of its section 网络 (its own template
+// syntax):
+//
+//   classic  开奖网站=127.0.0.1:PORT
+//   utf8     源1地址=http://127.0.0.1:PORT/cqssc/{日期8}.html
+//            源1编码=UTF-8
+//            源1行模板=<tr class="draw"> <td class="qh">{期号}</td> <td class="hm">{号码}</td> </tr>
+//   json     源1地址=http://127.0.0.1:PORT/api/draws?date={日期}
+//            源1编码=UTF-8
+//            源1行模板={"issue":"{期号}","code":"{号码}"}
+//
+// The utf8 page's second table is there for a careless row template such as
+// <td class="qh">{期号}</td> <td class="hm">{号码}</td>, which reads it too.
+//
+// Every other option works alike for every layout, and the log names the
+// day as yyyy-mm-dd in each. An error page comes in the layout's own form
+// (in json: {"status":503,"message":"服务暂不可用"}).
 //
 // For the tests: --control FILE names a file read anew at every request, with
 // which a test makes pages fail and publishes draws while the portal runs
@@ -26,6 +68,7 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -38,8 +81,80 @@ namespace {
 
 using zr::text::Date;
 
+// A layout: where its results page lives, which day a request asks for, and
+// how its pages are written.
+struct Layout {
+  const char* name;
+  const char* route;  // the results page's path, a pattern as httplib takes it
+  const char* contentType;
+  std::optional<Date> (*dayOf)(const httplib::Request&);  // nothing: no real day named
+  std::string (*page)(const Date& day, int count, bool withRows);
+  std::string (*errorPage)(int status);
+};
+
+// A day written as dayText writes it, "2026-12-13", and no other way.
+std::optional<Date> canonicalDay(const std::string& text) {
+  const auto day = zr::text::parseDate(text);
+  if (!day || zr::text::dayText(*day) != text) return std::nullopt;
+  return day;
+}
+
+// "2014-03-13_2014-03-13" -> the day, when both halves name the same real date.
+bool dayOfSpan(const std::string& span, Date& day) {
+  const std::size_t bar = span.find('_');
+  if (bar == std::string::npos || span.substr(0, bar) != span.substr(bar + 1)) return false;
+  const auto parsed = zr::text::parseDate(span.substr(0, bar));
+  if (!parsed) return false;
+  day = *parsed;
+  return true;
+}
+
+std::optional<Date> classicDay(const httplib::Request& req) {
+  Date day;
+  if (req.get_param_value("lotId") != "255401" || req.get_param_value("spanType") != "2" ||
+      !dayOfSpan(req.get_param_value("span"), day)) {
+    return std::nullopt;
+  }
+  return day;
+}
+
+std::optional<Date> utf8Day(const httplib::Request& req) {
+  if (req.matches.size() < 2) return std::nullopt;
+  const std::string digits = req.matches[1];
+  if (digits.size() != 8 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return canonicalDay(digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2));
+}
+
+std::optional<Date> jsonDay(const httplib::Request& req) { return canonicalDay(req.get_param_value("date")); }
+
+std::string classicError(int status) {
+  return "<html><body><h1>" + std::to_string(status) + "</h1>" + GBK("服务暂不可用") + "</body></html>\n";
+}
+// UTF-8, as the literal stands in the source.
+std::string utf8Error(int status) {
+  return "<html><head><meta charset=\"utf-8\"></head><body><h1>" + std::to_string(status) +
+         "</h1>服务暂不可用</body></html>\n";
+}
+std::string jsonError(int status) {
+  return "{\"status\":" + std::to_string(status) + ",\"message\":\"服务暂不可用\"}\n";
+}
+
+const Layout kLayouts[] = {
+    {"classic", "/kaijiang/kaijiang", "text/html; charset=gb2312", classicDay, zr::portal::resultsPage, classicError},
+    {"utf8", R"(/cqssc/([^/]*)\.html)", "text/html; charset=utf-8", utf8Day, zr::portal::utf8Page, utf8Error},
+    {"json", "/api/draws", "application/json; charset=utf-8", jsonDay, zr::portal::jsonPage, jsonError},
+};
+
+const Layout* layoutNamed(const std::string& name) {
+  for (const Layout& layout : kLayouts) {
+    if (name == layout.name) return &layout;
+  }
+  return nullptr;
+}
+
 struct Options {
   int port = 8080;
+  const Layout* layout = &kLayouts[0];
   int everySeconds = 0;  // 0: the day's schedule
   int days = 30;         // how far back the history reaches
   bool full = false;     // every day complete, today included
@@ -51,8 +166,16 @@ struct Options {
 
 void usage() {
   std::fprintf(stderr,
-               "usage: zr_portal [--port N] [--every SECONDS] [--days N] [--full] [--delay MS] [--status CODE]\n"
-               "                 [--truncate] [--norows] [--close] [--huge] [--control FILE] [--log FILE]\n");
+               "usage: zr_portal [--port N] [--layout NAME] [--every SECONDS] [--days N] [--full] [--delay MS]\n"
+               "                 [--status CODE] [--truncate] [--norows] [--close] [--huge] [--control FILE]\n"
+               "                 [--log FILE]\n"
+               "layouts (--layout NAME), each with its own results page address:\n"
+               "  classic  GBK HTML, earliest first (the default)\n"
+               "           /kaijiang/kaijiang?lotId=255401&spanType=2&span=2026-12-13_2026-12-13\n"
+               "  utf8     UTF-8 HTML, newest first\n"
+               "           /cqssc/20261213.html\n"
+               "  json     JSON, earliest first\n"
+               "           /api/draws?date=2026-12-13\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -74,6 +197,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
     bool ok = true;
     if (a == "--port")
       ok = number(o.port) && o.port <= 65535;
+    else if (a == "--layout")
+      ok = i + 1 < argc && (o.layout = layoutNamed(argv[++i])) != nullptr;
     else if (a == "--every")
       ok = number(o.everySeconds);
     else if (a == "--days")
@@ -144,16 +269,6 @@ class Publisher {
   std::chrono::steady_clock::time_point start_;
   int startCount_ = 0;
 };
-
-// "2014-03-13_2014-03-13" -> the day, when both halves name the same real date.
-bool dayOfSpan(const std::string& span, Date& day) {
-  const std::size_t bar = span.find('_');
-  if (bar == std::string::npos || span.substr(0, bar) != span.substr(bar + 1)) return false;
-  const auto parsed = zr::text::parseDate(span.substr(0, bar));
-  if (!parsed) return false;
-  day = *parsed;
-  return true;
-}
 
 void printReady(int port) {
   std::printf("zr_portal ready http://127.0.0.1:%d\n", port);
@@ -250,29 +365,32 @@ int main(int argc, char** argv) {
     return 1;
   }
   httplib::Server server;
-  const std::string contentType = "text/html; charset=gb2312";
+  const Layout& layout = *options.layout;
+  const std::string contentType = layout.contentType;
   auto errorPage = [&](httplib::Response& res, int status) {
     res.status = status;
-    res.set_content("<html><body><h1>" + std::to_string(status) + "</h1>" + GBK("服务暂不可用") + "</body></html>\n",
-                    contentType);
+    res.set_content(layout.errorPage(status), contentType);
   };
 
-  server.Get("/kaijiang/kaijiang", [&](const httplib::Request& req, httplib::Response& res) {
+  // The one handler of every layout: the layout only says which day is asked
+  // for and writes the pages.
+  server.Get(layout.route, [&](const httplib::Request& req, httplib::Response& res) {
     if (options.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
-    Date day;
-    const bool known = req.get_param_value("lotId") == "255401" && req.get_param_value("spanType") == "2" &&
-                       dayOfSpan(req.get_param_value("span"), day);
+    const std::optional<Date> asked = layout.dayOf(req);
+    const bool known = asked.has_value();
+    const Date day = asked.value_or(Date{});
     const std::string dayLabel = known ? zr::text::dayText(day) : "-";
     const bool isToday = known && day == localNow().today;
 
     using zr::portal::Failure;
     zr::portal::Control control = controlFile.read();
     const auto hangUntil = std::chrono::steady_clock::now() + std::chrono::minutes(10);
-    while (control.failureFor(isToday).kind == Failure::Hang && std::chrono::steady_clock::now() < hangUntil) {
+    while (control.failureFor(dayLabel, isToday).kind == Failure::Hang &&
+           std::chrono::steady_clock::now() < hangUntil) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       control = controlFile.read();
     }
-    Failure failure = control.failureFor(isToday);
+    Failure failure = control.failureFor(dayLabel, isToday);
     if (failure.kind == Failure::Hang) failure = {Failure::Status, 504};
     if (failure.kind == Failure::Status) {
       errorPage(res, failure.status);
@@ -300,10 +418,10 @@ int main(int argc, char** argv) {
     std::string page;
     if (known) {
       count = options.noRows ? 0 : std::min(publisher.count(day, control), zr::portal::kDrawsPerDay);
-      page = zr::portal::resultsPage(day, count, !options.noRows);
+      page = layout.page(day, count, !options.noRows);
       if (options.truncate) page.resize(page.size() / 2);
     } else {
-      page = zr::portal::resultsPage(Date{2000, 1, 1}, 0, false);
+      page = layout.page(Date{2000, 1, 1}, 0, false);
     }
     if (failure.kind == Failure::Cut) {
       // The headers promise the whole page; half of it comes, then the
