@@ -9,7 +9,6 @@
 
 #include "draws/row_reading.h"
 #include "shell/app.h"
-#include "shell/ini_file.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "text/bytes.h"
@@ -158,22 +157,6 @@ std::vector<int> askingOrder(int count, int first) {
 }
 
 }  // namespace
-
-std::optional<std::string> configuredPortal(platform::FileSystem& files) {
-  const auto bytes = files.readFile(shell::settingsFilePath());
-  if (!bytes) return std::nullopt;
-  auto value = shell::IniFile::parse(*bytes).get(GBK("网络"), GBK("开奖网站"));
-  if (!value) return std::nullopt;
-  std::string address = text::trim(*value);
-  if (address.empty()) return std::nullopt;
-  return address;
-}
-
-std::string portalHost(platform::FileSystem& files) {
-  std::string host = configuredPortal(files).value_or("");
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  return host.empty() ? defaultPortalHost() : host;
-}
 
 std::string resultsAddress(const std::string& host, const std::string& day) {
   return host + "/kaijiang/kaijiang?lotId=255401&spanType=2&span=" + day + "_" + day;

@@ -22,12 +22,6 @@ inline constexpr std::string_view drawRowPattern = "<tr><td class='gray'>(.*?)</
 // The longest date range a retrieval walks, in days.
 inline constexpr long kMaxDays = 366;
 
-// The address in the settings file (key 开奖网站 of section 网络), trimmed
-// of blanks, or nothing when the key is missing or empty.
-std::optional<std::string> configuredPortal(platform::FileSystem& files);
-// The built-in source's host (and port) as a retrieval asks it: the
-// configured address without trailing "/"; the default host when none is set.
-std::string portalHost(platform::FileSystem& files);
 // The built-in source's results page address of one day (a day text, yyyy-mm-dd).
 std::string resultsAddress(const std::string& host, const std::string& day);
 
