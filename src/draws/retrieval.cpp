@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -30,18 +31,25 @@ Range checkRange(const std::string& firstDay, const std::string& lastDay) {
   return Range::Fine;
 }
 
+std::string lowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
 // The charset a Content-Type header or the page's own <meta> names, lower
 // case; empty when neither does.
 std::string namedCharset(const std::string& headers, const std::string& page) {
-  for (const std::string& where :
-       {text::lowerAscii(headers), text::lowerAscii(std::string_view(page).substr(0, 4096))}) {
+  for (const std::string& where : {lowerAscii(headers), lowerAscii(std::string_view(page).substr(0, 4096))}) {
     const std::size_t at = where.find("charset=");
     if (at == std::string::npos) continue;
     std::size_t begin = at + 8;
     while (begin < where.size() && (where[begin] == '"' || where[begin] == '\'' || where[begin] == ' ')) ++begin;
     std::size_t end = begin;
-    while (end < where.size() &&
-           (std::isalnum(static_cast<unsigned char>(where[end])) || where[end] == '-' || where[end] == '_')) {
+    while (end < where.size() && (std::isalnum(static_cast<unsigned char>(where[end])) || where[end] == '-' ||
+                                  where[end] == '_')) {
       ++end;
     }
     if (end > begin) return where.substr(begin, end - begin);
@@ -126,10 +134,11 @@ std::vector<Row> inDrawOrder(std::vector<Row> rows) {
   return ordered;
 }
 
-// The page a source gave for a day.
+// What one source's page gave for the retrieval's bookkeeping.
 struct Answer {
   int source = -1;
   SourcePage page;
+  std::size_t ownCount = 0;  // rows for the day asked
 };
 
 std::size_t rowsOfDay(const SourcePage& page, const std::string& day) {
@@ -230,14 +239,13 @@ RetrievedDraws retrieveDays(web::HttpTransport& http, const std::vector<ResultsS
     const std::size_t held = options.held ? options.held(day) : 0;
     std::optional<Answer> whole, came;
     std::vector<int> order = askingOrder(count, options.firstSource);
-    std::stable_partition(order.begin(), order.end(),
-                          [&silent](int s) { return !silent[static_cast<std::size_t>(s)]; });
+    std::stable_partition(order.begin(), order.end(), [&silent](int s) { return !silent[static_cast<std::size_t>(s)]; });
     for (int s : order) {
       SourcePage page = fetchSourcePage(http, sources[static_cast<std::size_t>(s)], proxy, day, options.timeoutSeconds);
       if (!page.outcome.answered) silent[static_cast<std::size_t>(s)] = true;
       if (!page.gotPage) continue;
       const std::size_t own = rowsOfDay(page, day);
-      Answer answer{s, std::move(page)};
+      Answer answer{s, std::move(page), own};
       if (own < held) {
         if (!came) came = std::move(answer);
         continue;
@@ -259,21 +267,22 @@ RetrievedDraws retrieveDays(web::HttpTransport& http, const std::vector<ResultsS
   }
 
   // Every day's rows, from its own page and from the same source's pages of
-  // other days, gathered by source and day.
-  std::map<std::pair<int, std::string>, std::vector<Row>> rowsBy;
-  for (const auto& entry : chosen) {
-    const Answer& answer = entry.second;
-    const SourcePage& page = answer.page;
-    for (std::size_t i = 0; i < page.days.size(); ++i) {
-      rowsBy[{answer.source, page.days[i]}].push_back({page.days[i], page.periods[i], page.numbers[i]});
-    }
-  }
+  // other days.
   for (const std::string& day : days) {
     RetrievedDay result{day, false, draws.periods.size(), 0, -1};
-    if (const auto it = chosen.find(day); it != chosen.end()) {
+    const auto it = chosen.find(day);
+    if (it != chosen.end()) {
       result.answered = true;
       result.source = it->second.source;
-      std::vector<Row>& rows = rowsBy[{result.source, day}];
+      std::vector<Row> rows;
+      for (const auto& [otherDay, answer] : chosen) {
+        if (answer.source != result.source) continue;
+        const SourcePage& page = answer.page;
+        for (std::size_t i = 0; i < page.days.size(); ++i) {
+          if (page.days[i] == day) rows.push_back({day, page.periods[i], page.numbers[i]});
+        }
+        (void)otherDay;
+      }
       // The built-in source's rows stay in page order, as the page lists them.
       std::vector<Row> ordered =
           sources[static_cast<std::size_t>(result.source)].builtIn ? std::move(rows) : inDrawOrder(std::move(rows));
@@ -305,24 +314,12 @@ int lastDaySource(const RetrievedDraws& draws) {
   return draws.days.back().source;
 }
 
-namespace {
-
-RetrievedDraws retrieveWith(platform::Services& svc, const NetworkSettings& settings, const std::string& firstDay,
-                            const std::string& lastDay, const RetrievalOptions& options) {
-  const std::vector<std::string> days = dayList(firstDay, lastDay);
-  if (days.empty()) return {};
-  return retrieveDays(svc.http, sourcesToAsk(settings), settings.proxy, days, svc.clock.today(), options);
-}
-
-NetworkSettings networkSettings(platform::FileSystem& files) {
-  return readNetworkSettings(files.readFile(shell::settingsFilePath()));
-}
-
-}  // namespace
-
 RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDay, const std::string& lastDay,
                              const RetrievalOptions& options) {
-  return retrieveWith(svc, networkSettings(svc.files), firstDay, lastDay, options);
+  const std::vector<std::string> days = dayList(firstDay, lastDay);
+  if (days.empty()) return {};
+  const NetworkSettings settings = readNetworkSettings(svc.files.readFile(shell::settingsFilePath()));
+  return retrieveDays(svc.http, sourcesToAsk(settings), settings.proxy, days, svc.clock.today(), options);
 }
 
 Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list, RefillBy by,
@@ -331,13 +328,10 @@ Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& li
   const std::vector<DayDraws> held = list.days();
   RetrievalOptions asked = options;
   asked.held = [&held](const std::string& day) { return heldCount(held, day); };
-  const NetworkSettings settings = networkSettings(svc.files);
-  const RetrievedDraws fetched = retrieveWith(svc, settings, text::normaliseDate(form.text(mf::编辑框_日期_左)),
-                                              text::normaliseDate(form.text(mf::编辑框_日期_右)), asked);
+  const RetrievedDraws fetched = retrieveDraws(svc, text::normaliseDate(form.text(mf::编辑框_日期_左)),
+                                               text::normaliseDate(form.text(mf::编辑框_日期_右)), asked);
   Merge merge = mergeRetrieval(held, fetched);
   Refill refill;
-  refill.skipped = skippedSources(settings);
-  refill.nothingToAsk = sourcesToAsk(settings).empty();
   refill.anyAnswered = merge.anyAnswered;
   refill.failedDays = std::move(merge.failedDays);
   refill.listEmpty = !latestOf(merge.days);
@@ -377,8 +371,9 @@ void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& lis
     std::string notice = refillNotice(refill);
     // A source that cannot be used is named once the draws are in, or when
     // it left no source to ask.
-    const auto& skipped = refill.skipped;
-    if (!skipped.empty() && (notice.starts_with(msg::retrievalDone()) || refill.nothingToAsk)) {
+    const NetworkSettings settings = readNetworkSettings(svc.files.readFile(shell::settingsFilePath()));
+    const auto skipped = skippedSources(settings);
+    if (!skipped.empty() && (notice.starts_with(msg::retrievalDone()) || sourcesToAsk(settings).empty())) {
       notice = msg::sourcesSkipped(skipped.front().source.name, static_cast<long long>(skipped.size()));
     }
     form.setStatus(shell::kNoticePart, notice);

@@ -79,14 +79,12 @@ RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDa
 
 // How a refill of the draw list went.
 struct Refill {
-  bool anyAnswered = false;               // at least one page came
-  std::vector<std::string> failedDays;    // pages that did not come
-  bool listEmpty = false;                 // the list holds no retrieved draw after it
-  std::vector<Draw> fresh;                // the draws to announce, in order (monitor only)
+  bool anyAnswered = false;             // at least one page came
+  std::vector<std::string> failedDays;  // pages that did not come
+  bool listEmpty = false;               // the list holds no retrieved draw after it
+  std::vector<Draw> fresh;              // the draws to announce, in order (monitor only)
   std::vector<std::string> otherSources;  // sources other than the first that gave days
   int lastSource = -1;                    // the source that gave the last day
-  std::vector<SkippedSource> skipped;     // configured sources that cannot be used
-  bool nothingToAsk = false;              // none of the configured sources can be used
 };
 
 // Who refills: a plain retrieval (start-up, 手动更新) announces nothing; the

@@ -7,6 +7,7 @@ namespace zr::draws {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 bool isLead(char c) { return static_cast<unsigned char>(c) >= 0x81 && static_cast<unsigned char>(c) <= 0xFE; }
 
 // The length of a character reference ("&nbsp;", "&#160;", "&#xA0;") at i,
@@ -46,6 +47,19 @@ std::string visibleText(std::string_view field) {
     i += step;
   }
   return out;
+}
+
+// Trimmed of ASCII blanks, line breaks and full-width spaces at both ends.
+std::string trimAllBlanks(std::string_view s) {
+  std::string t(s);
+  while (true) {
+    std::string_view v = t;
+    while (!v.empty() && isAsciiBlank(v.front())) v.remove_prefix(1);
+    while (!v.empty() && isAsciiBlank(v.back())) v.remove_suffix(1);
+    std::string u = text::trim(v);
+    if (u.size() == t.size()) return u;
+    t = std::move(u);
+  }
 }
 
 bool allDigits(std::string_view s) {
@@ -96,7 +110,7 @@ std::optional<std::string> readDrawNumber(std::string_view field) {
 }
 
 ReadPeriod readPeriod(std::string_view field, const std::string& pageDay) {
-  ReadPeriod read{text::trimSpace(visibleText(field)), pageDay};
+  ReadPeriod read{trimAllBlanks(visibleText(field)), pageDay};
   const std::string& p = read.period;
   if (p.size() <= 3) return read;
   std::string datePart, sequence;

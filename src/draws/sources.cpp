@@ -17,7 +17,8 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // A character a host name or an IPv4 address is written with.
 bool isHostChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+         c == '_';
 }
 
 bool allDigits(std::string_view s) {
@@ -28,25 +29,30 @@ bool allDigits(std::string_view s) {
   return true;
 }
 
-// Whether an address (GBK, trimmed) is one a request can be made to: a
-// host, host:port, or an http:// or https:// address, each optionally with a
-// path; a query only where allowed.
-bool wellFormed(std::string_view a, bool queryAllowed) {
-  if (a.empty()) return false;
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+AddressProblem problemOf(std::string_view a, bool queryAllowed) {
+  if (a.empty()) return AddressProblem::Empty;
   // Blanks: the ASCII space and the full-width one; a two-byte character is
   // stepped over whole, so that its trail byte is never read as a character.
   for (std::size_t i = 0; i < a.size(); ++i) {
     const auto c = static_cast<unsigned char>(a[i]);
-    if (c == ' ' || isControl(c)) return false;
+    if (c == ' ' || isControl(c)) return AddressProblem::BlankOrControl;
     if (c >= 0x80 && i + 1 < a.size()) {
-      if (c == 0xA1 && static_cast<unsigned char>(a[i + 1]) == 0xA1) return false;
+      if (c == 0xA1 && static_cast<unsigned char>(a[i + 1]) == 0xA1) return AddressProblem::BlankOrControl;
       ++i;
     }
   }
   std::string_view rest = a;
   if (const std::size_t sep = a.find("://"); sep != std::string_view::npos) {
-    const std::string scheme = text::lowerAscii(a.substr(0, sep));
-    if (scheme != "http" && scheme != "https") return false;
+    const std::string scheme = lower(a.substr(0, sep));
+    if (scheme != "http" && scheme != "https") return AddressProblem::Scheme;
     rest = a.substr(sep + 3);
   }
   const std::size_t slash = rest.find('/');
@@ -54,21 +60,22 @@ bool wellFormed(std::string_view a, bool queryAllowed) {
   const std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
   // The built-in source's path and query follow its address: a query or a
   // fragment of the address's own would swallow them.
-  if (!queryAllowed && path.find_first_of("?#") != std::string_view::npos) return false;
+  if (!queryAllowed && path.find_first_of("?#") != std::string_view::npos) return AddressProblem::Malformed;
   std::string_view host = authority;
   if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
     host = authority.substr(0, colon);
     const std::string_view port = authority.substr(colon + 1);
     if (!allDigits(port) || port.size() > 5 || text::readNumber(port) < 1 || text::readNumber(port) > 65535) {
-      return false;
+      return AddressProblem::Malformed;
     }
   }
-  if (host.empty()) return false;
+  if (host.empty()) return AddressProblem::Malformed;
   for (char c : host) {
-    if (!isHostChar(c)) return false;
+    if (!isHostChar(c)) return AddressProblem::Malformed;
   }
-  return true;
+  return AddressProblem::None;
 }
+
 
 const std::string& section() { return GBK("网络"); }
 const std::string& builtInKey() { return GBK("开奖网站"); }
@@ -89,7 +96,7 @@ std::string replaceDays(std::string_view address, const std::string& day) {
 }
 
 std::optional<PageEncoding> encodingOf(std::string_view typed) {
-  const std::string t = text::lowerAscii(text::trim(typed));
+  const std::string t = lower(text::trim(typed));
   if (t.empty() || t == GBK("自动") || t == "auto") return PageEncoding::Auto;
   if (t == "gbk" || t == "gb2312" || t == "gb18030") return PageEncoding::Gbk;
   if (t == "utf-8" || t == "utf8") return PageEncoding::Utf8;
@@ -119,6 +126,13 @@ std::string quotedForIni(const std::string& value) {
 
 }  // namespace
 
+CheckedAddress checkPortalAddress(std::string_view typed) {
+  CheckedAddress checked{text::trim(typed)};
+  while (!checked.address.empty() && checked.address.back() == '/') checked.address.pop_back();
+  checked.problem = problemOf(checked.address, false);
+  return checked;
+}
+
 const std::string& defaultPortalHost() {
   static const std::string host = "127.0.0.1:8080";
   return host;
@@ -128,17 +142,24 @@ const std::string& builtInSourceName() { return GBK("内置"); }
 
 SourceProblem checkSource(const ResultsSource& source) {
   if (text::trim(source.name).empty()) return SourceProblem::NoName;
-  std::string address = text::trim(source.address);
   if (source.builtIn) {
-    while (!address.empty() && address.back() == '/') address.pop_back();
-    if (address.empty()) return SourceProblem::AddressEmpty;
-    return wellFormed(address, false) ? SourceProblem::None : SourceProblem::AddressMalformed;
+    switch (checkPortalAddress(source.address).problem) {
+      case AddressProblem::None:
+        return SourceProblem::None;
+      case AddressProblem::Empty:
+        return SourceProblem::AddressEmpty;
+      default:
+        return SourceProblem::AddressMalformed;
+    }
   }
+  const std::string address = text::trim(source.address);
   if (address.empty()) return SourceProblem::AddressEmpty;
   if (address.find(dayField()) == std::string::npos && address.find(day8Field()) == std::string::npos) {
     return SourceProblem::AddressNoDay;
   }
-  if (!wellFormed(replaceDays(address, "2026-12-13"), true)) return SourceProblem::AddressMalformed;
+  if (problemOf(replaceDays(address, "2026-12-13"), true) != AddressProblem::None) {
+    return SourceProblem::AddressMalformed;
+  }
   switch (web::checkTemplate(source.rowTemplate)) {
     case web::TemplateProblem::None:
       break;
@@ -187,7 +208,7 @@ std::optional<ProxySetting> parseProxy(std::string_view value) {
   std::string v = text::trim(value);
   if (v.empty()) return ProxySetting{};
   if (v == directValue()) return ProxySetting{ProxySetting::Kind::Direct, {}};
-  if (text::lowerAscii(v.substr(0, 7)) == "http://") v = v.substr(7);
+  if (lower(v.substr(0, 7)) == "http://") v = v.substr(7);
   while (!v.empty() && v.back() == '/') v.pop_back();
   const std::size_t colon = v.rfind(':');
   if (colon == std::string::npos || colon == 0 || v.find('/') != std::string::npos) return std::nullopt;

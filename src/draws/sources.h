@@ -38,6 +38,25 @@ struct ResultsSource {
   std::string encodingText;
 };
 
+// What is wrong with an address typed for a source.
+enum class AddressProblem {
+  None,
+  Empty,
+  BlankOrControl,  // a blank or a control character inside it
+  Scheme,          // a scheme other than http:// or https://
+  Malformed,       // no host, a bad port, or a character an address cannot hold
+};
+
+struct CheckedAddress {
+  std::string address;  // trimmed of blanks at its ends and of trailing "/"
+  AddressProblem problem = AddressProblem::None;
+};
+
+// Checks a typed address of the built-in source (GBK): a host, host:port,
+// or an http:// or https:// address, each optionally with a path prefix but
+// without a query (the results page's own path and query follow it).
+CheckedAddress checkPortalAddress(std::string_view typed);
+
 // The default host of the built-in source, and its name.
 const std::string& defaultPortalHost();
 const std::string& builtInSourceName();

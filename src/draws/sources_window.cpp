@@ -24,11 +24,39 @@ bool sameSource(const ResultsSource& a, const ResultsSource& b) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
+// The text without blanks at its ends: ASCII ones and the full-width space.
+std::string_view trimBlanks(std::string_view s) {
+  for (;;) {
+    if (!s.empty() && isBlank(s.front())) {
+      s.remove_prefix(1);
+    } else if (s.size() >= 2 && s.substr(0, 2) == "\xA1\xA1") {
+      s.remove_prefix(2);
+    } else {
+      break;
+    }
+  }
+  for (;;) {
+    if (!s.empty() && isBlank(s.back())) {
+      s.remove_suffix(1);
+    } else if (s.size() >= 2 && s.substr(s.size() - 2) == "\xA1\xA1") {
+      // Only a whole character: the byte before the pair is not a lead byte
+      // whose trail byte the first A1 would be.
+      std::size_t i = 0;
+      while (i < s.size() - 2) i += static_cast<unsigned char>(s[i]) >= 0x81 ? 2 : 1;
+      if (i != s.size() - 2) break;
+      s.remove_suffix(2);
+    } else {
+      break;
+    }
+  }
+  return s;
+}
+
 // A row template as the settings file keeps it, on one line: a run of
 // blanks that holds a line break becomes one space, which matches the same
 // page text.
 std::string oneLine(std::string_view typed) {
-  const std::string t = text::trimSpace(typed);
+  const std::string_view t = trimBlanks(typed);
   std::string out;
   out.reserve(t.size());
   std::size_t i = 0;
@@ -183,7 +211,7 @@ NetworkSettings SourceList::settings(const ProxySetting& proxy) const {
 
 std::optional<ProxySetting> proxyFromBoxes(std::string_view typed, bool direct) {
   if (direct) return ProxySetting{ProxySetting::Kind::Direct, {}};
-  const std::string t = text::trimSpace(typed);
+  const std::string_view t = trimBlanks(typed);
   if (t.empty()) return ProxySetting{};
   return parseProxy(t);
 }
@@ -195,7 +223,7 @@ std::string pageStart(std::string_view page, std::size_t maxLines, std::size_t m
   while (at < page.size() && lines < maxLines) {
     std::size_t end = page.find('\n', at);
     if (end == std::string_view::npos) end = page.size();
-    const std::string line = text::trimSpace(page.substr(at, end - at));
+    const std::string_view line = trimBlanks(page.substr(at, end - at));
     at = end + 1;
     if (line.empty()) continue;
     if (lines++ > 0) out += "\r\n";
@@ -372,12 +400,12 @@ void SourcesWindow::open() {
         on(sf::编辑框_名称, ui::Event::TextChanged, [](const Form& f, Session& s) {
           ResultsSource& source = s.list.at(s.chosen);
           if (source.builtIn) return;
-          source.name = text::trimSpace(f->text(sf::编辑框_名称));
+          source.name = std::string(trimBlanks(f->text(sf::编辑框_名称)));
           f->setCell(sf::列表_源, s.chosen, 0, source.name);
         });
         on(sf::编辑框_地址, ui::Event::TextChanged, [](const Form& f, Session& s) {
           ResultsSource& source = s.list.at(s.chosen);
-          source.address = text::trimSpace(f->text(sf::编辑框_地址));
+          source.address = std::string(trimBlanks(f->text(sf::编辑框_地址)));
           f->setCell(sf::列表_源, s.chosen, 1, source.address);
         });
         on(sf::编辑框_行模板, ui::Event::TextChanged, [](const Form& f, Session& s) {
@@ -442,10 +470,10 @@ void SourcesWindow::test(const std::shared_ptr<ui::FormModel>& form, const std::
   form->setText(sf::编辑框_网页, "");
   // The list lives on the UI thread: the worker hands the test's end back there.
   const std::int64_t id = session->list.idAt(session->chosen);
-  const bool started = workers_.start(state_.sourceTestWorkerHandle, [this, form, session, source, id, proxy = *proxy] {
+  const bool started = workers_.start(state_.sourceTestWorkerHandle, [this, form, session, source, id,
+                                                                      proxy = *proxy] {
     const SourceTest result = testSource(svc_.http, svc_.clock.today(), source, proxy, kTestSeconds);
-    form->uiThread().post(
-        [session, id, source, noDraw = result.noDraw] { session->list.noteTest(id, source, noDraw); });
+    form->uiThread().post([session, id, source, noDraw = result.noDraw] { session->list.noteTest(id, source, noDraw); });
     form->setText(sf::编辑框_网页, result.pageStart);
     form->setText(sf::标签_结果, result.result);
     form->setEnabled(sf::按钮_测试, true);

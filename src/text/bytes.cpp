@@ -83,38 +83,6 @@ inline bool isBlankAt(std::string_view text, std::size_t pos) {
   return startsWithAt(text, pos, "\xA1\xA1");
 }
 
-inline bool isSpaceOrBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-// The length of a blank at pos: 1 for an ASCII blank (and, with breaks, a
-// tab or a line break), 2 for A1 A1, 0 for anything else.
-std::size_t blankLength(std::string_view text, std::size_t pos, bool breaks) {
-  if (breaks ? isSpaceOrBreak(text[pos]) : text[pos] == ' ') return 1;
-  return startsWithAt(text, pos, "\xA1\xA1") ? 2 : 0;
-}
-
-// Trimmed of blanks at both ends, on whole characters.
-std::string trimmed(std::string_view text, bool breaks) {
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    const std::size_t n = blankLength(text, begin, breaks);
-    if (n == 0) break;
-    begin += n;
-  }
-  // Walk forward by whole characters so that A1 A1 is never taken from the
-  // second byte of one character and the first byte of the next.
-  std::size_t end = begin;
-  std::size_t pos = begin;
-  while (pos < text.size()) {
-    if (const std::size_t n = blankLength(text, pos, breaks); n > 0) {
-      pos += n;
-    } else {
-      pos += charLength(static_cast<unsigned char>(text[pos]));
-      end = pos < text.size() ? pos : text.size();
-    }
-  }
-  return std::string(text.substr(begin, end - begin));
-}
-
 }  // namespace
 
 int findText(std::string_view text, std::string_view needle, int start, bool ignoreCase) {
@@ -189,14 +157,22 @@ std::size_t countPieces(std::string_view text, std::string_view delimiter) {
   return forEachPiece(text, delimiter, [](std::size_t, std::size_t) {});
 }
 
-std::string trim(std::string_view text) { return trimmed(text, false); }
-
-std::string trimSpace(std::string_view text) { return trimmed(text, true); }
-
-std::string lowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(foldAscii(static_cast<unsigned char>(c)));
-  return out;
+std::string trim(std::string_view text) {
+  std::size_t begin = 0;
+  while (begin < text.size() && isBlankAt(text, begin)) begin += text[begin] == ' ' ? 1 : 2;
+  // Walk forward by whole characters so that A1 A1 is never taken from the
+  // second byte of one character and the first byte of the next.
+  std::size_t end = begin;
+  std::size_t pos = begin;
+  while (pos < text.size()) {
+    if (isBlankAt(text, pos)) {
+      pos += text[pos] == ' ' ? 1 : 2;
+    } else {
+      pos += charLength(static_cast<unsigned char>(text[pos]));
+      end = pos < text.size() ? pos : text.size();
+    }
+  }
+  return std::string(text.substr(begin, end - begin));
 }
 
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {

@@ -28,12 +28,6 @@ std::size_t countPieces(std::string_view text, std::string_view delimiter);
 
 // Removes ASCII spaces and the full-width space (A1 A1) at both ends.
 std::string trim(std::string_view text);
-// As trim(), and tabs and line breaks as well.
-std::string trimSpace(std::string_view text);
-
-// ASCII letters in lower case, byte by byte: for texts compared with ASCII
-// words (a scheme, a charset name).
-std::string lowerAscii(std::string_view text);
 
 // Replaces every occurrence (on character boundaries) of from by to.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);

@@ -63,17 +63,6 @@ std::string otherLayoutPage(const std::string& day, const std::vector<std::pair<
          "</table>\n<table><tr class=\"other\"><td>001</td><td>9 9 9</td></tr></table></body></html>";
 }
 
-std::vector<std::string> periods(int count) {
-  std::vector<std::string> out;
-  out.reserve(static_cast<std::size_t>(count));
-  for (int p = 1; p <= count; ++p) {
-    char period[12];
-    std::snprintf(period, sizeof period, "%03d", p);
-    out.push_back(period);
-  }
-  return out;
-}
-
 // The draws each site publishes per day, and which site is down.
 class Sites {
  public:
@@ -83,9 +72,11 @@ class Sites {
   void publish(const std::string& day, int count) {
     std::lock_guard lock(mutex_);
     draws_[day].clear();
-    int p = 0;
-    for (const std::string& period : periods(count))
-      draws_[day].emplace_back(period, std::to_string(10000 + ++p * 37 % 90000));
+    for (int p = 1; p <= count; ++p) {
+      char period[8];
+      std::snprintf(period, sizeof period, "%03d", p);
+      draws_[day].emplace_back(period, std::to_string(10000 + p * 37 % 90000));
+    }
   }
   void down(const std::string& host, bool isDown = true) {
     std::lock_guard lock(mutex_);
@@ -126,8 +117,7 @@ class Sites {
       return result;
     }
     auto draws = draws_[day];
-    if (const auto c = cut_.find(r.host + " " + day); c != cut_.end() && c->second < draws.size())
-      draws.resize(c->second);
+    if (const auto c = cut_.find(r.host + " " + day); c != cut_.end() && c->second < draws.size()) draws.resize(c->second);
     return web::FakeTransport::page(r.host == "one.test" ? classicPage(draws) : otherLayoutPage(day, draws));
   }
 
@@ -163,6 +153,17 @@ struct SourcesWorld {
   Sites sites{h.http};
   DrawList list;
 };
+
+std::vector<std::string> periods(int count) {
+  std::vector<std::string> out;
+  out.reserve(static_cast<std::size_t>(count));
+  for (int p = 1; p <= count; ++p) {
+    char period[8];
+    std::snprintf(period, sizeof period, "%03d", p);
+    out.push_back(period);
+  }
+  return out;
+}
 
 TEST(RetrievalSources, EachDayFromTheFirstSourceThatGivesIt) {
   struct Case {
@@ -205,8 +206,8 @@ TEST(RetrievalSources, EachDayFromTheFirstSourceThatGivesIt) {
     }
     EXPECT_EQ(w.column(0), expected);
     EXPECT_EQ(w.h.main().text(mf::标签_最新一期号码), std::string(c.name) == "both failing one day"
-                                                          ? std::to_string(10000 + 120 * 37 % 90000)
-                                                          : std::to_string(10000 + 40 * 37 % 90000));
+                                                         ? std::to_string(10000 + 120 * 37 % 90000)
+                                                         : std::to_string(10000 + 40 * 37 % 90000));
   }
 }
 
@@ -226,9 +227,7 @@ TEST(RetrievalSources, APageWithFewerDrawsThanTheListIsAskedOfTheNext) {
 
 TEST(RetrievalSources, ARowOfAnotherDayGoesToThatDay) {
   Headless h;
-  h.files.put(
-      kSettings,
-      text::utf8ToGbk("[网络]\r\n源1名称=甲\r\n源1地址=http://a.test/{日期}\r\n源1行模板=<p>{期号}|{号码}</p>\r\n"));
+  h.files.put(kSettings, text::utf8ToGbk("[网络]\r\n源1名称=甲\r\n源1地址=http://a.test/{日期}\r\n源1行模板=<p>{期号}|{号码}</p>\r\n"));
   // Each day's page starts with the day before's last draw.
   h.http.setHandler([](const web::HttpRequest& r) {
     const std::string day = r.path.substr(1);
@@ -246,10 +245,8 @@ TEST(RetrievalSources, ARowOfAnotherDayGoesToThatDay) {
 
 TEST(RetrievalSources, UnusableSourcesAreNamed) {
   SourcesWorld w;
-  w.h.files.put(
-      kSettings,
-      text::utf8ToGbk(std::string(kTwoSources) +
-                      "源2名称=坏站\r\n源2地址=http://bad.test/today.html\r\n源2行模板=<p>{期号}|{号码}</p>\r\n"));
+  w.h.files.put(kSettings, text::utf8ToGbk(std::string(kTwoSources) +
+                                           "源2名称=坏站\r\n源2地址=http://bad.test/today.html\r\n源2行模板=<p>{期号}|{号码}</p>\r\n"));
   w.refresh();
   EXPECT_EQ(text::gbkToUtf8(w.h.main().status(0)), "温馨提示：开奖源“坏站”设置有误,已跳过,请在“开奖网站…”中修改");
   EXPECT_EQ(w.h.main().rowCount(mf::超级列表框1), 160);
@@ -271,8 +268,8 @@ TEST(RetrievalSources, TheMonitorStartsWithTheSourceThatAnsweredLast) {
   sites.forget();
   sites.publish("2014-03-13", 41);
   ASSERT_TRUE(w.h.advance(30000));
-  EXPECT_EQ(sites.asked(), (std::vector<std::string>{"two.test 2014-03-12", "two.test 2014-03-13",
-                                                     "two.test 2014-03-12", "two.test 2014-03-13"}));
+  EXPECT_EQ(sites.asked(), (std::vector<std::string>{"two.test 2014-03-12", "two.test 2014-03-13", "two.test 2014-03-12",
+                                                    "two.test 2014-03-13"}));
   EXPECT_EQ(w.form().rowCount(mf::超级列表框1), 161);
 
   sites.forget();

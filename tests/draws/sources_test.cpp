@@ -27,8 +27,7 @@ TEST(Sources, ReadInOrderAndOlderFilesAsBefore) {
       {"other sections only", "[数据]\r\n取开奖期=7\r\n", {}, {"内置"}},
       {"the host alone", "[网络]\r\n开奖网站=kj.example.com:8080/\r\n", {"内置"}, {"内置"}},
       {"host then numbered, a gap stepped over",
-       "[网络]\r\n开奖网站=kj.example.com\r\n源1名称=备用站\r\n源1地址=http://a.org/"
-       "{日期}.html\r\n源1行模板=<tr>{期号}</"
+       "[网络]\r\n开奖网站=kj.example.com\r\n源1名称=备用站\r\n源1地址=http://a.org/{日期}.html\r\n源1行模板=<tr>{期号}</"
        "td>{号码}</tr>\r\n源3地址=http://b.org/{日期8}\r\n源3行模板=<p>{期号},{号码};\r\n",
        {"内置", "备用站", "源3"},
        {"内置", "备用站", "源3"}},
@@ -37,8 +36,7 @@ TEST(Sources, ReadInOrderAndOlderFilesAsBefore) {
        {"甲"},
        {"甲"}},
       {"an unusable source is skipped",
-       "[网络]\r\n源1名称=甲\r\n源1地址=http://a.org/"
-       "x\r\n源1行模板=<a>{期号}<b>{号码}<c>\r\n源2名称=乙\r\n源2地址=http://"
+       "[网络]\r\n源1名称=甲\r\n源1地址=http://a.org/x\r\n源1行模板=<a>{期号}<b>{号码}<c>\r\n源2名称=乙\r\n源2地址=http://"
        "a.org/{日期}\r\n源2行模板=<a>{期号}<b>{号码}<c>\r\n",
        {"甲", "乙"},
        {"乙"}},
@@ -58,8 +56,7 @@ TEST(Sources, ReadInOrderAndOlderFilesAsBefore) {
 }
 
 TEST(Sources, PageAddressOfADay) {
-  ResultsSource s{GBK("甲"), GBK("https://data.example.org/cqssc/{日期8}.html?d={日期}"), PageEncoding::Utf8, "", false,
-                  ""};
+  ResultsSource s{GBK("甲"), GBK("https://data.example.org/cqssc/{日期8}.html?d={日期}"), PageEncoding::Utf8, "", false, ""};
   EXPECT_EQ(pageAddress(s, "2026-12-13"), "https://data.example.org/cqssc/20261213.html?d=2026-12-13");
   const ResultsSource builtIn{GBK("内置"), "kj.example.com:8080/", PageEncoding::Gbk, "", true, ""};
   EXPECT_EQ(pageAddress(builtIn, "2026-12-13"),
@@ -95,13 +92,11 @@ TEST(Sources, ProblemsOfASource) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResultsSource s{GBK("甲"), text::utf8ToGbk(c.address), PageEncoding::Auto, text::utf8ToGbk(c.rowTemplate),
-                    false,     text::utf8ToGbk(c.encoding)};
+                    false, text::utf8ToGbk(c.encoding)};
     const SourceProblem problem = checkSource(s);
     EXPECT_EQ(problem, c.problem);
     // Every problem is told, naming the source.
-    if (problem != SourceProblem::None) {
-      EXPECT_NE(sourceProblemText(s, problem).find(GBK("甲")), std::string::npos);
-    }
+    if (problem != SourceProblem::None) EXPECT_NE(sourceProblemText(s, problem).find(GBK("甲")), std::string::npos);
   }
 }
 
@@ -136,10 +131,8 @@ TEST(Sources, ProxyValues) {
 
 TEST(Sources, WritingKeepsEverythingElseAndRemovesStaleNumbers) {
   const std::string before =
-      "[数据]\r\n取开奖期=7\r\n[网络]\r\n开奖网站=old.example.com\r\n源1名称=甲\r\n源1地址=http://a.org/"
-      "{日期}\r\n源1行模板=<"
-      "a>{期号}<b>{号码}<c>\r\n源2名称=乙\r\n源2地址=http://b.org/"
-      "{日期}\r\n源2行模板=<a>{期号}<b>{号码}<c>\r\n别的=留着\r\n[数据1]"
+      "[数据]\r\n取开奖期=7\r\n[网络]\r\n开奖网站=old.example.com\r\n源1名称=甲\r\n源1地址=http://a.org/{日期}\r\n源1行模板=<"
+      "a>{期号}<b>{号码}<c>\r\n源2名称=乙\r\n源2地址=http://b.org/{日期}\r\n源2行模板=<a>{期号}<b>{号码}<c>\r\n别的=留着\r\n[数据1]"
       "\r\n取开奖期=9\r\n";
   shell::IniFile file = ini(before);
   NetworkSettings settings = readNetworkSettings(file);

@@ -19,10 +19,15 @@
 #include <vector>
 
 #include "backtest/backtest.h"
-#include "search/run_search.h"
 #include "shell/messages.h"
+#include "search/run_search.h"
 #include "text/gbk.h"
-#include "tools/console.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -31,6 +36,12 @@ using namespace zr;
 int fail(const std::string& message) {
   std::cerr << "zr_backtest: " << message << "\n";
   return 2;
+}
+
+std::optional<std::string> readWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // GBK lines with "\r\n" ends, as UTF-8 lines with "\n".
@@ -89,12 +100,12 @@ int runTool(const std::vector<std::filesystem::path>& args) {
     return fail("--mode is three, two or joint, not " + mode);
   }
 
-  const auto drawsText = tools::readWhole(*drawsPath);
+  const auto drawsText = readWhole(*drawsPath);
   if (!drawsText) return fail("cannot read the draws file " + drawsPath->string());
   std::string error;
   const auto draws = backtest::readDrawsFile(*drawsText, error);
   if (!draws) return fail("draws file " + drawsPath->string() + ", " + error);
-  const auto settings = tools::readWhole(*settingsPath);
+  const auto settings = readWhole(*settingsPath);
   if (!settings) return fail("cannot read the settings file " + settingsPath->string());
 
   backtest::Request request;
@@ -124,7 +135,16 @@ int runTool(const std::vector<std::filesystem::path>& args) {
 }  // namespace
 
 #ifdef _WIN32
-int wmain(int argc, wchar_t** argv) { return zr::tools::consoleMain(argc, argv, runTool); }
+int wmain(int argc, wchar_t** argv) {
+  // UTF-8 with "\n" line ends, as on Linux.
+  if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR) SetConsoleOutputCP(CP_UTF8);
+  _setmode(_fileno(stdout), _O_BINARY);
+  std::vector<std::filesystem::path> args(argv + 1, argv + argc);
+  return runTool(args);
+}
 #else
-int main(int argc, char** argv) { return zr::tools::consoleMain(argc, argv, runTool); }
+int main(int argc, char** argv) {
+  std::vector<std::filesystem::path> args(argv + 1, argv + argc);
+  return runTool(args);
+}
 #endif

@@ -27,8 +27,13 @@
 #include "shell/messages.h"
 #include "text/dates.h"
 #include "text/gbk.h"
-#include "tools/console.h"
 #include "web/transport.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -51,6 +56,16 @@ int fail(const std::string& utf8) {
 std::string utf8Of(const std::filesystem::path& arg) {
   const std::u8string u8 = arg.u8string();
   return {u8.begin(), u8.end()};
+}
+
+std::optional<std::string> readWhole(const std::filesystem::path& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  if (in.bad()) return std::nullopt;
+  return bytes;
 }
 
 text::Date localToday() {
@@ -87,7 +102,7 @@ int fetch(const FetchArgs& args) {
   }
   const std::vector<std::string> days = draws::dayList(text::dayText(*first), text::dayText(*last));
 
-  const auto bytes = tools::readWhole(*args.settings);
+  const auto bytes = readWhole(*args.settings);
   if (!bytes) return fail("cannot read the settings file " + utf8Of(*args.settings));
   const shell::IniFile ini = shell::IniFile::parse(*bytes);
   const draws::NetworkSettings settings = draws::readNetworkSettings(ini);
@@ -168,7 +183,20 @@ int runTool(const std::vector<std::filesystem::path>& argv) {
 }  // namespace
 
 #ifdef _WIN32
-int wmain(int argc, wchar_t** argv) { return zr::tools::consoleMain(argc, argv, runTool); }
+int wmain(int argc, wchar_t** argv) {
+  // UTF-8 with "\n" line ends, as on Linux.
+  if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR ||
+      GetFileType(GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_CHAR) {
+    SetConsoleOutputCP(CP_UTF8);
+  }
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+  std::vector<std::filesystem::path> args(argv + 1, argv + argc);
+  return runTool(args);
+}
 #else
-int main(int argc, char** argv) { return zr::tools::consoleMain(argc, argv, runTool); }
+int main(int argc, char** argv) {
+  std::vector<std::filesystem::path> args(argv + 1, argv + argc);
+  return runTool(args);
+}
 #endif
