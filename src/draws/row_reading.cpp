@@ -23,9 +23,8 @@ std::size_t referenceLength(std::string_view s, std::size_t i) {
   return 0;
 }
 
-// The text a reader of the page sees of a field: tags and character
-// references dropped, the characters in between kept.
-std::string visibleText(std::string_view field) {
+// A field with its tags dropped, the characters in between kept.
+std::string withoutTags(std::string_view field) {
   std::string out;
   for (std::size_t i = 0; i < field.size();) {
     const char c = field[i];
@@ -35,15 +34,32 @@ std::string visibleText(std::string_view field) {
         i = close + 1;
         continue;
       }
-    } else if (c == '&') {
-      if (const std::size_t n = referenceLength(field, i); n > 0) {
+    }
+    const std::size_t step = isLead(c) && i + 1 < field.size() ? 2 : 1;
+    out.append(field.substr(i, step));
+    i += step;
+  }
+  return out;
+}
+
+// The text a reader of the page sees of a field: tags dropped, then each
+// character reference read as a blank. References are read after the tags
+// are gone, so that the text read is plain: reading it again finds neither
+// a tag nor a reference ("&<b>2;" does not stay "&2;").
+std::string visibleText(std::string_view field) {
+  const std::string joined = withoutTags(field);
+  std::string out;
+  for (std::size_t i = 0; i < joined.size();) {
+    const char c = joined[i];
+    if (c == '&') {
+      if (const std::size_t n = referenceLength(joined, i); n > 0) {
         out += ' ';
         i += n;
         continue;
       }
     }
-    const std::size_t step = isLead(c) && i + 1 < field.size() ? 2 : 1;
-    out.append(field.substr(i, step));
+    const std::size_t step = isLead(c) && i + 1 < joined.size() ? 2 : 1;
+    out.append(joined, i, step);
     i += step;
   }
   return out;

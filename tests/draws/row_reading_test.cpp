@@ -52,6 +52,8 @@ TEST(RowReading, PeriodOfTheDayOrOfAnother) {
       // Another day's draw belongs to that day.
       {"20261212-120", "120", "2026-12-12"},
       {"261212120", "120", "2026-12-12"},
+      // A reference is read once the tags are gone, so the text read is plain.
+      {"&<!>nbsp;261212-038", "038", "2026-12-12"},
       // Anything else stays as the page has it.
       {"20261332-038", "20261332-038", today},
       {"2026121303", "2026121303", today},
