@@ -42,6 +42,14 @@ class FileSystem {
   // Writes the whole file at once: a temporary file beside it, then moved over
   // the old one, so a failed write never leaves it half written.
   virtual bool writeFileAtomic(const std::string& path, std::string_view bytes) = 0;
+  // Adds the bytes at the end of the file, making it when missing. A failed
+  // append may leave part of the bytes written; what was there before stays.
+  // Without an append of its own, the file is read and written whole.
+  virtual bool appendFile(const std::string& path, std::string_view bytes) {
+    const std::optional<std::string> old = readFile(path);
+    if (!old && exists(path)) return false;
+    return writeFileAtomic(path, old.value_or(std::string()) + std::string(bytes));
+  }
 };
 
 // What start-up asks of the machine to choose the folder of the program's

@@ -1,5 +1,7 @@
 #include "platform/fake/memory_file_system.h"
 
+#include <algorithm>
+
 namespace zr::fake {
 
 std::optional<std::string> MemoryFileSystem::readFile(const std::string& path) {
@@ -20,6 +22,24 @@ bool MemoryFileSystem::writeFileAtomic(const std::string& path, std::string_view
   if (!writable_) return false;
   files_[path].assign(bytes);
   return true;
+}
+
+bool MemoryFileSystem::appendFile(const std::string& path, std::string_view bytes) {
+  std::lock_guard lock(mutex_);
+  ++writes_;
+  if (!writable_) return false;
+  if (cut_) {
+    files_[path].append(bytes.substr(0, std::min(*cut_, bytes.size())));
+    cut_.reset();
+    return false;
+  }
+  files_[path].append(bytes);
+  return true;
+}
+
+void MemoryFileSystem::cutNextAppend(std::size_t bytes) {
+  std::lock_guard lock(mutex_);
+  cut_ = bytes;
 }
 
 void MemoryFileSystem::put(const std::string& path, std::string bytes) {

@@ -15,6 +15,7 @@ class MemoryFileSystem : public platform::FileSystem {
   std::optional<std::string> readFile(const std::string& path) override;
   bool exists(const std::string& path) override;  // an unreadable file is there too
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
+  bool appendFile(const std::string& path, std::string_view bytes) override;
 
   void put(const std::string& path, std::string bytes);
   void remove(const std::string& path);
@@ -25,6 +26,9 @@ class MemoryFileSystem : public platform::FileSystem {
   // exists() still sees it.
   void setReadable(bool readable);
   int writeCount() const;  // writes asked for, failed ones included
+  // The next append writes only its first `bytes` bytes and fails, as a
+  // crash or a full disk in the middle of it would leave the file.
+  void cutNextAppend(std::size_t bytes);
 
  private:
   mutable std::mutex mutex_;
@@ -32,6 +36,7 @@ class MemoryFileSystem : public platform::FileSystem {
   bool writable_ = true;
   bool readable_ = true;
   int writes_ = 0;
+  std::optional<std::size_t> cut_;
 };
 
 }  // namespace zr::fake

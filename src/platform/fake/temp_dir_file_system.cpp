@@ -55,6 +55,18 @@ bool TempDirFileSystem::exists(const std::string& path) {
   return fs::exists(localPath(path), error);
 }
 
+bool TempDirFileSystem::appendFile(const std::string& path, std::string_view bytes) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!writable_) return false;
+  }
+  std::ofstream out(localPath(path), std::ios::binary | std::ios::app);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
 bool TempDirFileSystem::writeFileAtomic(const std::string& path, std::string_view bytes) {
   unsigned serial;
   {

@@ -22,6 +22,7 @@ class TempDirFileSystem : public platform::FileSystem {
   bool exists(const std::string& path) override;
   // A temporary file beside the target, then renamed over it.
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
+  bool appendFile(const std::string& path, std::string_view bytes) override;
 
   const std::filesystem::path& root() const { return root_; }
   // Where a program path lands.

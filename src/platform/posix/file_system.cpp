@@ -58,6 +58,30 @@ bool PosixFileSystem::exists(const std::string& path) {
   return !file.empty() && std::filesystem::exists(file, error);
 }
 
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PosixFileSystem::appendFile(const std::string& path, std::string_view bytes) {
+  std::filesystem::path file = map(path);
+  if (file.empty()) return false;
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, bytes);
+  ok = ::fsync(fd) == 0 && ok;
+  return ::close(fd) == 0 && ok;
+}
+
 bool PosixFileSystem::writeFileAtomic(const std::string& path, std::string_view bytes) {
   std::filesystem::path file = map(path);
   if (file.empty()) return false;
@@ -65,16 +89,7 @@ bool PosixFileSystem::writeFileAtomic(const std::string& path, std::string_view 
   temp += "." + std::to_string(getpid()) + "." + std::to_string(nextTemp_++) + ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = true;
-  while (ok && !bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-    } else {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-  }
+  bool ok = writeAll(fd, bytes);
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = std::rename(temp.c_str(), file.c_str()) == 0;

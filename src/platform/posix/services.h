@@ -22,6 +22,7 @@ class PosixFileSystem final : public FileSystem {
   std::optional<std::string> readFile(const std::string& path) override;
   bool exists(const std::string& path) override;
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
+  bool appendFile(const std::string& path, std::string_view bytes) override;
 
   // Where a program path lands; empty when it would leave the root.
   std::filesystem::path map(const std::string& path) const;

@@ -80,6 +80,15 @@ bool Win32FileSystem::writeFileAtomic(const std::string& path, std::string_view 
   return ok;
 }
 
+bool Win32FileSystem::appendFile(const std::string& path, std::string_view bytes) {
+  // Shared for reading, so that a spreadsheet that has the file open does
+  // not lose the program its writes, nor the program the spreadsheet's view.
+  Handle file(CreateFileW(widen(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.h == INVALID_HANDLE_VALUE) return false;
+  return writeAll(file.h, bytes) && FlushFileBuffers(file.h);
+}
+
 namespace {
 
 // A folder's name in GBK, ending in '\'; empty when it has none (a

@@ -23,6 +23,7 @@ class Win32FileSystem final : public FileSystem {
   std::optional<std::string> readFile(const std::string& path) override;
   bool exists(const std::string& path) override;
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
+  bool appendFile(const std::string& path, std::string_view bytes) override;
 
  private:
   std::atomic<unsigned> nextTemp_{0};
