@@ -1,5 +1,6 @@
 #include "app/wiring/wiring.h"
 
+#include "draws/manual_entry.h"
 #include "draws/retrieval.h"
 #include "plan/plan.h"
 #include "resources/resources.h"
@@ -17,6 +18,9 @@ void Program::install() {
   app.hooks.attachSkin = [] { shell::processSkinEngine().attach(res::skinData()); };
   app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
   app.hooks.retrievalRoutine = [this] {
+    // The history's draws first, so that a start without the sites has
+    // draws to search on; then the sites are asked.
+    draws::showHistory(app.main(), drawList);
     draws::refreshDrawList(app.svc, app.main(), drawList);
     // Last, so that the first start's notice says where the sources are set.
     sourcesWindow.hintWhenUnset();
@@ -32,6 +36,7 @@ void Program::install() {
   planFile.install();
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.state, app.svc.clipboard);
+  draws::installManualEntry(app.svc.clock, app.main(), app.state, drawList);
   sourcesWindow.install();
   backtestWindow.install();
   shell::installAbout(app.svc.dialogs, app.main());

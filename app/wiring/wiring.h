@@ -4,6 +4,7 @@
 // subsystem is handed the parts of the App it uses and nothing else.
 #include "backtest/window.h"
 #include "draws/draw_list.h"
+#include "draws/history.h"
 #include "draws/monitor.h"
 #include "draws/notify.h"
 #include "draws/sources_window.h"
@@ -31,7 +32,8 @@ class Program {
   shell::App& app;
   shell::FileHome home;
   shell::PlanFile planFile{app.svc, app.main()};
-  draws::DrawList drawList;
+  draws::History history{app.svc.files, shell::historyFilePath()};
+  draws::DrawList drawList{&history};
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
   search::Searches searches{app.svc, app.main(), app.state, app.workers};
   draws::SourcesWindow sourcesWindow{app.svc, app.main(), app.state, app.workers, app.hooks};

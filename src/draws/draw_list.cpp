@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "draws/history.h"
 #include "shell/messages.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
@@ -41,7 +42,18 @@ bool cameWhole(const std::vector<DayDraws>& held, const RetrievedDay& day) {
 
 std::size_t heldCount(const std::vector<DayDraws>& held, const std::string& day) {
   const DayDraws* d = findDay(held, day);
-  return d ? d->size() : 0;
+  if (!d) return 0;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < d->size(); ++i) count += d->isTyped(i) ? 0 : 1;
+  return count;
+}
+
+std::string typedDigits(std::string_view number) {
+  std::string digits;
+  for (char c : number) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  return digits.empty() ? std::string(number) : digits;
 }
 
 std::string drawKey(std::string_view period, std::string_view number) {
@@ -162,7 +174,8 @@ void DrawList::show(ui::FormModel& form, std::vector<DayDraws> days) {
     for (std::size_t i = 0; i < d.size(); ++i) {
       const int row = form.appendRow(mf::超级列表框1);
       form.setCell(mf::超级列表框1, row, 0, d.periods[i]);
-      form.setCell(mf::超级列表框1, row, 1, text::lastBytes(i < d.numbers.size() ? d.numbers[i] : std::string(), 3));
+      const std::string number = i < d.numbers.size() ? d.numbers[i] : std::string();
+      form.setCell(mf::超级列表框1, row, 1, text::lastBytes(d.isTyped(i) ? typedDigits(number) : number, 3));
       form.ensureVisible(mf::超级列表框1, row);
     }
     if (d.size() > 0) last = &d;
@@ -174,6 +187,29 @@ void DrawList::show(ui::FormModel& form, std::vector<DayDraws> days) {
     form.setText(mf::标签_最新一期期号, text::utf8ToGbk(form.def().controls[mf::标签_最新一期期号].text));
     form.setText(mf::标签_最新一期号码, text::utf8ToGbk(form.def().controls[mf::标签_最新一期号码].text));
   }
+}
+
+bool DrawList::addTyped(ui::FormModel& form, const std::string& day, const std::string& period,
+                        const std::string& number) {
+  bool written = true;
+  if (history_) written = history_->add({{day, period, number, typedSource()}}).written;
+  std::vector<DayDraws> days = this->days();
+  auto it = std::find_if(days.begin(), days.end(), [&day](const DayDraws& d) { return d.day >= day; });
+  if (it == days.end() || it->day != day) it = days.insert(it, DayDraws{day, {}, {}, {}});
+  // The history's day when it keeps one: a typed draw of a period the day
+  // already holds from a site is not shown twice.
+  if (history_) {
+    *it = history_->day(day);
+  } else {
+    it->typed.resize(it->size(), 0);
+    it->periods.push_back(period);
+    it->numbers.push_back(number);
+    it->typed.push_back(1);
+  }
+  show(form, std::move(days));
+  std::lock_guard lock(mutex_);
+  if (auto latest = latestOf(days_); latest && isNewer(*latest, announced_)) announced_ = std::move(latest);
+  return written;
 }
 
 std::string failedDaysNotice(const std::vector<std::string>& days) {

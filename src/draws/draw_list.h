@@ -5,6 +5,7 @@
 // a page that failed is never taken for a day without draws, and a draw is
 // new only when it lies after the list's latest.
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,7 +20,9 @@ namespace zr::draws {
 struct DayDraws {
   std::string day;  // yyyy-mm-dd
   std::vector<std::string> periods, numbers;
+  std::vector<std::uint8_t> typed;  // 1 for a draw the player typed in; empty when none was
   std::size_t size() const { return periods.size(); }
+  bool isTyped(std::size_t i) const { return i < typed.size() && typed[i] != 0; }
 };
 
 // What a retrieval fetched: every draw in list order, and each day with
@@ -50,6 +53,10 @@ struct DrawPlace {
 // bytes of the number (what the list's two columns hold).
 std::string drawKey(std::string_view period, std::string_view number);
 
+// A typed number as the list and the plan read it: its digits ("1 2 3 4 5"
+// reads 12345), or the text as typed when it holds none.
+std::string typedDigits(std::string_view number);
+
 // Whether a comes after b.
 bool isLater(const DrawPlace& a, const DrawPlace& b);
 // Whether a stands for another draw than b: later, or at b's place with
@@ -58,7 +65,8 @@ bool isNewer(const DrawPlace& a, const std::optional<DrawPlace>& b);
 
 std::optional<DrawPlace> latestOf(const std::vector<DayDraws>& days);
 
-// How many draws the days hold of one day.
+// How many draws the days hold of one day that came from a site (typed
+// draws are not counted: a site's page is never short of them).
 std::size_t heldCount(const std::vector<DayDraws>& held, const std::string& day);
 
 // The list after a retrieval: each day of the range from its page when that
@@ -90,9 +98,15 @@ struct Draw {
 // nothing announced yet, the latest alone.
 std::vector<Draw> drawsAfter(const std::vector<DayDraws>& days, const std::optional<DrawPlace>& announced);
 
-// The draw list's store, one per program.
+class History;
+
+// The draw list's store, one per program: the one owner of the draws that
+// the list shows and the searches read, with the history behind it.
 class DrawList {
  public:
+  explicit DrawList(History* history = nullptr) : history_(history) {}
+  History* history() const { return history_; }
+
   // Held by every routine that refills the list from start to end, so that
   // two refills never run at once.
   std::mutex& fillMutex() { return fill_; }
@@ -118,7 +132,13 @@ class DrawList {
   // the list is emptied and the labels go back to their first captions.
   void show(ui::FormModel& form, std::vector<DayDraws> days);
 
+  // A draw the player typed in: kept in the history (source 手动) and shown
+  // at the end of its day. It counts as announced, since the one who typed
+  // it has planned it. Returns the history's outcome of the addition.
+  bool addTyped(ui::FormModel& form, const std::string& day, const std::string& period, const std::string& number);
+
  private:
+  History* const history_;
   std::mutex fill_;
   mutable std::mutex mutex_;
   std::vector<DayDraws> days_;

@@ -48,8 +48,8 @@ std::string namedCharset(const std::string& headers, const std::string& page) {
     std::size_t begin = at + 8;
     while (begin < where.size() && (where[begin] == '"' || where[begin] == '\'' || where[begin] == ' ')) ++begin;
     std::size_t end = begin;
-    while (end < where.size() && (std::isalnum(static_cast<unsigned char>(where[end])) || where[end] == '-' ||
-                                  where[end] == '_')) {
+    while (end < where.size() &&
+           (std::isalnum(static_cast<unsigned char>(where[end])) || where[end] == '-' || where[end] == '_')) {
       ++end;
     }
     if (end > begin) return where.substr(begin, end - begin);
@@ -239,7 +239,8 @@ RetrievedDraws retrieveDays(web::HttpTransport& http, const std::vector<ResultsS
     const std::size_t held = options.held ? options.held(day) : 0;
     std::optional<Answer> whole, came;
     std::vector<int> order = askingOrder(count, options.firstSource);
-    std::stable_partition(order.begin(), order.end(), [&silent](int s) { return !silent[static_cast<std::size_t>(s)]; });
+    std::stable_partition(order.begin(), order.end(),
+                          [&silent](int s) { return !silent[static_cast<std::size_t>(s)]; });
     for (int s : order) {
       SourcePage page = fetchSourcePage(http, sources[static_cast<std::size_t>(s)], proxy, day, options.timeoutSeconds);
       if (!page.outcome.answered) silent[static_cast<std::size_t>(s)] = true;
@@ -316,11 +317,79 @@ int lastDaySource(const RetrievedDraws& draws) {
 
 RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDay, const std::string& lastDay,
                              const RetrievalOptions& options) {
-  const std::vector<std::string> days = dayList(firstDay, lastDay);
+  return retrieveDraws(svc, dayList(firstDay, lastDay), options);
+}
+
+RetrievedDraws retrieveDraws(platform::Services& svc, const std::vector<std::string>& days,
+                             const RetrievalOptions& options) {
   if (days.empty()) return {};
   const NetworkSettings settings = readNetworkSettings(svc.files.readFile(shell::settingsFilePath()));
   return retrieveDays(svc.http, sourcesToAsk(settings), settings.proxy, days, svc.clock.today(), options);
 }
+
+namespace {
+
+// The days of a retrieval, a past day the history holds whole taken from
+// it (as a page that came, from no site) and only the others asked.
+RetrievedDraws retrieveAround(platform::Services& svc, const History& history, const std::vector<std::string>& days,
+                              const RetrievalOptions& options) {
+  const std::string today = text::dayText(svc.clock.today());
+  std::vector<std::string> ask;
+  for (const std::string& day : days) {
+    if (day >= today || !history.holdsWhole(day)) ask.push_back(day);
+  }
+  if (ask.size() == days.size()) return retrieveDraws(svc, days, options);
+  const RetrievedDraws asked = retrieveDraws(svc, ask, options);
+  RetrievedDraws all;
+  all.sources = asked.sources;
+  std::size_t next = 0;  // the next of the asked days
+  for (const std::string& day : days) {
+    RetrievedDay result{day, true, all.periods.size(), 0, -1};
+    if (next < asked.days.size() && asked.days[next].day == day) {
+      const RetrievedDay& came = asked.days[next++];
+      result.answered = came.answered;
+      result.source = came.source;
+      result.count = came.count;
+      for (std::size_t i = came.first; i < came.first + came.count; ++i) {
+        all.periods.push_back(asked.periods[i]);
+        all.numbers.push_back(asked.numbers[i]);
+      }
+    } else {
+      const DayDraws kept = history.day(day);
+      result.count = kept.size();
+      all.periods.insert(all.periods.end(), kept.periods.begin(), kept.periods.end());
+      all.numbers.insert(all.numbers.end(), kept.numbers.begin(), kept.numbers.end());
+    }
+    all.days.push_back(std::move(result));
+  }
+  return all;
+}
+
+// Adds what the sites gave to the history, and has the list show the
+// history's days of the range: the draws kept from before (typed, imported
+// or from another site) with the new ones.
+void keepInHistory(History& history, const std::vector<DayDraws>& held, const RetrievedDraws& fetched, Merge& merge,
+                   Refill& refill) {
+  std::vector<HistoryDraw> came;
+  for (const RetrievedDay& day : fetched.days) {
+    if (!day.answered || day.source < 0 || day.count < heldCount(held, day.day)) continue;
+    const std::string& source = fetched.sources[static_cast<std::size_t>(day.source)];
+    for (std::size_t i = day.first; i < day.first + day.count; ++i) {
+      came.push_back({day.day, fetched.periods[i], fetched.numbers[i], source});
+    }
+  }
+  History::Added added = history.add(came);
+  refill.disagreeing = std::move(added.disagreeing);
+  refill.historyFailed = history.takeFailure();
+  std::vector<DayDraws> shown;
+  for (const RetrievedDay& day : fetched.days) {
+    DayDraws kept = history.day(day.day);
+    if (kept.size() > 0) shown.push_back(std::move(kept));
+  }
+  merge.days = std::move(shown);
+}
+
+}  // namespace
 
 Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list, RefillBy by,
                       const RetrievalOptions& options) {
@@ -328,10 +397,13 @@ Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& li
   const std::vector<DayDraws> held = list.days();
   RetrievalOptions asked = options;
   asked.held = [&held](const std::string& day) { return heldCount(held, day); };
-  const RetrievedDraws fetched = retrieveDraws(svc, text::normaliseDate(form.text(mf::编辑框_日期_左)),
-                                               text::normaliseDate(form.text(mf::编辑框_日期_右)), asked);
+  const std::vector<std::string> days =
+      dayList(text::normaliseDate(form.text(mf::编辑框_日期_左)), text::normaliseDate(form.text(mf::编辑框_日期_右)));
+  History* const history = list.history();
+  const RetrievedDraws fetched = history ? retrieveAround(svc, *history, days, asked) : retrieveDraws(svc, days, asked);
   Merge merge = mergeRetrieval(held, fetched);
   Refill refill;
+  if (history && merge.anyAnswered) keepInHistory(*history, held, fetched, merge, refill);
   refill.anyAnswered = merge.anyAnswered;
   refill.failedDays = std::move(merge.failedDays);
   refill.listEmpty = !latestOf(merge.days);
@@ -350,8 +422,14 @@ Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& li
 std::string refillNotice(const Refill& refill) {
   if (!refill.anyAnswered || (refill.listEmpty && refill.failedDays.empty())) return msg::noDrawRetrieved();
   const std::string from = msg::fromSources(refill.otherSources);
-  if (!refill.failedDays.empty()) return failedDaysNotice(refill.failedDays) + from;
-  return msg::retrievalDone() + from;
+  std::string notice =
+      refill.failedDays.empty() ? msg::retrievalDone() + from : failedDaysNotice(refill.failedDays) + from;
+  if (!refill.disagreeing.empty()) {
+    const HistoryDraw& first = refill.disagreeing.front();
+    notice += msg::historyDisagrees(first.day, first.period, static_cast<long long>(refill.disagreeing.size()));
+  }
+  if (refill.historyFailed) notice += msg::historyUnwritable();
+  return notice;
 }
 
 void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list) {
@@ -379,6 +457,24 @@ void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& lis
     form.setStatus(shell::kNoticePart, notice);
   }
   form.setEnabled(mf::按钮_手动更新, true);
+}
+
+void showHistory(ui::FormModel& form, DrawList& list) {
+  History* const history = list.history();
+  if (!history) return;
+  std::lock_guard fill(list.fillMutex());
+  const bool read = history->load();
+  std::vector<DayDraws> days;
+  for (const std::string& day : dayList(text::normaliseDate(form.text(mf::编辑框_日期_左)),
+                                        text::normaliseDate(form.text(mf::编辑框_日期_右)))) {
+    DayDraws kept = history->day(day);
+    if (kept.size() > 0) days.push_back(std::move(kept));
+  }
+  if (!days.empty()) {
+    list.show(form, std::move(days));
+    list.markBaseline();
+  }
+  if (!read && history->takeFailure()) form.setStatus(shell::kNoticePart, msg::historyUnreadable());
 }
 
 }  // namespace zr::draws

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draws/draw_list.h"
+#include "draws/history.h"
 #include "draws/sources.h"
 #include "platform/services.h"
 #include "text/dates.h"
@@ -76,15 +77,20 @@ int lastDaySource(const RetrievedDraws& draws);
 // is made when the range cannot be walked (dayList).
 RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDay, const std::string& lastDay,
                              const RetrievalOptions& options = {});
+// The same for a list of days (dayList's).
+RetrievedDraws retrieveDraws(platform::Services& svc, const std::vector<std::string>& days,
+                             const RetrievalOptions& options = {});
 
 // How a refill of the draw list went.
 struct Refill {
-  bool anyAnswered = false;             // at least one page came
-  std::vector<std::string> failedDays;  // pages that did not come
-  bool listEmpty = false;               // the list holds no retrieved draw after it
-  std::vector<Draw> fresh;              // the draws to announce, in order (monitor only)
+  bool anyAnswered = false;               // at least one page came
+  std::vector<std::string> failedDays;    // pages that did not come
+  bool listEmpty = false;                 // the list holds no retrieved draw after it
+  std::vector<Draw> fresh;                // the draws to announce, in order (monitor only)
   std::vector<std::string> otherSources;  // sources other than the first that gave days
   int lastSource = -1;                    // the source that gave the last day
+  std::vector<HistoryDraw> disagreeing;   // draws a site gave otherwise than the history keeps them, not said before
+  bool historyFailed = false;             // the history file failed, not said before
 };
 
 // Who refills: a plain retrieval (start-up, 手动更新) announces nothing; the
@@ -93,7 +99,9 @@ enum class RefillBy { Retrieval, Monitor };
 
 // Retrieves the range of the two date boxes and refills the draw list and
 // the labels with what came, keeping the list's rows of the days whose pages
-// did not. Holds the list's fill lock throughout.
+// did not. With a history behind the list, a past day it holds whole is not
+// asked again, what the sites give is added to it, and the list shows the
+// history's days of the range. Holds the list's fill lock throughout.
 Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list, RefillBy by,
                       const RetrievalOptions& options = {});
 
@@ -103,5 +111,10 @@ std::string refillNotice(const Refill& refill);
 
 // The retrieval worker's routine: refills the draw list and the labels.
 void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list);
+
+// Start-up: reads the history behind the list and shows its draws of the
+// date boxes' range at once, before any site is asked. They count as
+// announced. The notice says when the history file cannot be read.
+void showHistory(ui::FormModel& form, DrawList& list);
 
 }  // namespace zr::draws

@@ -3,7 +3,6 @@
 namespace zr::plan {
 
 void installPlan(ui::FormModel& form, shell::SharedState& state, platform::Clipboard& clipboard) {
-  form.on(mf::按钮1, ui::Event::Click, [&form, &state] { addManualDraw(form, state); });
   form.on(mf::按钮3, ui::Event::Click, [&form, &clipboard] { copyNumbersAndPlan(form, clipboard); });
 }
 

@@ -38,11 +38,7 @@ std::string planStatistics(const ui::FormModel& form);
 // the statistics and the advert on the clipboard (按钮3).
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard);
 
-// Adds the draw typed into 编辑框_手动期号 / 编辑框_手动奖号 as the latest draw
-// and composes its plan line (按钮1).
-void addManualDraw(ui::FormModel& form, shell::SharedState& state);
-
-// Installs the click handlers of 按钮1 and 按钮3.
+// Installs the click handler of 按钮3.
 void installPlan(ui::FormModel& form, shell::SharedState& state, platform::Clipboard& clipboard);
 
 }  // namespace zr::plan

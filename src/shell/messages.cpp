@@ -29,6 +29,13 @@ const std::string& noNewDraw() { return GBK("温馨提示：[尚未开奖...]");
 
 const std::string& portalNotSet() { return GBK("温馨提示：请在窗口菜单的“开奖网站…”中设置开奖网站"); }
 
+const std::string& historyUnreadable() { return GBK("温馨提示：开奖历史.csv无法读取,本次新开奖只留在内存中"); }
+const std::string& historyUnwritable() { return GBK("(开奖历史.csv无法写入,新开奖只留在内存中)"); }
+std::string historyDisagrees(const std::string& day, const std::string& period, long long count) {
+  std::string which = day + " " + period + GBK("期");
+  if (count > 1) which += GBK("等") + text::formatInt(count) + GBK("期");
+  return GBK("(") + which + GBK("与开奖历史不一致,保留先记下的号码)");
+}
 std::string fromSources(const std::vector<std::string>& names) {
   if (names.empty()) return {};
   std::string joined;

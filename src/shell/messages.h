@@ -23,6 +23,15 @@ std::string daysMissing(const std::string& firstDay, long long count);
 const std::string& badDateFormat();
 const std::string& dateRangeTooLong();
 
+// The draw history (开奖历史.csv).
+// The file is there and cannot be read: the program goes on with what it holds.
+const std::string& historyUnreadable();
+// Added to a notice: the file could not be written.
+const std::string& historyUnwritable();
+// Added to a notice: a site gave draws otherwise than the history keeps
+// them (the first of them, and how many); the history's number stays.
+std::string historyDisagrees(const std::string& day, const std::string& period, long long count);
+
 // Draw monitor.
 const std::string& automaticDrawOn();
 // Automatic mode chosen with an interval that gives no poll period.

@@ -6,6 +6,7 @@ namespace zr::shell {
 
 const std::string& planFilePath() { return GBK("D:\\计划区.txt"); }
 const std::string& settingsFilePath() { return GBK("D:\\保存配置ZRTK.ini"); }
+const std::string& historyFilePath() { return GBK("D:\\开奖历史.csv"); }
 
 namespace {
 
@@ -39,6 +40,10 @@ bool HomedFiles::exists(const std::string& path) { return inner_.exists(place(pa
 
 bool HomedFiles::writeFileAtomic(const std::string& path, std::string_view bytes) {
   return inner_.writeFileAtomic(place(path), bytes);
+}
+
+bool HomedFiles::appendFile(const std::string& path, std::string_view bytes) {
+  return inner_.appendFile(place(path), bytes);
 }
 
 }  // namespace zr::shell

@@ -11,6 +11,8 @@ namespace zr::shell {
 
 // The plan area's text, written whole at every change.
 const std::string& planFilePath();
+// The draw history, appended to at every new draw.
+const std::string& historyFilePath();
 // The settings that 保存配置 saves and 提取设置 loads, and the portal's address.
 const std::string& settingsFilePath();
 
@@ -37,6 +39,7 @@ class HomedFiles final : public platform::FileSystem {
   std::optional<std::string> readFile(const std::string& path) override;
   bool exists(const std::string& path) override;
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
+  bool appendFile(const std::string& path, std::string_view bytes) override;
 
   const FileHome& home() const { return home_; }
   // Where a program path really lives.

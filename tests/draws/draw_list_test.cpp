@@ -13,7 +13,7 @@ namespace {
 
 // A day of draws "001".."00n" whose numbers are the period and the suffix.
 DayDraws day(const std::string& date, int count, const std::string& numberSuffix = "10") {
-  DayDraws d{date, {}, {}};
+  DayDraws d{date, {}, {}, {}};
   for (int p = 1; p <= count; ++p) {
     char period[8];
     std::snprintf(period, sizeof period, "%03d", p);

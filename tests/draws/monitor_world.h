@@ -47,7 +47,7 @@ struct MonitorWorld {
     std::vector<draws::DayDraws> days;
     for (const Row& r : rows) {
       const std::string day = r.period.substr(0, 4) + "-" + r.period.substr(4, 2) + "-" + r.period.substr(6, 2);
-      if (days.empty() || days.back().day != day) days.push_back({day, {}, {}});
+      if (days.empty() || days.back().day != day) days.push_back({day, {}, {}, {}});
       days.back().periods.push_back(r.period);
       days.back().numbers.push_back(r.number);
     }

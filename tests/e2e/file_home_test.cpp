@@ -97,7 +97,8 @@ TEST(FileHome, EachMachineKeepsBothFilesInOneFolder) {
     const std::string settingsAt = m.expectFolder + GBK("保存配置ZRTK.ini");
     EXPECT_EQ(h.files.get(planAt), plan);
     EXPECT_TRUE(h.files.get(settingsAt).has_value());
-    EXPECT_EQ(h.files.files().size(), 2u) << "a file landed outside " << m.expectFolder;
+    EXPECT_TRUE(h.files.get(m.expectFolder + GBK("开奖历史.csv")).has_value());
+    EXPECT_EQ(h.files.files().size(), 3u) << "a file landed outside " << m.expectFolder;
     h.stop();
   }
 }

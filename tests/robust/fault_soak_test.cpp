@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "draws/history.h"
 #include "robust/world.h"
 #include "shell/plan_file.h"
 #include "text/bytes.h"
@@ -182,6 +183,17 @@ Outcome runDay(unsigned seed, int draws, int ticksPerDraw) {
         w.m().cell(mf::超级列表框1, i, 1) != number.substr(2)) {
       ADD_FAILURE() << "seed " << seed << ": row " << i << " is " << w.m().cell(mf::超级列表框1, i, 0) << " "
                     << w.m().cell(mf::超级列表框1, i, 1);
+      break;
+    }
+  }
+  // The history file: every draw the list holds, once, as the portal has it.
+  const draws::HistoryRead kept = draws::readHistory(w.h.files.get(GBK("D:\\开奖历史.csv")).value_or(""));
+  EXPECT_EQ(kept.wholeBytes, w.h.files.get(GBK("D:\\开奖历史.csv")).value_or("").size()) << "seed " << seed;
+  EXPECT_EQ(kept.draws.size(), static_cast<std::size_t>(120 + draws)) << "seed " << seed;
+  for (const draws::HistoryDraw& draw : kept.draws) {
+    const text::Date day = draw.day == text::dayText(w.today) ? w.today : w.yesterday();
+    if (draw.number != portal::drawNumber(day, std::atoi(draw.period.c_str()))) {
+      ADD_FAILURE() << "seed " << seed << ": history holds " << draw.day << " " << draw.period << " " << draw.number;
       break;
     }
   }

@@ -20,7 +20,6 @@ using testing::Fault;
 using testing::World;
 
 const char* const kAllFetched = "温馨提示：<开奖获取完毕!>";
-const char* const kNothingFetched = "温馨提示：未获取到开奖,请检查网络或日期!";
 
 std::string gbk(const char* utf8) { return text::utf8ToGbk(utf8); }
 
@@ -33,25 +32,25 @@ struct NetCase {
   const char* sees;  // the notice part afterwards
 };
 
-const char* const kTwoDaysMissing = "温馨提示：未获取到2014-03-12等2天的开奖,请稍后再试!";
-const char* const kYesterdayMissing = "温馨提示：未获取到2014-03-12的开奖,请稍后再试!";
 const char* const kTodayMissing = "温馨提示：未获取到2014-03-13的开奖,请稍后再试!";
 
 // A failed update never empties or shortens the list: every row stays.
+// Yesterday, which the history holds whole after the start, is not asked
+// again: only today's page can fail.
 const NetCase kNetCases[] = {
-    {"portal down", Fault::Down, Fault::Down, 160, kNothingFetched},
-    {"answer after the time-out", Fault::TimedOut, Fault::TimedOut, 160, kNothingFetched},
-    {"error status 500", Fault::ErrorStatus, Fault::ErrorStatus, 160, kNothingFetched},
-    {"error status 404", Fault::NotFound, Fault::NotFound, 160, kNothingFetched},
-    {"connection closed at once", Fault::ClosedAtOnce, Fault::ClosedAtOnce, 160, kNothingFetched},
-    {"connection dropped halfway", Fault::CutShort, Fault::CutShort, 160, kNothingFetched},
+    {"portal down", Fault::Down, Fault::Down, 160, kTodayMissing},
+    {"answer after the time-out", Fault::TimedOut, Fault::TimedOut, 160, kTodayMissing},
+    {"error status 500", Fault::ErrorStatus, Fault::ErrorStatus, 160, kTodayMissing},
+    {"error status 404", Fault::NotFound, Fault::NotFound, 160, kTodayMissing},
+    {"connection closed at once", Fault::ClosedAtOnce, Fault::ClosedAtOnce, 160, kTodayMissing},
+    {"connection dropped halfway", Fault::CutShort, Fault::CutShort, 160, kTodayMissing},
     // Pages that come whole but hold fewer draws than the list has of their day.
-    {"truncated page", Fault::Truncated, Fault::Truncated, 160, kTwoDaysMissing},
-    {"page without rows", Fault::NoRows, Fault::NoRows, 160, kTwoDaysMissing},
-    // One day each: a body past the limit costs a scan of all of it.
-    {"huge body after the rows", Fault::Huge, Fault::None, 160, kAllFetched},
+    {"truncated page", Fault::Truncated, Fault::Truncated, 160, kTodayMissing},
+    {"page without rows", Fault::NoRows, Fault::NoRows, 160, kTodayMissing},
+    // A body past the limit costs a scan of all of it.
+    {"huge body after the rows", Fault::None, Fault::Huge, 160, kAllFetched},
     {"huge body inside an open row", Fault::None, Fault::HugeOpenRow, 160, kTodayMissing},
-    {"yesterday failing", Fault::Down, Fault::None, 160, kYesterdayMissing},
+    {"yesterday failing", Fault::Down, Fault::None, 160, kAllFetched},
     {"today failing", Fault::None, Fault::ErrorStatus, 160, kTodayMissing},
 };
 
@@ -160,19 +159,19 @@ TEST(SearchFault, ARetrievalFailingWhileASearchRuns) {
   const std::size_t requests = w.h.http.requests().size();
   w.portal.setFaultEverywhere(Fault::Down);
   w.m().userClick(mf::按钮_手动更新);
-  ASSERT_TRUE(w.h.http.waitForFinished(requests + 2));
+  ASSERT_TRUE(w.h.http.waitForFinished(requests + 1));  // today's page: the history holds yesterday
   ASSERT_TRUE(testing::waitFor([&] { return w.m().enabled(mf::按钮_手动更新); }));
   EXPECT_EQ(w.rows(), 160);
   EXPECT_EQ(w.m().text(mf::标签_最新一期期号), "040");
   const std::string seen = w.notice();
-  EXPECT_TRUE(seen == gbk(kNothingFetched) || seen.starts_with(GBK("温馨提示：当前搜索第："))) << text::gbkToUtf8(seen);
+  EXPECT_TRUE(seen == gbk(kTodayMissing) || seen.starts_with(GBK("温馨提示：当前搜索第："))) << text::gbkToUtf8(seen);
   ASSERT_EQ(w.m().text(mf::按钮_搜索), GBK("停止搜索"));
 
   w.click(mf::按钮_搜索);
   EXPECT_EQ(w.searchNotice(), GBK("搜索提示：搜索已停止!"));
   EXPECT_EQ(w.m().text(mf::按钮_搜索), GBK("搜索"));
   w.click(mf::按钮_手动更新);
-  EXPECT_EQ(w.notice(), gbk(kNothingFetched));
+  EXPECT_EQ(w.notice(), gbk(kTodayMissing));
   EXPECT_TRUE(w.m().enabled(mf::按钮_手动更新));
 
   w.portal.setFaultEverywhere(Fault::None);
@@ -238,7 +237,7 @@ const DiskCase kDiskCases[] = {
      [](World& w) {
        const std::string area = w.m().text(mf::编辑框_计划区);
        return w.planFile() == kOldPlan && area.size() > kOldPlan.size() && area.starts_with(kOldPlan) &&
-              w.lastRow(1) == "12345";
+              w.lastRow(1) == "345";
      },
      [](World& w) {
        writable(w);

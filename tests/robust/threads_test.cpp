@@ -67,9 +67,9 @@ TEST(Threads, MonitorTicksDuringAManualUpdate) {
   EXPECT_TRUE(w.m().enabled(mf::按钮_手动更新));
 }
 
-// A draw typed while the refresh waits on the portal goes when the refresh
-// fills the list with the portal's draws (the list and the labels agree on
-// the latest), and its plan line is kept.
+// A draw typed while the refresh waits on the portal stays when the refresh
+// fills the list with the portal's draws: the history keeps it, and the list
+// and the labels agree on it as the latest. Its plan line is kept.
 TEST(Threads, ManualEntryDuringARefresh) {
   World w;
   w.start();
@@ -84,9 +84,10 @@ TEST(Threads, ManualEntryDuringARefresh) {
   w.portal.setGate(true);
   ASSERT_TRUE(w.h.runUntilIdle(kLimitMs));
   ASSERT_TRUE(w.h.advance(shell::kPlanWriteIntervalMs));
-  EXPECT_EQ(w.rows(), 160);
-  EXPECT_EQ(w.lastRow(0), "040");
-  EXPECT_EQ(w.m().text(mf::标签_最新一期期号), "040");
+  EXPECT_EQ(w.rows(), 161);
+  EXPECT_EQ(w.lastRow(0), "041");
+  EXPECT_EQ(w.lastRow(1), "345");
+  EXPECT_EQ(w.m().text(mf::标签_最新一期期号), "041");
   const std::string plan = w.m().text(mf::编辑框_计划区);
   EXPECT_TRUE(plan.starts_with(GBK("041期:"))) << text::gbkToUtf8(plan);
   EXPECT_EQ(w.planFile(), plan);
