@@ -79,6 +79,24 @@ const std::string& proxyMalformed() { return GBK("代理要写成 主机:端口,
 
 const std::string& periodAndNumberNeeded() { return GBK("温馨提示：请先填写期号和奖号!"); }
 
+const std::string& importFieldCount() { return GBK("列数不对"); }
+const std::string& importBadDate() { return GBK("日期不对"); }
+const std::string& importBadPeriod() { return GBK("期号不对"); }
+const std::string& importBadNumber() { return GBK("号码不是五位数字"); }
+const std::string& importUnclosedQuote() { return GBK("引号不成对"); }
+const std::string& importDayNeeded() { return GBK("缺少日期"); }
+const std::string& importNoDraws() { return GBK("没有可导入的开奖"); }
+std::string importRefused(long long line, const std::string& reason) {
+  if (line <= 0) return reason + GBK("。");
+  return GBK("第") + text::formatInt(line) + GBK("行无法读取：") + reason + GBK("，没有导入任何开奖。");
+}
+std::string importDone(long long added, long long already, long long disagreeing) {
+  std::string done = GBK("导入完成：新增 ") + text::formatInt(added) + GBK(" 期");
+  if (already > 0) done += GBK("，已有 ") + text::formatInt(already) + GBK(" 期");
+  if (disagreeing > 0) done += GBK("，号码不一致 ") + text::formatInt(disagreeing) + GBK(" 期");
+  return done + GBK("。");
+}
+
 void searchAttempt(std::string& into, long long attempt) {
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, attempt).ptr;

@@ -65,6 +65,22 @@ const std::string& proxyMalformed();
 // Manual entry: a draw typed without a period or a number.
 const std::string& periodAndNumberNeeded();
 
+// Importing draws from a file or the clipboard: why a line cannot be read.
+const std::string& importFieldCount();
+const std::string& importBadDate();
+const std::string& importBadPeriod();
+const std::string& importBadNumber();
+const std::string& importUnclosedQuote();
+// A line of a period and a number, with no day given and none in the file's name.
+const std::string& importDayNeeded();
+// Every line was read and none held a draw.
+const std::string& importNoDraws();
+// The import refused, at a 1-based line (0: not at a line), for a reason above.
+std::string importRefused(long long line, const std::string& reason);
+// The import done: draws added to the history, already there with the same
+// number, and already there with another number.
+std::string importDone(long long added, long long already, long long disagreeing);
+
 // Searches: the attempt a search has reached. Said at every attempt, so it
 // is written into `into`, whose storage is reused.
 void searchAttempt(std::string& into, long long attempt);
