@@ -10,6 +10,19 @@
 // Exit code 0 when every day came, 1 when some did not, 2 with a message on
 // standard error when the input is bad (a configured source that cannot be
 // used, or a 代理 value that is not one, counts as bad input).
+//
+//   zr_draws import FILE --history FILE [--day DAY]
+//
+// Adds the draws of a text or CSV file (the forms the program's 导入开奖…
+// reads) to a draw history file, made when missing; --day is the day of
+// lines that give none. Prints how many draws were new, already there and
+// in disagreement. Exit code 0; 2 with a message when a line cannot be read
+// (nothing is written then); 1 when the history file cannot be written.
+//
+//   zr_draws export --history FILE --from DAY --to DAY
+//
+// Prints the history's draws of the range in the history file's own form
+// (UTF-8 with a byte-order mark, a header line). Exit code 0; 2 on bad input.
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -21,6 +34,8 @@
 #include <system_error>
 #include <vector>
 
+#include "draws/history.h"
+#include "draws/import.h"
 #include "draws/retrieval.h"
 #include "draws/sources.h"
 #include "shell/ini_file.h"
@@ -39,7 +54,10 @@ namespace {
 
 using namespace zr;
 
-const char* const kUsage = "usage: zr_draws fetch --settings FILE --from DAY --to DAY";
+const char* const kUsage =
+    "usage: zr_draws fetch --settings FILE --from DAY --to DAY\n"
+    "       zr_draws import FILE --history FILE [--day DAY]\n"
+    "       zr_draws export --history FILE --from DAY --to DAY";
 
 // Writes a line of UTF-8 text to standard error, after the program's name.
 void complain(const std::string& utf8) {
@@ -146,6 +164,120 @@ int fetch(const FetchArgs& args) {
   return everyDay ? 0 : 1;
 }
 
+// Files by their own paths (UTF-8), for the history.
+class PlainFiles final : public platform::FileSystem {
+ public:
+  std::optional<std::string> readFile(const std::string& path) override { return readWhole(native(path)); }
+  bool exists(const std::string& path) override {
+    std::error_code error;
+    return std::filesystem::exists(native(path), error);
+  }
+  bool writeFileAtomic(const std::string& path, std::string_view bytes) override {
+    std::filesystem::path temp = native(path);
+    temp += ".tmp";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!out.flush()) return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temp, native(path), error);
+    return !error;
+  }
+  bool appendFile(const std::string& path, std::string_view bytes) override {
+    std::ofstream out(native(path), std::ios::binary | std::ios::app);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
+  }
+
+ private:
+  static std::filesystem::path native(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  }
+};
+
+// The options after a command: each --name takes one value; a bare word is
+// the command's file.
+struct Options {
+  std::optional<std::string> file, history, day, from, to, settings;
+};
+
+std::optional<std::string> readOptions(const std::vector<std::string>& args, Options& options) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    std::optional<std::string>* slot = name == "--history"    ? &options.history
+                                       : name == "--day"      ? &options.day
+                                       : name == "--from"     ? &options.from
+                                       : name == "--to"       ? &options.to
+                                       : name == "--settings" ? &options.settings
+                                                              : nullptr;
+    if (!slot) {
+      if (name.starts_with("-") || options.file) return "unknown option " + name;
+      options.file = name;
+      continue;
+    }
+    if (i + 1 >= args.size()) return "missing value after " + name;
+    *slot = args[++i];
+  }
+  return std::nullopt;
+}
+
+int importDraws(const Options& options) {
+  if (!options.file || !options.history) return fail(std::string("import needs FILE and --history\n") + kUsage);
+  std::optional<std::string> day;
+  if (options.day) {
+    const auto date = dayOf(*options.day);
+    if (!date) return fail("--day " + *options.day + " is not a date (yyyy-mm-dd)");
+    day = text::dayText(*date);
+  }
+  const std::filesystem::path file(std::u8string(options.file->begin(), options.file->end()));
+  const auto bytes = readWhole(file);
+  if (!bytes) return fail("cannot read " + *options.file);
+  const draws::ImportRead read = draws::readImport(*bytes, day, text::utf8ToGbk(utf8Of(file.filename())));
+  if (!read.ok)
+    return fail(*options.file + ": " +
+                text::gbkToUtf8(msg::importRefused(static_cast<long long>(read.badLine), read.reason)));
+
+  PlainFiles files;
+  draws::History history(files, *options.history);
+  if (!history.load()) return fail("cannot read the history file " + *options.history);
+  std::vector<draws::HistoryDraw> added;
+  for (const draws::ImportedDraw& d : read.draws) added.push_back({d.day, d.period, d.number, draws::importedSource()});
+  const draws::History::Added outcome = history.add(added);
+  const std::string done =
+      text::gbkToUtf8(msg::importDone(static_cast<long long>(outcome.added + outcome.replacedTyped.size()),
+                                      static_cast<long long>(outcome.already),
+                                      static_cast<long long>(outcome.disagreeing.size()))) +
+      "\n";
+  std::fwrite(done.data(), 1, done.size(), stdout);
+  std::fflush(stdout);
+  if (!outcome.written) {
+    complain("cannot write the history file " + *options.history);
+    return 1;
+  }
+  return 0;
+}
+
+int exportDraws(const Options& options) {
+  if (!options.history || !options.from || !options.to || options.file) {
+    return fail(std::string("export needs --history, --from and --to\n") + kUsage);
+  }
+  const auto first = dayOf(*options.from);
+  if (!first) return fail("--from " + *options.from + " is not a date (yyyy-mm-dd)");
+  const auto last = dayOf(*options.to);
+  if (!last) return fail("--to " + *options.to + " is not a date (yyyy-mm-dd)");
+  if (text::daysBetween(*first, *last) < 0) return fail("--to " + *options.to + " lies before --from " + *options.from);
+  const auto bytes = readWhole(std::filesystem::path(std::u8string(options.history->begin(), options.history->end())));
+  if (!bytes) return fail("cannot read the history file " + *options.history);
+  PlainFiles files;
+  draws::History history(files, *options.history);
+  history.take(draws::readHistory(*bytes));
+  const std::string csv = draws::historyCsv(history.between(text::dayText(*first), text::dayText(*last)));
+  std::fwrite(csv.data(), 1, csv.size(), stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
 int runTool(const std::vector<std::filesystem::path>& argv) {
   std::vector<std::string> args;
   args.reserve(argv.size());
@@ -157,6 +289,11 @@ int runTool(const std::vector<std::filesystem::path>& argv) {
     }
   }
   if (args.empty()) return fail(std::string("no command\n") + kUsage);
+  if (args[0] == "import" || args[0] == "export") {
+    Options options;
+    if (const auto problem = readOptions(args, options)) return fail(*problem + "\n" + kUsage);
+    return args[0] == "import" ? importDraws(options) : exportDraws(options);
+  }
   if (args[0] != "fetch") return fail("unknown command " + args[0] + "\n" + kUsage);
 
   FetchArgs fetchArgs;
