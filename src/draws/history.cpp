@@ -155,6 +155,25 @@ HistoryRead readHistory(std::string_view bytes) {
   return read;
 }
 
+namespace {
+
+// For a history that is never written.
+class NoFiles final : public platform::FileSystem {
+ public:
+  std::optional<std::string> readFile(const std::string&) override { return std::nullopt; }
+  bool exists(const std::string&) override { return false; }
+  bool writeFileAtomic(const std::string&, std::string_view) override { return false; }
+};
+
+}  // namespace
+
+std::vector<HistoryDraw> keptDraws(const HistoryRead& read) {
+  NoFiles none;
+  History history(none, {});
+  history.take(read);
+  return history.between("", "\xFF");
+}
+
 bool History::load() {
   const std::optional<std::string> bytes = files_.readFile(path_);
   std::lock_guard lock(mutex_);

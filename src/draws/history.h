@@ -46,6 +46,9 @@ struct HistoryRead {
   std::size_t badLines = 0;        // whole lines that are not a draw (the header not counted)
 };
 HistoryRead readHistory(std::string_view bytes);
+// The draws a history of these bytes keeps (one a day and period, as the
+// history decides between them), day by day in draw order.
+std::vector<HistoryDraw> keptDraws(const HistoryRead& read);
 
 // The draws of the history, one owner for every thread.
 class History {

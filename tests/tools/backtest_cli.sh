@@ -39,6 +39,18 @@ cmp -s "$work/a.txt" "$work/c.txt" && fail "another seed printed the same record
 args=(--draws "$draws" --settings "$settings" --mode joint --periods 3)
 run "$@" | grep -q '后二,后三拼接版' || fail "no joint plan lines"
 
+# The same draws as a draw history file (two days, the second first in the
+# file): the same record as from the draws file.
+{
+  printf '\xEF\xBB\xBF日期,期号,号码,来源\r\n'
+  awk 'NR > 120 { printf "2026-12-02,%s,%s,site\r\n", $1, $2 }' "$work/draws.txt"
+  awk 'NR <= 120 { printf "2026-12-01,%s,%s,site\r\n", $1, $2 }' "$work/draws.txt"
+} >"$work/history.csv"
+history=$(path "$work/history.csv" x)
+args=(--history "$history" --settings "$settings" --periods 12 --repeats 2 --seed 5)
+run "$@" >"$work/h.txt" || fail "exit code $? with --history"
+cmp -s "$work/a.txt" "$work/h.txt" || fail "the history printed another record than the draws file"
+
 # Bad input: exit code 2 and a message naming the fault.
 printf '001 12345\n002 1234x\n' >"$work/bad.txt"
 bad=$(path "$work/bad.txt" x)

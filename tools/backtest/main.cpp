@@ -1,8 +1,12 @@
 // zr_backtest: the history backtest on the command line, over a draws file
 // and a settings file instead of the window's list and boxes.
 //
-//   zr_backtest --draws FILE --settings FILE [--mode three|two|joint]
-//               [--periods P] [--repeats R] [--seed S] [--threads N]
+//   zr_backtest --draws FILE|--history FILE --settings FILE
+//               [--mode three|two|joint] [--periods P] [--repeats R]
+//               [--seed S] [--threads N]
+//
+// --history reads the program's draw history file (开奖历史.csv): every
+// draw it keeps, day by day.
 //
 // Prints every trial's plan line and then the summary, in UTF-8. Exit code 0,
 // or 2 with a message on standard error when the input is bad.
@@ -19,8 +23,9 @@
 #include <vector>
 
 #include "backtest/backtest.h"
-#include "shell/messages.h"
+#include "draws/history.h"
 #include "search/run_search.h"
+#include "shell/messages.h"
 #include "text/gbk.h"
 
 #ifdef _WIN32
@@ -55,11 +60,11 @@ void printGbk(const std::string& gbk) {
 }
 
 const char* const kUsage =
-    "usage: zr_backtest --draws FILE --settings FILE [--mode three|two|joint]\n"
+    "usage: zr_backtest --draws FILE|--history FILE --settings FILE [--mode three|two|joint]\n"
     "                   [--periods P] [--repeats R] [--seed S] [--threads N]";
 
 int runTool(const std::vector<std::filesystem::path>& args) {
-  std::optional<std::filesystem::path> drawsPath, settingsPath;
+  std::optional<std::filesystem::path> drawsPath, historyPath, settingsPath;
   std::string mode = "three", periods = "30", repeats = "1", seed = "20261212", threads;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string name = args[i].string();
@@ -71,6 +76,8 @@ int runTool(const std::vector<std::filesystem::path>& args) {
     const std::filesystem::path& value = args[++i];
     if (name == "--draws") {
       drawsPath = value;
+    } else if (name == "--history") {
+      historyPath = value;
     } else if (name == "--settings") {
       settingsPath = value;
     } else if (name == "--mode") {
@@ -87,7 +94,9 @@ int runTool(const std::vector<std::filesystem::path>& args) {
       return fail("unknown option " + name + "\n" + kUsage);
     }
   }
-  if (!drawsPath || !settingsPath) return fail(std::string("--draws and --settings are needed\n") + kUsage);
+  if (!drawsPath == !historyPath || !settingsPath) {
+    return fail(std::string("--settings and one of --draws and --history are needed\n") + kUsage);
+  }
 
   ui::SearchKind search;
   if (mode == "three") {
@@ -100,11 +109,22 @@ int runTool(const std::vector<std::filesystem::path>& args) {
     return fail("--mode is three, two or joint, not " + mode);
   }
 
-  const auto drawsText = readWhole(*drawsPath);
-  if (!drawsText) return fail("cannot read the draws file " + drawsPath->string());
-  std::string error;
-  const auto draws = backtest::readDrawsFile(*drawsText, error);
-  if (!draws) return fail("draws file " + drawsPath->string() + ", " + error);
+  std::optional<std::vector<std::pair<std::string, std::string>>> drawRows;
+  if (drawsPath) {
+    const auto drawsText = readWhole(*drawsPath);
+    if (!drawsText) return fail("cannot read the draws file " + drawsPath->string());
+    std::string error;
+    drawRows = backtest::readDrawsFile(*drawsText, error);
+    if (!drawRows) return fail("draws file " + drawsPath->string() + ", " + error);
+  } else {
+    // Every draw of the history, day by day; a typed number by its digits.
+    const auto historyText = readWhole(*historyPath);
+    if (!historyText) return fail("cannot read the history file " + historyPath->string());
+    drawRows.emplace();
+    for (const draws::HistoryDraw& d : draws::keptDraws(draws::readHistory(*historyText))) {
+      drawRows->emplace_back(d.period, d.source == draws::typedSource() ? draws::typedDigits(d.number) : d.number);
+    }
+  }
   const auto settings = readWhole(*settingsPath);
   if (!settings) return fail("cannot read the settings file " + settingsPath->string());
 
@@ -121,7 +141,7 @@ int runTool(const std::vector<std::filesystem::path>& args) {
     threadCount = static_cast<int>(*t);
   }
 
-  const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, search, *draws);
+  const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, search, *drawRows);
   if (auto why = backtest::refusal(snapshot, request)) return fail(text::gbkToUtf8(*why));
 
   std::atomic<bool> stop{false};
