@@ -44,8 +44,9 @@ struct HistoryStart : ::testing::Test {
     ASSERT_TRUE(h.runUntilIdle());
   }
   std::size_t requestsFor(const std::string& day) {
+    const std::string span = day + "_" + day;  // the built-in source's day in its address
     std::size_t n = 0;
-    for (const auto& r : h.http.requests()) n += r.path.find(day + "_" + day) != std::string::npos ? 1 : 0;
+    for (const auto& r : h.http.requests()) n += r.path.find(span) != std::string::npos ? 1 : 0;
     return n;
   }
 };

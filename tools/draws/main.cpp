@@ -244,9 +244,9 @@ int importDraws(const Options& options) {
   std::vector<draws::HistoryDraw> added;
   for (const draws::ImportedDraw& d : read.draws) added.push_back({d.day, d.period, d.number, draws::importedSource()});
   const draws::History::Added outcome = history.add(added);
+  const std::size_t newDraws = outcome.added + outcome.replacedTyped.size();
   const std::string done =
-      text::gbkToUtf8(msg::importDone(static_cast<long long>(outcome.added + outcome.replacedTyped.size()),
-                                      static_cast<long long>(outcome.already),
+      text::gbkToUtf8(msg::importDone(static_cast<long long>(newDraws), static_cast<long long>(outcome.already),
                                       static_cast<long long>(outcome.disagreeing.size()))) +
       "\n";
   std::fwrite(done.data(), 1, done.size(), stdout);
