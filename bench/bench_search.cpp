@@ -98,13 +98,7 @@ struct NoDesktop : platform::FileSystem,
 // The program without a desktop, the main form at its default texts and ten
 // fixed draws in the list.
 struct World {
-  World() {
-    const char* draws[] = {"042", "517", "930", "268", "804", "113", "679", "355", "721", "086"};
-    for (const char* d : draws) {
-      const int row = app.main().appendRow(mf::超级列表框1);
-      app.main().setCell(mf::超级列表框1, row, 1, d);
-    }
-  }
+  World() { draws.set({"042", "517", "930", "268", "804", "113", "679", "355", "721", "086"}); }
   ~World() {
     searches.stopAll();
     app.workers.waitIdle(10000);
@@ -118,8 +112,9 @@ struct World {
   shell::App app{services};
   alignas(64) SeedOffset offset{0};  // a cache line of its own, as the program's
   alignas(64) std::atomic<bool> stop{false};
-  SearchContext context{clock, app.main(), app.state, offset, stop, {}};
-  Searches searches{services, app.main(), app.state, app.workers};
+  DrawTexts draws;
+  SearchContext context{clock, app.main(), draws, app.state, offset, stop, {}};
+  Searches searches{services, app.main(), draws, app.state, app.workers};
 
   long long attempts() {
     std::lock_guard lock(app.state.mutex);

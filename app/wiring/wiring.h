@@ -35,10 +35,12 @@ class Program {
   draws::History history{app.svc.files, shell::historyFilePath()};
   draws::DrawList drawList{&history};
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
-  search::Searches searches{app.svc, app.main(), app.state, app.workers};
+  search::Searches searches{app.svc, app.main(), drawList, app.state, app.workers};
   draws::SourcesWindow sourcesWindow{app.svc, app.main(), app.state, app.workers, app.hooks};
   draws::Monitor monitor{app.svc, app.main(), app.state, app.workers, drawList, notifier, searches};
-  backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks, search::searchThreadsOfThisMachine()};
+  backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks,
+                                          [this] { return draws::backtestDraws(drawList); },
+                                          search::searchThreadsOfThisMachine()};
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
 };
 

@@ -67,13 +67,14 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   NoUiThread ui;
   SeedClock clock(seed);
   ui::FormModel form(ui::mainFormDef(), ui);
-  snapshot.applyTo(form, row);
+  snapshot.applyTo(form);
+  const search::DrawTexts draws(snapshot.drawTexts(row));
   shell::SharedState state;
   search::SeedOffset offset{0};
-  search::SearchContext context{clock, form, state, offset, stop, {}, 1, nullptr};
+  search::SearchContext context{clock, form, draws, state, offset, stop, {}, 1, nullptr};
   const ui::SearchKind kind = snapshot.search();
-  const search::SearchEnd end = kind == ui::SearchKind::Joint ? search::runJointSearch(context)
-                                                              : search::runSearch(context, *ui::modeOf(kind));
+  const search::SearchEnd end =
+      kind == ui::SearchKind::Joint ? search::runJointSearch(context) : search::runSearch(context, *ui::modeOf(kind));
   if (end != search::SearchEnd::Finished) return std::nullopt;
 
   Trial trial;
@@ -94,7 +95,7 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
 
 }  // namespace
 
-Snapshot Snapshot::of(const ui::FormModel& main) {
+Snapshot Snapshot::of(const ui::FormModel& main, std::vector<std::pair<std::string, std::string>> draws) {
   Snapshot s;
   const auto& controls = main.def().controls;
   s.controls.resize(controls.size());
@@ -103,10 +104,7 @@ Snapshot Snapshot::of(const ui::FormModel& main) {
     s.controls[c].text = main.text(id);
     if (isCheckable(controls[c].kind)) s.controls[c].checked = main.checked(id);
   }
-  for (auto& row : main.rows(mf::超级列表框1)) {
-    row.resize(2);
-    s.draws.emplace_back(std::move(row[0]), std::move(row[1]));
-  }
+  s.draws = std::move(draws);
   return s;
 }
 
@@ -117,13 +115,13 @@ Snapshot Snapshot::fromSettings(std::string_view settingsBytes, ui::SearchKind s
   shell::applySettings(form, settingsBytes);
   for (int radio : ui::kSearchRadios) form.setChecked(radio, false);
   if (search != ui::SearchKind::None) form.setChecked(ui::kSearchRadios[static_cast<std::size_t>(search)], true);
-  Snapshot s = of(form);
+  Snapshot s = of(form, {});
   for (const auto& [period, number] : draws) s.draws.emplace_back(period, text::lastBytes(number, 3));
   return s;
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> readDrawsFile(std::string_view file,
-                                                                               std::string& error) {
+                                                                              std::string& error) {
   std::vector<std::pair<std::string, std::string>> draws;
   std::size_t lineNumber = 0, at = 0;
   while (at < file.size()) {
@@ -149,7 +147,13 @@ std::optional<std::vector<std::pair<std::string, std::string>>> readDrawsFile(st
   return draws;
 }
 
-void Snapshot::applyTo(ui::FormModel& form, std::size_t rows) const {
+std::vector<std::string> Snapshot::drawTexts(std::size_t rows) const {
+  std::vector<std::string> texts;
+  for (std::size_t r = 0; r < rows && r < draws.size(); ++r) texts.push_back(draws[r].second);
+  return texts;
+}
+
+void Snapshot::applyTo(ui::FormModel& form) const {
   const auto& defs = form.def().controls;
   for (std::size_t c = 0; c < defs.size() && c < controls.size(); ++c) {
     const int id = static_cast<int>(c);
@@ -159,17 +163,10 @@ void Snapshot::applyTo(ui::FormModel& form, std::size_t rows) const {
   // Checking a radio button unchecks its siblings: the checked ones go last.
   for (bool pass : {false, true}) {
     for (std::size_t c = 0; c < defs.size() && c < controls.size(); ++c) {
-      if (isCheckable(defs[c].kind) && controls[c].checked == pass)
-        form.setChecked(static_cast<int>(c), pass);
+      if (isCheckable(defs[c].kind) && controls[c].checked == pass) form.setChecked(static_cast<int>(c), pass);
     }
   }
   form.setText(mf::编辑框_计划区, "");
-  form.deleteAllRows(mf::超级列表框1);
-  for (std::size_t r = 0; r < rows && r < draws.size(); ++r) {
-    const int row = form.appendRow(mf::超级列表框1);
-    form.setCell(mf::超级列表框1, row, 0, draws[r].first);
-    form.setCell(mf::超级列表框1, row, 1, draws[r].second);
-  }
 }
 
 ui::SearchKind Snapshot::search() const {
@@ -207,9 +204,8 @@ std::optional<std::string> refusal(const Snapshot& snapshot, const Request& requ
   {
     NoUiThread ui;
     ui::FormModel form(ui::mainFormDef(), ui);
-    snapshot.applyTo(form, 0);
-    auto why = kind == ui::SearchKind::Joint ? search::jointRefusal(form)
-                                                   : search::refusal(form, *ui::modeOf(kind));
+    snapshot.applyTo(form);
+    auto why = kind == ui::SearchKind::Joint ? search::jointRefusal(form) : search::refusal(form, *ui::modeOf(kind));
     if (why) return why;
   }
   const long long most = maxPeriods(snapshot);
@@ -256,8 +252,8 @@ Outcome run(const Snapshot& snapshot, const Request& request, const std::atomic<
       const std::size_t job = next.fetch_add(1);
       if (job >= jobs) return;
       const std::size_t p = job / repeats, r = job % repeats;
-      std::optional<Trial> trial =
-          runTrial(snapshot, firstRow + p, trialSeed(request.seed, static_cast<long long>(p), static_cast<long long>(r)), stop);
+      std::optional<Trial> trial = runTrial(
+          snapshot, firstRow + p, trialSeed(request.seed, static_cast<long long>(p), static_cast<long long>(r)), stop);
       if (!trial) return;
       // Done counts the periods finished before the first unfinished one:
       // what a stop would keep. Said under the lock, so that it only grows.
@@ -338,14 +334,15 @@ std::string summaryText(const Summary& s) {
   const std::string unit = s.repeats > 1 ? GBK("次") : GBK("期");
   std::string out = GBK("回测期数：") + text::formatInt(s.periods) + GBK("期");
   if (s.repeats > 1) out += GBK("  每期搜索：") + text::formatInt(s.repeats) + GBK("次");
-  out += "\r\n" + GBK("中奖：") + text::formatInt(s.hits) + unit + GBK("  命中率：") + text::formatNumber(s.hitRate) + "%";
+  out +=
+      "\r\n" + GBK("中奖：") + text::formatInt(s.hits) + unit + GBK("  命中率：") + text::formatNumber(s.hitRate) + "%";
   out += GBK("  (随机选同样注数：") + text::formatNumber(s.randomRate) + "%)";
   out += "\r\n" + GBK("最长连挂：") + text::formatInt(s.longestMisses) + GBK("期  最长连中：") +
-          text::formatInt(s.longestHits) + GBK("期");
+         text::formatInt(s.longestHits) + GBK("期");
   out += "\r\n" + GBK("平均注数：") + text::formatNumber(s.meanSize) + GBK("注");
   if (s.repeats > 1) {
     out += "\r\n" + GBK("各次命中率：最低") + text::formatNumber(s.lowestRate) + GBK("%  最高") +
-            text::formatNumber(s.highestRate) + "%";
+           text::formatNumber(s.highestRate) + "%";
   }
   out += "\r\n" + GBK("过往的命中率不能预测下一期开奖。");
   return out;

@@ -25,7 +25,8 @@
 namespace zr::backtest {
 
 // The main window as the backtest starts: every control's text and check,
-// and the draw list's rows (period, last three digits), oldest first.
+// and the draws (period, the list's text: the last three digits), oldest
+// first.
 struct Snapshot {
   struct Control {
     std::string text;
@@ -34,14 +35,18 @@ struct Snapshot {
   std::vector<Control> controls;  // by the main form's control index
   std::vector<std::pair<std::string, std::string>> draws;
 
-  static Snapshot of(const ui::FormModel& main);
+  // The main window's boxes with the draws given (the draw history's and
+  // the list's, oldest first).
+  static Snapshot of(const ui::FormModel& main, std::vector<std::pair<std::string, std::string>> draws);
   // The main window as it opens, with a settings file's boxes loaded, the
   // search chosen and the draws (period, five-digit number) in the list.
   static Snapshot fromSettings(std::string_view settingsBytes, ui::SearchKind search,
                                const std::vector<std::pair<std::string, std::string>>& draws);
-  // Sets a main-form model (one without handlers) to the snapshot, with the
-  // draw list cut to its first `rows` rows and the plan area empty.
-  void applyTo(ui::FormModel& form, std::size_t rows) const;
+  // Sets a main-form model (one without handlers) to the snapshot's boxes,
+  // with the plan area empty.
+  void applyTo(ui::FormModel& form) const;
+  // The texts of the first `rows` draws, as the search reads them.
+  std::vector<std::string> drawTexts(std::size_t rows) const;
   ui::SearchKind search() const;
 };
 
@@ -49,7 +54,7 @@ struct Snapshot {
 // five-digit number, oldest first; blank lines are skipped. On a bad line,
 // none, and `error` names it.
 std::optional<std::vector<std::pair<std::string, std::string>>> readDrawsFile(std::string_view file,
-                                                                               std::string& error);
+                                                                              std::string& error);
 
 struct Request {
   long long periods = 30;  // the last P draws of the list
@@ -112,7 +117,7 @@ struct Summary {
   double hitRate = 0;  // percent, one decimal
   long long longestMisses = 0, longestHits = 0;
   double meanSize = 0;
-  double randomRate = 0;  // a random set of the mean size, percent, one decimal
+  double randomRate = 0;                   // a random set of the mean size, percent, one decimal
   double lowestRate = 0, highestRate = 0;  // of the repeats, each over every period
 };
 

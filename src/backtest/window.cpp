@@ -10,8 +10,9 @@
 
 namespace zr::backtest {
 
-BacktestWindow::BacktestWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, int threads)
-    : svc_(svc), main_(main), threads_(threads), window_(svc, hooks, ui::backtestFormDef()) {}
+BacktestWindow::BacktestWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks,
+                               DrawSource draws, int threads)
+    : svc_(svc), main_(main), draws_(std::move(draws)), threads_(threads), window_(svc, hooks, ui::backtestFormDef()) {}
 
 BacktestWindow::~BacktestWindow() {
   stop_ = true;
@@ -21,7 +22,6 @@ BacktestWindow::~BacktestWindow() {
 void BacktestWindow::install() {
   for (int item : {mf::菜单_历史回测, mf::菜单_回测}) main_.on(item, ui::Event::Click, [this] { open(); });
 }
-
 
 std::shared_ptr<ui::FormModel> BacktestWindow::window() { return window_.window(); }
 
@@ -53,7 +53,7 @@ void BacktestWindow::start(const std::shared_ptr<ui::FormModel>& form) {
   const auto periods = readField(form->text(bf::编辑框_期数));
   const auto repeats = readField(form->text(bf::编辑框_次数));
   const auto seed = readField(form->text(bf::编辑框_种子));
-  const Snapshot snapshot = Snapshot::of(main_);
+  const Snapshot snapshot = Snapshot::of(main_, draws_ ? draws_() : decltype(draws_())());
   request.periods = periods.value_or(-1);
   request.repeats = repeats.value_or(-1);
   std::optional<std::string> why = refusal(snapshot, request);

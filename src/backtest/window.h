@@ -4,6 +4,7 @@
 // lines and the summary. It reads the main window once, when 开始 is
 // clicked, and never writes it.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -17,8 +18,12 @@ namespace zr::backtest {
 
 class BacktestWindow {
  public:
-  // threads: how many searches run side by side.
-  BacktestWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, int threads);
+  // The draws a backtest runs over (period, the list's text), oldest first.
+  using DrawSource = std::function<std::vector<std::pair<std::string, std::string>>()>;
+  // draws: read once when 开始 is clicked; threads: how many searches run
+  // side by side.
+  BacktestWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, DrawSource draws,
+                 int threads);
   // Stops a running backtest and waits for it.
   ~BacktestWindow();
   BacktestWindow(const BacktestWindow&) = delete;
@@ -40,6 +45,7 @@ class BacktestWindow {
 
   platform::Services& svc_;
   ui::FormModel& main_;
+  const DrawSource draws_;
   const int threads_;
   shell::ToolWindow window_;
   std::thread worker_;  // the running or last backtest

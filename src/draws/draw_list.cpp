@@ -56,6 +56,11 @@ std::string typedDigits(std::string_view number) {
   return digits.empty() ? std::string(number) : digits;
 }
 
+std::string listText(const DayDraws& day, std::size_t i) {
+  const std::string number = i < day.numbers.size() ? day.numbers[i] : std::string();
+  return text::lastBytes(day.isTyped(i) ? typedDigits(number) : number, 3);
+}
+
 std::string drawKey(std::string_view period, std::string_view number) {
   return std::string(period) + text::lastBytes(number, 3);
 }
@@ -165,17 +170,38 @@ void DrawList::markBaseline() {
   if (!announced_) announced_ = latestOf(days_);
 }
 
+std::vector<std::string> DrawList::latest(std::size_t n) const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> texts;
+  for (auto d = days_.rbegin(); d != days_.rend() && texts.size() < n; ++d) {
+    for (std::size_t i = d->size(); i > 0 && texts.size() < n; --i) texts.push_back(listText(*d, i - 1));
+  }
+  return texts;
+}
+
+std::size_t DrawList::count() const {
+  std::lock_guard lock(mutex_);
+  std::size_t n = 0;
+  for (const DayDraws& d : days_) n += d.size();
+  return n;
+}
+
+std::uint64_t DrawList::revision() const {
+  std::lock_guard lock(mutex_);
+  return revision_;
+}
+
 void DrawList::show(ui::FormModel& form, std::vector<DayDraws> days) {
   std::lock_guard lock(mutex_);
   days_ = std::move(days);
+  ++revision_;
   form.deleteAllRows(mf::超级列表框1);
   const DayDraws* last = nullptr;
   for (const DayDraws& d : days_) {
     for (std::size_t i = 0; i < d.size(); ++i) {
       const int row = form.appendRow(mf::超级列表框1);
       form.setCell(mf::超级列表框1, row, 0, d.periods[i]);
-      const std::string number = i < d.numbers.size() ? d.numbers[i] : std::string();
-      form.setCell(mf::超级列表框1, row, 1, text::lastBytes(d.isTyped(i) ? typedDigits(number) : number, 3));
+      form.setCell(mf::超级列表框1, row, 1, listText(d, i));
       form.ensureVisible(mf::超级列表框1, row);
     }
     if (d.size() > 0) last = &d;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/draw_feed.h"
 #include "ui/form_model.h"
 
 namespace zr::draws {
@@ -56,6 +57,10 @@ std::string drawKey(std::string_view period, std::string_view number);
 // A typed number as the list and the plan read it: its digits ("1 2 3 4 5"
 // reads 12345), or the text as typed when it holds none.
 std::string typedDigits(std::string_view number);
+
+// A draw's text in the list and for the searches: the number's last three
+// bytes (a typed number's last three digits).
+std::string listText(const DayDraws& day, std::size_t i);
 
 // Whether a comes after b.
 bool isLater(const DrawPlace& a, const DrawPlace& b);
@@ -102,10 +107,15 @@ class History;
 
 // The draw list's store, one per program: the one owner of the draws that
 // the list shows and the searches read, with the history behind it.
-class DrawList {
+class DrawList final : public search::DrawFeed {
  public:
   explicit DrawList(History* history = nullptr) : history_(history) {}
   History* history() const { return history_; }
+
+  // The texts of the list's second column, as the searches read them.
+  std::vector<std::string> latest(std::size_t n) const override;
+  std::size_t count() const override;
+  std::uint64_t revision() const override;
 
   // Held by every routine that refills the list from start to end, so that
   // two refills never run at once.
@@ -143,6 +153,7 @@ class DrawList {
   mutable std::mutex mutex_;
   std::vector<DayDraws> days_;
   std::optional<DrawPlace> announced_;
+  std::uint64_t revision_ = 0;
 };
 
 // The notice for days whose pages did not come.

@@ -174,6 +174,29 @@ std::vector<HistoryDraw> keptDraws(const HistoryRead& read) {
   return history.between("", "\xFF");
 }
 
+std::vector<std::pair<std::string, std::string>> backtestDraws(const DrawList& list) {
+  std::vector<std::pair<std::string, std::string>> draws;
+  const std::vector<DayDraws> days = list.days();
+  std::string last = "\xFF";
+  for (auto d = days.rbegin(); d != days.rend(); ++d) {
+    if (d->size() > 0) {
+      last = d->day;
+      break;
+    }
+  }
+  if (const History* history = list.history()) {
+    for (const HistoryDraw& d : history->between("", last)) {
+      DayDraws one{d.day, {d.period}, {d.number}, {static_cast<std::uint8_t>(d.source == typedSource() ? 1 : 0)}};
+      draws.emplace_back(d.period, listText(one, 0));
+    }
+    return draws;
+  }
+  for (const DayDraws& d : days) {
+    for (std::size_t i = 0; i < d.size(); ++i) draws.emplace_back(d.periods[i], listText(d, i));
+  }
+  return draws;
+}
+
 bool History::load() {
   const std::optional<std::string> bytes = files_.readFile(path_);
   std::lock_guard lock(mutex_);

@@ -50,6 +50,13 @@ HistoryRead readHistory(std::string_view bytes);
 // history decides between them), day by day in draw order.
 std::vector<HistoryDraw> keptDraws(const HistoryRead& read);
 
+class DrawList;
+
+// What a backtest runs over: the history's draws up to the draw list's
+// latest day (all of them with an empty list), else the list's own, each as
+// (period, the list's text), oldest first.
+std::vector<std::pair<std::string, std::string>> backtestDraws(const DrawList& list);
+
 // The draws of the history, one owner for every thread.
 class History {
  public:

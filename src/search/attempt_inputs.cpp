@@ -7,16 +7,18 @@ namespace zr::search {
 
 AttemptInputs::AttemptInputs(Mode mode) : settings_(settingsOf(mode)) {}
 
-void AttemptInputs::refresh(const ui::FormModel& form) {
+void AttemptInputs::refresh(const ui::FormModel& form, const DrawFeed& draws) {
   const std::uint64_t revision = form.revision();
-  if (read_ && revision == revision_) return;
-  // The revision is taken before the reads: a change made while they run
-  // moves it on, and the next attempt reads again.
+  const std::uint64_t drawsRevision = draws.revision();
+  if (read_ && revision == revision_ && drawsRevision == drawsRevision_) return;
+  // The revisions are taken before the reads: a change made while they run
+  // moves them on, and the next attempt reads again.
   read_ = true;
   revision_ = revision;
+  drawsRevision_ = drawsRevision;
   limits_ = readLimits(form, settings_.mode);
   size_ = readPair(form, settings_.sizeBoxes);
-  window_ = drawWindow(form, settings_.mode);
+  window_ = drawWindow(draws, form, settings_.mode);
   windowIndex_.clear();
   for (const std::string& draw : window_) windowIndex_.push_back(entryIndex(draw, settings_.width));
   marks_.assign(window_.size(), 0);

@@ -16,8 +16,9 @@ class AttemptInputs {
  public:
   explicit AttemptInputs(Mode mode);
 
-  // Re-reads everything when the form's revision differs from the one read.
-  void refresh(const ui::FormModel& form);
+  // Re-reads everything when the form's or the draws' revision differs from
+  // the one read.
+  void refresh(const ui::FormModel& form, const DrawFeed& draws);
   // No limit group is in force: every candidate's verdict is NoLimits.
   bool noLimits() const;
 
@@ -33,7 +34,7 @@ class AttemptInputs {
  private:
   const ModeSettings& settings_;
   bool read_ = false;
-  std::uint64_t revision_ = 0;
+  std::uint64_t revision_ = 0, drawsRevision_ = 0;
   Limits limits_;
   PairLimit size_;
   std::vector<std::string> window_;

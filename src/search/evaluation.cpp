@@ -82,16 +82,12 @@ Verdict judge(const Limits& limits, const Measures& m) {
   return allPass ? Verdict::Accepted : Verdict::Rejected;
 }
 
-std::vector<std::string> drawWindow(const ui::FormModel& form, Mode mode) {
-  const ModeSettings& s = settingsOf(mode);
-  std::vector<std::string> window;
-  const int rows = form.rowCount(mf::超级列表框1);
-  const int n = std::min(text::readNumber(form.text(s.windowBox)), rows);
-  if (n <= 0) return window;
-  window.reserve(static_cast<std::size_t>(n));
-  for (int i = 1; i <= n; ++i) {
-    std::string cell = form.cell(mf::超级列表框1, rows - i, 1);
-    window.push_back(mode == Mode::LastTwo ? text::lastBytes(cell, 2) : std::move(cell));
+std::vector<std::string> drawWindow(const DrawFeed& draws, const ui::FormModel& form, Mode mode) {
+  const int n = text::readNumber(form.text(settingsOf(mode).windowBox));
+  if (n <= 0) return {};
+  std::vector<std::string> window = draws.latest(static_cast<std::size_t>(n));
+  if (mode == Mode::LastTwo) {
+    for (std::string& draw : window) draw = text::lastBytes(draw, 2);
   }
   return window;
 }
@@ -103,8 +99,8 @@ std::vector<std::uint8_t> markSequence(std::string_view setText, const std::vect
   return marks;
 }
 
-Verdict evaluateCandidate(const ui::FormModel& form, Mode mode, std::string_view setText) {
-  const std::vector<std::uint8_t> marks = markSequence(setText, drawWindow(form, mode));
+Verdict evaluateCandidate(const DrawFeed& draws, const ui::FormModel& form, Mode mode, std::string_view setText) {
+  const std::vector<std::uint8_t> marks = markSequence(setText, drawWindow(draws, form, mode));
   return judge(readLimits(form, mode), measure(marks.data(), marks.size()));
 }
 

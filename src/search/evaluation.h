@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "search/draw_feed.h"
 #include "search/mode.h"
 #include "ui/form_model.h"
 
@@ -56,16 +57,16 @@ struct Limits {
 Limits readLimits(const ui::FormModel& form, Mode mode);
 Verdict judge(const Limits& limits, const Measures& measures);
 
-// The draw texts of the window, newest first: column 1 of the newest N rows
-// of the draw list (its last two bytes in last-two mode), N the number of the
-// window box. A window larger than the list covers the whole list: rows that
-// do not exist have no draw to judge.
-std::vector<std::string> drawWindow(const ui::FormModel& form, Mode mode);
+// The draw texts of the window, newest first: the texts of the newest N
+// draws (their last two bytes in last-two mode), N the number of the window
+// box. A window larger than the draws held covers them all: draws that do
+// not exist have nothing to judge.
+std::vector<std::string> drawWindow(const DrawFeed& draws, const ui::FormModel& form, Mode mode);
 
 // A hit when the draw text occurs in the base-set text.
 std::vector<std::uint8_t> markSequence(std::string_view setText, const std::vector<std::string>& window);
 
 // Reads the limits and the window as they are now and judges the set text.
-Verdict evaluateCandidate(const ui::FormModel& form, Mode mode, std::string_view setText);
+Verdict evaluateCandidate(const DrawFeed& draws, const ui::FormModel& form, Mode mode, std::string_view setText);
 
 }  // namespace zr::search

@@ -124,12 +124,12 @@ const std::uint32_t* BaseSetSearch::nextSeeds() {
 }
 
 bool BaseSetSearch::refreshInputs() {
-  inputs_.refresh(context_.form);
+  inputs_.refresh(context_.form, context_.draws);
   return inputs_.noLimits();
 }
 
 Verdict BaseSetSearch::attempt() {
-  inputs_.refresh(context_.form);
+  inputs_.refresh(context_.form, context_.draws);
   // No candidate can be drawn while a size bound stands above the universe:
   // the attempt seeds once and fails. (A group in conflict rejects every
   // candidate.)
@@ -239,8 +239,15 @@ bool findBaseSets(SearchContext& context, Mode mode, long long asked) {
   std::vector<std::thread> helpers;
   std::vector<std::unique_ptr<SearchContext>> contexts;
   for (int t = 1; t < context.threads; ++t) {
-    contexts.push_back(std::make_unique<SearchContext>(SearchContext{
-        context.clock, context.form, context.state, context.seedOffset, context.stop, {}, 1, context.priority}));
+    contexts.push_back(std::make_unique<SearchContext>(SearchContext{context.clock,
+                                                                     context.form,
+                                                                     context.draws,
+                                                                     context.state,
+                                                                     context.seedOffset,
+                                                                     context.stop,
+                                                                     {},
+                                                                     1,
+                                                                     context.priority}));
     try {
       helpers.emplace_back([&rounds, c = contexts.back().get()] { rounds.work(*c); });
     } catch (const std::system_error&) {

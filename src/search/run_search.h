@@ -22,7 +22,8 @@ enum class SearchEnd { Finished, Stopped, Refused };
 // stop at its next attempt.
 struct SearchContext {
   platform::Clock& clock;
-  ui::FormModel& form;  // the main window's model
+  ui::FormModel& form;    // the main window's model
+  const DrawFeed& draws;  // the draws judged against
   shell::SharedState& state;
   SeedOffset& seedOffset;
   const std::atomic<bool>& stop;
@@ -80,7 +81,7 @@ class AttemptTally {
   const Mode mode_;
   const int batch_;
   alignas(64) std::atomic<long long> count_{0};  // a cache line of its own,
-  alignas(64) std::mutex saying_;                 // the sayer's on the next
+  alignas(64) std::mutex saying_;                // the sayer's on the next
 
   long long said_ = 0;
   std::string message_;  // the attempt message, its storage kept

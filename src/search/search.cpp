@@ -63,7 +63,7 @@ void Searches::endJob(const std::shared_ptr<Job>& job) {
 }
 
 void Searches::runJob(Job& job) {
-  SearchContext context{svc_.clock, form_, state_, seedOffset_, job.stop, {}, threads_, &svc_.process};
+  SearchContext context{svc_.clock, form_, draws_, state_, seedOffset_, job.stop, {}, threads_, &svc_.process};
   if (const auto mode = ui::modeOf(job.kind)) {
     runSearch(context, *mode);
   } else {

@@ -16,10 +16,11 @@ namespace zr::search {
 // The searches of the main window, each kind on a worker of its own.
 class Searches {
  public:
-  // threads: how many threads each search makes attempts on.
-  Searches(platform::Services& svc, ui::FormModel& form, shell::SharedState& state, shell::Workers& workers,
-           int threads = searchThreadsOfThisMachine())
-      : svc_(svc), form_(form), state_(state), workers_(workers), threads_(threads) {}
+  // draws: what the searches judge against; threads: how many threads each
+  // search makes attempts on.
+  Searches(platform::Services& svc, ui::FormModel& form, const DrawFeed& draws, shell::SharedState& state,
+           shell::Workers& workers, int threads = searchThreadsOfThisMachine())
+      : svc_(svc), form_(form), draws_(draws), state_(state), workers_(workers), threads_(threads) {}
   Searches(const Searches&) = delete;
   Searches& operator=(const Searches&) = delete;
 
@@ -48,6 +49,7 @@ class Searches {
 
   platform::Services& svc_;
   ui::FormModel& form_;
+  const DrawFeed& draws_;
   shell::SharedState& state_;
   shell::Workers& workers_;
   const int threads_;

@@ -20,17 +20,15 @@
 namespace zr::backtest {
 namespace {
 
-// A day of draws whose digits follow a fixed sequence.
-void fillDraws(ui::FormModel& form, int count) {
+// Draws (period, the list's text) whose digits follow a fixed sequence.
+std::vector<std::pair<std::string, std::string>> someDraws(int count) {
+  std::vector<std::pair<std::string, std::string>> draws;
   std::uint32_t x = 12345;
   for (int i = 0; i < count; ++i) {
     x = x * 1103515245u + 12345u;
-    const int row = form.appendRow(mf::超级列表框1);
-    std::string period = std::to_string(1000 + i % 120 + 1).substr(1);
-    std::string number = std::to_string(1000 + (x >> 16) % 1000).substr(1);
-    form.setCell(mf::超级列表框1, row, 0, period);
-    form.setCell(mf::超级列表框1, row, 1, number);
+    draws.emplace_back(std::to_string(1000 + i % 120 + 1).substr(1), std::to_string(1000 + (x >> 16) % 1000).substr(1));
   }
+  return draws;
 }
 
 // A tick count that starts at a seed and moves on by one at every reading.
@@ -62,12 +60,13 @@ class BacktestTest : public ::testing::Test {
     window.setText(mf::编辑框_取中奖期_右, "10");
     window.setText(mf::编辑框_容对_左, "2");
     window.setText(mf::编辑框_容对_右, "3");
-    fillDraws(window, 60);
   }
 
   Outcome runOn(const Request& request, int threads = 2) {
-    return run(Snapshot::of(window), request, noStop, threads);
+    return run(Snapshot::of(window, rows), request, noStop, threads);
   }
+
+  const std::vector<std::pair<std::string, std::string>> rows = someDraws(60);
 
   fake::TestUiThread uiThread;
   ui::FormModel window{ui::mainFormDef(), uiThread};
@@ -92,15 +91,14 @@ TEST_F(BacktestTest, SameSeedSameRecordOnAnyNumberOfThreads) {
 
 TEST_F(BacktestTest, EachTrialIsTheSearchRunByHandOnTheListBeforeItsDraw) {
   const Request request{6, 2, 99};
-  const Snapshot snapshot = Snapshot::of(window);
+  const Snapshot snapshot = Snapshot::of(window, rows);
   const Outcome outcome = run(snapshot, request, noStop, 2);
   ASSERT_EQ(outcome.periods.size(), 6u);
-  const auto rows = window.rows(mf::超级列表框1);
   for (long long p = 0; p < 6; ++p) {
     const std::size_t row = rows.size() - 6 + static_cast<std::size_t>(p);
     const PeriodOutcome& period = outcome.periods[static_cast<std::size_t>(p)];
-    EXPECT_EQ(period.period, rows[row][0]);
-    EXPECT_EQ(period.drawn, rows[row][1]);
+    EXPECT_EQ(period.period, rows[row].first);
+    EXPECT_EQ(period.drawn, rows[row].second);
     for (long long r = 0; r < 2; ++r) {
       // By hand: the main window with the rows before the draw, the clock
       // at the trial's seed, a fresh offset, one thread.
@@ -110,24 +108,22 @@ TEST_F(BacktestTest, EachTrialIsTheSearchRunByHandOnTheListBeforeItsDraw) {
         if (form.def().controls[static_cast<std::size_t>(c)].kind == ui::Kind::Timer) continue;
         form.setText(c, window.text(c));
       }
-      for (std::size_t i = 0; i < row; ++i) {
-        const int added = form.appendRow(mf::超级列表框1);
-        form.setCell(mf::超级列表框1, added, 0, rows[i][0]);
-        form.setCell(mf::超级列表框1, added, 1, rows[i][1]);
-      }
+      std::vector<std::string> before;
+      for (std::size_t i = 0; i < row; ++i) before.push_back(rows[i].second);
+      const search::DrawTexts draws(before);
       SteppingClock clock(trialSeed(request.seed, p, r));
       shell::SharedState state;
       search::SeedOffset offset{0};
-      search::SearchContext context{clock, form, state, offset, noStop, {}, 1, nullptr};
+      search::SearchContext context{clock, form, draws, state, offset, noStop, {}, 1, nullptr};
       ASSERT_EQ(search::runSearch(context, search::Mode::LastThree), search::SearchEnd::Finished);
       const std::string result = form.text(mf::编辑框_结果);
       const Trial& trial = period.trials[static_cast<std::size_t>(r)];
       EXPECT_EQ(trial.size, shell::countResultNumbers(result)) << p << "/" << r;
-      EXPECT_EQ(trial.hit, text::findText(result, rows[row][1]) != -1) << p << "/" << r;
+      EXPECT_EQ(trial.hit, text::findText(result, rows[row].second) != -1) << p << "/" << r;
       EXPECT_EQ(trial.attempts, state.lastThreeAttemptCount);
       // The plan line says what the trial found.
       EXPECT_NE(text::findText(trial.planLine, trial.hit ? GBK(" 中 底/") : GBK(" 挂 底/")), -1) << trial.planLine;
-      EXPECT_EQ(trial.planLine.rfind(rows[row][0] + GBK("期:"), 0), 0u) << trial.planLine;
+      EXPECT_EQ(trial.planLine.rfind(rows[row].first + GBK("期:"), 0), 0u) << trial.planLine;
     }
   }
 }
@@ -158,7 +154,7 @@ TEST_F(BacktestTest, StopKeepsThePeriodsDoneBeforeIt) {
   window.setText(mf::编辑框_注数_左, "700");
   window.setText(mf::编辑框_注数_右, "700");
   const Request request{30, 1, 3};
-  const Snapshot snapshot = Snapshot::of(window);
+  const Snapshot snapshot = Snapshot::of(window, rows);
   std::atomic<bool> stop{false};
   const Outcome stopped = run(snapshot, request, stop, 2, nullptr, [&](long long done) {
     if (done >= 2) stop = true;
@@ -189,40 +185,57 @@ TEST_F(BacktestTest, RefusesWhatCannotRun) {
        [](ui::FormModel& f) {
          for (int r : ui::kSearchRadios) f.setChecked(r, false);
        },
-       {}, msg::backtestNoSearchChosen()},
-      {"limits in conflict", [](ui::FormModel& f) { f.setText(mf::编辑框_取中奖期_右, ""); }, {},
+       {},
+       msg::backtestNoSearchChosen()},
+      {"limits in conflict",
+       [](ui::FormModel& f) { f.setText(mf::编辑框_取中奖期_右, ""); },
+       {},
        msg::limitsConflict()},
-      {"size above the universe", [](ui::FormModel& f) { f.setText(mf::编辑框_注数_右, "1001"); }, {},
+      {"size above the universe",
+       [](ui::FormModel& f) { f.setText(mf::编辑框_注数_右, "1001"); },
+       {},
        msg::sizeAboveUniverse()},
-      {"window longer than the list", [](ui::FormModel& f) { f.setText(mf::编辑框_取开奖期, "60"); }, {},
+      {"window longer than the list",
+       [](ui::FormModel& f) { f.setText(mf::编辑框_取开奖期, "60"); },
+       {},
        msg::backtestTooFewDraws(60, 60)},
       {"no periods", [](ui::FormModel&) {}, {0, 1, 1}, msg::backtestPeriodsOutOfRange(50)},
       {"more periods than have a window", [](ui::FormModel&) {}, {51, 1, 1}, msg::backtestPeriodsOutOfRange(50)},
       {"no repeats", [](ui::FormModel&) {}, {10, 0, 1}, msg::backtestRepeatsOutOfRange(kMaxRepeats)},
-      {"too many repeats", [](ui::FormModel&) {}, {10, kMaxRepeats + 1, 1},
+      {"too many repeats",
+       [](ui::FormModel&) {},
+       {10, kMaxRepeats + 1, 1},
        msg::backtestRepeatsOutOfRange(kMaxRepeats)},
   };
   for (const Case& c : cases) {
     fake::TestUiThread caseUi;
     ui::FormModel form(ui::mainFormDef(), caseUi);
-    const Snapshot base = Snapshot::of(window);
-    base.applyTo(form, base.draws.size());
+    const Snapshot base = Snapshot::of(window, rows);
+    base.applyTo(form);
     for (std::size_t i = 0; i < ui::kSearchRadios.size(); ++i)
       form.setChecked(ui::kSearchRadios[i], base.controls[static_cast<std::size_t>(ui::kSearchRadios[i])].checked);
     c.set(form);
-    EXPECT_EQ(refusal(Snapshot::of(form), c.request), std::optional<std::string>(c.why)) << c.what;
+    EXPECT_EQ(refusal(Snapshot::of(form, rows), c.request), std::optional<std::string>(c.why)) << c.what;
   }
-  EXPECT_EQ(refusal(Snapshot::of(window), {50, kMaxRepeats, 1}), std::nullopt);
+  EXPECT_EQ(refusal(Snapshot::of(window, rows), {50, kMaxRepeats, 1}), std::nullopt);
 
   fake::TestUiThread emptyUi;
   ui::FormModel empty(ui::mainFormDef(), emptyUi);
-  EXPECT_EQ(refusal(Snapshot::of(empty), {}), std::optional<std::string>(msg::backtestTooFewDraws(0, 10)));
+  EXPECT_EQ(refusal(Snapshot::of(empty, {}), {}), std::optional<std::string>(msg::backtestTooFewDraws(0, 10)));
 }
 
 TEST(BacktestFieldTest, ReadsOnlyWholeNumbers) {
   const std::pair<const char*, std::optional<long long>> cases[] = {
-      {"30", 30}, {" 7 ", 7}, {"0", 0}, {"", std::nullopt}, {"  ", std::nullopt}, {"3a", std::nullopt},
-      {"-1", std::nullopt}, {"1e3", std::nullopt}, {"1 2", std::nullopt}, {"9999999999999", std::nullopt},
+      {"30", 30},
+      {" 7 ", 7},
+      {"0", 0},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+      {"3a", std::nullopt},
+      {"-1", std::nullopt},
+      {"1e3", std::nullopt},
+      {"1 2", std::nullopt},
+      {"9999999999999", std::nullopt},
   };
   for (const auto& [typed, value] : cases) EXPECT_EQ(readField(typed), value) << typed;
 }
@@ -237,7 +250,8 @@ TEST(BacktestSummaryTest, FiguresOfARecord) {
   };
   Outcome o;
   const bool hits[2][4] = {{true, false, false, false}, {true, true, false, true}};
-  for (int p = 0; p < 4; ++p) o.periods.push_back({"00" + std::to_string(p), "123", {trial(800, hits[0][p]), trial(700, hits[1][p])}});
+  for (int p = 0; p < 4; ++p)
+    o.periods.push_back({"00" + std::to_string(p), "123", {trial(800, hits[0][p]), trial(700, hits[1][p])}});
   const Summary s = summarize(o, ui::SearchKind::LastThree);
   EXPECT_EQ(s.periods, 4);
   EXPECT_EQ(s.repeats, 2);

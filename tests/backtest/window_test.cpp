@@ -40,9 +40,7 @@ class BacktestWindowTest : public ::testing::Test {
     std::uint32_t x = 99;
     for (int i = 0; i < 80; ++i) {
       x = x * 1103515245u + 12345u;
-      const int row = main.appendRow(mf::超级列表框1);
-      main.setCell(mf::超级列表框1, row, 0, std::to_string(1001 + i).substr(1));
-      main.setCell(mf::超级列表框1, row, 1, std::to_string(1000 + (x >> 16) % 1000).substr(1));
+      draws.emplace_back(std::to_string(1001 + i).substr(1), std::to_string(1000 + (x >> 16) % 1000).substr(1));
     }
     main.setText(mf::编辑框_计划区, GBK("001期:Pellor|800注|开123 中 底/\r\n"));
     main.setStatus(shell::kNoticePart, "notice");
@@ -81,7 +79,8 @@ class BacktestWindowTest : public ::testing::Test {
   }
 
   testing::Headless h;
-  BacktestWindow window{h.services, h.main(), h.app.hooks, 2};
+  std::vector<std::pair<std::string, std::string>> draws;  // what the draw list and its history hold
+  BacktestWindow window{h.services, h.main(), h.app.hooks, [this] { return draws; }, 2};
 };
 
 TEST_F(BacktestWindowTest, RunsFromTheListMenuAndLeavesTheLiveStateAlone) {
@@ -162,7 +161,7 @@ TEST_F(BacktestWindowTest, BadFieldsAreRefusedAndNothingStarts) {
   EXPECT_EQ(form->text(bf::标签_提示), msg::limitsConflict());
   // An empty list.
   h.main().setText(mf::编辑框_取中奖期_右, "10");
-  h.main().deleteAllRows(mf::超级列表框1);
+  draws.clear();
   form->userClick(bf::按钮_开始);
   h.runUntilIdle();
   EXPECT_EQ(form->text(bf::标签_提示), msg::backtestTooFewDraws(0, 10));

@@ -87,7 +87,7 @@ struct MonitorWorld {
   MonitorPortal portal{h.http};
   draws::DrawList list;
   draws::Notifier notifier{h.services, h.main(), h.app.hooks};
-  search::Searches searches{h.services, h.main(), h.app.state, h.app.workers};
+  search::Searches searches{h.services, h.main(), list, h.app.state, h.app.workers};
   draws::Monitor monitor{h.services, h.main(), h.app.state, h.app.workers, list, notifier, searches};
 };
 

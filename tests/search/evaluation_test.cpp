@@ -97,7 +97,7 @@ TEST_F(EvaluationTest, CountGroupThreeToFive) {
       {"900 901 902 903 904", Verdict::Accepted},
       {"900 901 902 903 904 905", Verdict::Rejected},
   };
-  for (const Case& c : cases) EXPECT_EQ(evaluateCandidate(form, Mode::LastThree, c.set), c.expected) << c.set;
+  for (const Case& c : cases) EXPECT_EQ(evaluateCandidate(draws, form, Mode::LastThree, c.set), c.expected) << c.set;
 }
 
 TEST_F(EvaluationTest, VerdictsOfWholeGroups) {
@@ -131,7 +131,7 @@ TEST_F(EvaluationTest, VerdictsOfWholeGroups) {
   for (const Case& c : cases) {
     clearLimits(Mode::LastThree);
     for (auto [ctl, text] : c.boxes) form.setText(ctl, text);
-    EXPECT_EQ(evaluateCandidate(form, Mode::LastThree, c.set), c.expected) << c.name;
+    EXPECT_EQ(evaluateCandidate(draws, form, Mode::LastThree, c.set), c.expected) << c.name;
   }
 }
 
@@ -153,7 +153,7 @@ TEST_F(EvaluationTest, DrawWindow) {
   for (const Case& c : cases) {
     setDraws(c.rows);
     form.setText(settingsOf(c.mode).windowBox, c.windowBox);
-    EXPECT_EQ(drawWindow(form, c.mode), c.expected) << c.name;
+    EXPECT_EQ(drawWindow(draws, form, c.mode), c.expected) << c.name;
   }
 }
 
@@ -177,8 +177,8 @@ TEST_F(EvaluationTest, LastTwoDrawOf345HitsASetWith45) {
   setPair({mf::编辑框_取中奖期_左1, mf::编辑框_取中奖期_右1}, "1", "1");
   form.setText(mf::编辑框_取开奖期1, "1");
   setDraws({"345"});
-  EXPECT_EQ(evaluateCandidate(form, Mode::LastTwo, "07 45"), Verdict::Accepted);
-  EXPECT_EQ(evaluateCandidate(form, Mode::LastTwo, "07 34"), Verdict::Rejected);
+  EXPECT_EQ(evaluateCandidate(draws, form, Mode::LastTwo, "07 45"), Verdict::Accepted);
+  EXPECT_EQ(evaluateCandidate(draws, form, Mode::LastTwo, "07 34"), Verdict::Rejected);
 }
 
 // The search judges draws by membership; on every kind of draw text and every
@@ -203,11 +203,11 @@ TEST_F(EvaluationTest, MembershipGivesTheVerdictOfTheTextSearch) {
       setPair(pair, std::to_string(lo), std::to_string(lo + pick.next() % 6));
 
       AttemptInputs inputs(mode);
-      inputs.refresh(form);
+      inputs.refresh(form, draws);
       for (int k = 0; k < 20; ++k) {
         BaseSet set;
         drawPicks(pick, s.universe, s.width, pick.next() % (s.universe + 1), set);
-        ASSERT_EQ(inputs.evaluate(set), evaluateCandidate(form, mode, set.text())) << "round " << round;
+        ASSERT_EQ(inputs.evaluate(set), evaluateCandidate(draws, form, mode, set.text())) << "round " << round;
       }
     }
   }
@@ -225,12 +225,12 @@ TEST_F(EvaluationTest, InputsFollowEditsButNotOwnStatusWrites) {
   hit.member[111] = 1;
 
   AttemptInputs inputs(Mode::LastThree);
-  inputs.refresh(form);
+  inputs.refresh(form, draws);
   ASSERT_EQ(inputs.evaluate(hit), Verdict::Accepted);
 
   // An edit made between two attempts counts from the next one.
   form.setText(mf::编辑框_取中奖期_左, "2");
-  inputs.refresh(form);
+  inputs.refresh(form, draws);
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Rejected);
 
   // The search's own status writes keep what was read...
@@ -240,8 +240,13 @@ TEST_F(EvaluationTest, InputsFollowEditsButNotOwnStatusWrites) {
   form.setText(mf::编辑框_取中奖期_左, "1");
   // ...but an edit made just before one is not lost.
   form.setStatus(0, "y");
-  inputs.refresh(form);
+  inputs.refresh(form, draws);
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Accepted);
+
+  // A new draw counts from the next attempt too, with no edit of the form.
+  draws.set({"111", "222"});
+  inputs.refresh(form, draws);
+  EXPECT_EQ(inputs.evaluate(hit), Verdict::Rejected);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fake/test_ui_thread.h"
+#include "search/draw_feed.h"
 #include "search/mode.h"
 #include "ui/form_model.h"
 
@@ -16,16 +17,10 @@ class FormFixture : public ::testing::Test {
  protected:
   fake::TestUiThread ui;
   ui::FormModel form{ui::mainFormDef(), ui};
+  DrawTexts draws;
 
-  // Rows in time order, the newest last; column 1 holds the number text.
-  void setDraws(const std::vector<std::string>& numbers) {
-    form.deleteAllRows(mf::超级列表框1);
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-      const int row = form.appendRow(mf::超级列表框1);
-      form.setCell(mf::超级列表框1, row, 0, std::to_string(i + 1));
-      form.setCell(mf::超级列表框1, row, 1, numbers[i]);
-    }
-  }
+  // The draws' texts in time order, the newest last.
+  void setDraws(const std::vector<std::string>& numbers) { draws.set(numbers); }
 
   // Empties the six pairs of the mode's three check groups.
   void clearLimits(Mode mode) {

@@ -60,7 +60,7 @@ inline Verdict attempt(SearchContext& context, Mode mode, std::string& text) {
   context.reseed();
   context.reseed();
   text = drawPicks(context.random, s.universe, s.width, size).text;
-  return evaluateCandidate(context.form, mode, text);
+  return evaluateCandidate(context.draws, context.form, mode, text);
 }
 
 }  // namespace zr::search::literal

@@ -37,7 +37,7 @@ TEST_F(PortalDrawsTest, BothModesFindTheirSetsOverADay) {
     searchToEnd();
     const auto sets = found(c.mode);
     ASSERT_EQ(sets.size(), 3u);
-    for (const std::string& set : sets) EXPECT_EQ(evaluateCandidate(form(), c.mode, set), Verdict::Accepted);
+    for (const std::string& set : sets) EXPECT_EQ(evaluateCandidate(draws, form(), c.mode, set), Verdict::Accepted);
     // 容对 3 to 3: the numbers in all three sets.
     for (const std::string& x : text::split(form().text(mf::编辑框_结果), " "))
       for (const std::string& set : sets) EXPECT_NE(text::findText(set, x), -1) << x;

@@ -79,7 +79,7 @@ class SearchFixture : public ::testing::Test {
  protected:
   // threads: how many threads each search makes attempts on. With one, the
   // attempts follow the literal procedure seed by seed.
-  explicit SearchFixture(int threads = 1) : searches{h.services, h.main(), h.app.state, h.app.workers, threads} {
+  explicit SearchFixture(int threads = 1) : searches{h.services, h.main(), draws, h.app.state, h.app.workers, threads} {
     searches.install();
     h.main().setObserver(&record);
   }
@@ -92,8 +92,10 @@ class SearchFixture : public ::testing::Test {
 
   ui::FormModel& form() { return h.main(); }
 
-  // Rows in time order, the newest last; column 1 holds the number text.
-  static void fillDraws(ui::FormModel& form, const std::vector<std::string>& numbers) {
+  // The draws' texts in time order, the newest last, in the feed and, as
+  // the draw list would show them, in the list.
+  static void fillDraws(ui::FormModel& form, DrawTexts& draws, const std::vector<std::string>& numbers) {
+    draws.set(numbers);
     form.deleteAllRows(mf::超级列表框1);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
       const int row = form.appendRow(mf::超级列表框1);
@@ -106,7 +108,7 @@ class SearchFixture : public ::testing::Test {
                                                    "113", "679", "355", "721", "086"};
     return draws;
   }
-  void setDraws(const std::vector<std::string>& numbers) { fillDraws(form(), numbers); }
+  void setDraws(const std::vector<std::string>& numbers) { fillDraws(form(), draws, numbers); }
   void setTenDraws() { setDraws(tenDraws()); }
 
   void clearLimits(Mode mode) {
@@ -165,6 +167,7 @@ class SearchFixture : public ::testing::Test {
   }
 
   testing::Headless h{{{2014, 3, 13}, 5000}};
+  DrawTexts draws;
   Searches searches;
   WriteRecord record{h.main()};
 };

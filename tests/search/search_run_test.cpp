@@ -52,7 +52,7 @@ TEST_P(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
   std::string joined;
   for (const std::string& set : sets) {
     EXPECT_EQ(set.size(), 3199u);
-    EXPECT_EQ(evaluateCandidate(form(), Mode::LastThree, set), Verdict::Accepted);
+    EXPECT_EQ(evaluateCandidate(draws, form(), Mode::LastThree, set), Verdict::Accepted);
     joined += "-----" + set;
   }
   EXPECT_EQ(h.app.state.lastThreeResultText, joined);
@@ -97,10 +97,11 @@ TEST_F(LiteralSearchTest, FindsTheSetsOfTheLiteralProcedure) {
   // The same search, attempt by attempt as written, from the same tick count
   // and a fresh offset.
   testing::Headless shadow{{{2014, 3, 13}, 5000}};
-  fillDraws(shadow.main(), tenDraws());
+  DrawTexts shadowDraws;
+  fillDraws(shadow.main(), shadowDraws, tenDraws());
   SeedOffset offset{0};
   std::atomic<bool> never{false};
-  SearchContext context{shadow.clock, shadow.main(), shadow.app.state, offset, never, {}};
+  SearchContext context{shadow.clock, shadow.main(), shadowDraws, shadow.app.state, offset, never, {}};
   std::vector<std::string> expected;
   std::string text;
   for (int k = 0; k < 3; ++k) {
@@ -201,7 +202,7 @@ TEST_P(SearchRunTest, LastTwoSearch) {
   ASSERT_EQ(sets.size(), 2u);
   for (const std::string& set : sets) {
     EXPECT_EQ(set.size(), 149u);  // "50." reads as 50
-    EXPECT_EQ(evaluateCandidate(form(), Mode::LastTwo, set), Verdict::Accepted);
+    EXPECT_EQ(evaluateCandidate(draws, form(), Mode::LastTwo, set), Verdict::Accepted);
   }
   EXPECT_FALSE(form().text(mf::编辑框3).empty());
   EXPECT_EQ(form().text(mf::编辑框_结果), form().text(mf::编辑框3));
@@ -373,10 +374,11 @@ TEST_P(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
   };
   for (const Case& c : cases) {
     testing::Headless fresh{{{2014, 3, 13}, 5000}};
-    Searches freshSearches(fresh.services, fresh.main(), fresh.app.state, fresh.app.workers, 1);
+    DrawTexts freshDraws;
+    Searches freshSearches(fresh.services, fresh.main(), freshDraws, fresh.app.state, fresh.app.workers, 1);
     freshSearches.install();
     ui::FormModel& f = fresh.main();
-    fillDraws(f, tenDraws());
+    fillDraws(f, freshDraws, tenDraws());
     for (int box : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3}) f.setText(box, "keep");
     f.setStatus(shell::kSearchPart, GBK("搜索提示：[全部任务搜索完毕!]"));
     {
