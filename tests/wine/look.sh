@@ -14,8 +14,9 @@ drive_d=$repo/build/drive_d
 . "$here/wine_lib.bash"
 mkdir -p "$shots" "$drive_d"
 work=$(mktemp -d)
-files=("$drive_d/保存配置ZRTK.ini" "$drive_d/计划区.txt")
+files=("$drive_d/保存配置ZRTK.ini" "$drive_d/计划区.txt" "$drive_d/开奖历史.csv")
 zr_keep_files "$work" "${files[@]}"
+rm -f "${files[2]}"  # no other run's draws in the list
 cleanup() {
   [ -n "${ZR_PORTAL_PID:-}" ] && kill "$ZR_PORTAL_PID" 2>/dev/null || true
   zr_restore_files "$work" "${files[@]}"

@@ -36,11 +36,16 @@ portal=$(zr_portal_path "$repo") || fail "no demo portal (ZR_PORTAL, or build/ho
 work=$(mktemp -d)
 zrtk_pid=""
 settings=$repo/build/drive_d/$(printf '保存配置ZRTK.ini')
+history_file=$repo/build/drive_d/开奖历史.csv
 saved=""
+# No other run's draws in the list; the history is put back afterwards.
+zr_keep_files "$work" "$history_file"
+rm -f "$history_file"
 cleanup() {
   [ -n "$zrtk_pid" ] && kill "$zrtk_pid" 2>/dev/null || true
   [ -n "${ZR_PORTAL_PID:-}" ] && kill "$ZR_PORTAL_PID" 2>/dev/null || true
   if [ -n "$saved" ]; then mv -f "$saved" "$settings"; else rm -f "$settings"; fi
+  zr_restore_files "$work" "$history_file"
   rm -rf "$work"
 }
 trap cleanup EXIT

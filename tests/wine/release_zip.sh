@@ -15,8 +15,9 @@ repo=$(cd "$here/../.." && pwd)
 
 work=$(mktemp -d)
 drive_d=$repo/build/drive_d
-files=("$drive_d/保存配置ZRTK.ini" "$drive_d/计划区.txt")
+files=("$drive_d/保存配置ZRTK.ini" "$drive_d/计划区.txt" "$drive_d/开奖历史.csv")
 zr_keep_files "$work" "${files[@]}"
+rm -f "${files[2]}"  # no other run's draws in the list
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true

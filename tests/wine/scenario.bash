@@ -23,6 +23,7 @@ zrtk_win=""
 ZR_WATCH_PID=""
 settings=$drive_d/保存配置ZRTK.ini
 plan_file=$drive_d/计划区.txt
+history_file=$drive_d/开奖历史.csv
 # The demo portal's directives (zr_portal_control "$control" ..., for a portal
 # started with --control "$control") and its line for each results page it
 # answered (start_portal always passes --log "$log").
@@ -57,23 +58,24 @@ zr_use_forms "$repo" "$build" || fail "zr_peek.exe could not be built"
 
 # --- files on drive D:, put back afterwards -------------------------------------
 
-zr_keep_files "$work" "$settings" "$plan_file"
+zr_keep_files "$work" "$settings" "$plan_file" "$history_file"
 cleanup() {
   [ -n "$ZR_WATCH_PID" ] && kill "$ZR_WATCH_PID" 2>/dev/null || true
   [ -n "$zrtk_pid" ] && kill "$zrtk_pid" 2>/dev/null || true
   [ -n "${ZR_PORTAL_PID:-}" ] && kill "$ZR_PORTAL_PID" 2>/dev/null || true
-  zr_restore_files "$work" "$settings" "$plan_file"
+  zr_restore_files "$work" "$settings" "$plan_file" "$history_file"
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 # start_portal ARG...: the demo portal with the arguments, recording its
-# answers in $log, the program's settings pointing at it, and no plan file.
+# answers in $log, the program's settings pointing at it, and no plan file
+# and no draw history (another run's draws would join the list).
 start_portal() {
   portal_args=("$@" --log "$log")
   zr_start_portal "$portal" "$work" "${portal_args[@]}" || fail "the demo portal did not start"
   zr_write_portal_key "$settings" "$ZR_PORTAL_ADDRESS"
-  rm -f "$plan_file"
+  rm -f "$plan_file" "$history_file"
 }
 
 # restart_portal: after zr_stop_portal, the portal started again as

@@ -13,8 +13,9 @@ zr_use_forms "$repo" "$build" || zr_fail "zr_peek.exe could not be built"
 
 work=$(mktemp -d)
 drive_d=$repo/build/drive_d
-files=("$drive_d/保存配置ZRTK.ini" "$drive_d/计划区.txt")
+files=("$drive_d/保存配置ZRTK.ini" "$drive_d/计划区.txt" "$drive_d/开奖历史.csv")
 zr_keep_files "$work" "${files[@]}"
+rm -f "${files[2]}"  # no other run's draws in the list
 first=""
 second=""
 cleanup() {
