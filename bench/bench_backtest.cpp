@@ -1,11 +1,17 @@
-// The history backtest: whole backtests over two days of the demo portal's
+// The history backtest: whole backtests over days of the demo portal's
 // draws with the main window's default limits (K = 3, 800 of 1000, window
-// 10), on one thread and on one a core.
+// 10), on one thread and on one a core; the last over 30 days of a draw
+// history (3,600 periods, R = 10), which must end within a minute on one a
+// core.
 //
 //   bench_backtest --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   bench_backtest --benchmark_filter=BM_Backtest30Days
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <utility>
+#include <vector>
 
 #include "backtest/backtest.h"
 #include "platform/fake/test_ui_thread.h"
@@ -16,22 +22,23 @@
 namespace zr::backtest {
 namespace {
 
-Snapshot defaultWindow() {
+// The main window as it opens, with the draws of the days up to 2026-12-11.
+Snapshot defaultWindow(int days) {
   fake::TestUiThread ui;
   ui::FormModel form(ui::mainFormDef(), ui);
-  for (text::Date day : {text::Date{2026, 12, 10}, text::Date{2026, 12, 11}}) {
-    for (int period = 1; period <= portal::kDrawsPerDay; ++period) {
-      const int row = form.appendRow(mf::超级列表框1);
-      form.setCell(mf::超级列表框1, row, 0, portal::periodText(period));
-      form.setCell(mf::超级列表框1, row, 1, portal::drawNumber(day, period).substr(2));
-    }
+  std::vector<std::pair<std::string, std::string>> draws;
+  for (int d = days - 1; d >= 0; --d) {
+    const text::Date day = text::addDays(text::Date{2026, 12, 11}, -d);
+    for (int period = 1; period <= portal::kDrawsPerDay; ++period)
+      draws.emplace_back(portal::periodText(period), portal::drawNumber(day, period).substr(2));
   }
-  return Snapshot::of(form);
+  return Snapshot::of(form, std::move(draws));
 }
 
 // Arguments: periods, repeats, threads (0: one a core).
 void BM_Backtest(benchmark::State& state) {
-  const Snapshot snapshot = defaultWindow();
+  // Two days, or as many as the periods need with a window of 10 before them.
+  const Snapshot snapshot = defaultWindow(std::max<int>(2, static_cast<int>((state.range(0) + 10) / 120) + 1));
   const Request request{state.range(0), state.range(1), 20261212};
   const int threads = state.range(2) == 0 ? search::searchThreadsOfThisMachine() : static_cast<int>(state.range(2));
   if (auto why = refusal(snapshot, request)) {
@@ -61,6 +68,13 @@ BENCHMARK(BM_Backtest)
     ->Args({120, 10, 0})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+// 30 days of a history: 3,600 periods, 10 searches each, one thread a core.
+BENCHMARK(BM_Backtest)
+    ->Name("BM_Backtest30Days")
+    ->Args({3600, 10, 0})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace zr::backtest
