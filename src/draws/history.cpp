@@ -354,6 +354,15 @@ bool History::writeLocked(std::vector<std::string> lines) {
 
 void History::failedLocked() { failing_ = true; }
 
+std::vector<HistoryDraw> History::unsaid(const std::vector<HistoryDraw>& disagreeing) {
+  std::lock_guard lock(mutex_);
+  std::vector<HistoryDraw> fresh;
+  for (const HistoryDraw& draw : disagreeing) {
+    if (said_.insert(draw.day + '\t' + draw.period + '\t' + draw.number).second) fresh.push_back(draw);
+  }
+  return fresh;
+}
+
 bool History::takeFailure() {
   std::lock_guard lock(mutex_);
   if (!failing_ || reported_) return false;

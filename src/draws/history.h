@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,10 @@ class History {
   std::size_t size() const;
   std::optional<std::string> firstDay() const;
 
+  // The disagreements of an addition that were not said before, in order:
+  // a site that keeps giving another number for a draw is said once.
+  std::vector<HistoryDraw> unsaid(const std::vector<HistoryDraw>& disagreeing);
+
   // Whether the file failed since this was last asked: true once per streak
   // of failures, so that the player is told once.
   bool takeFailure();
@@ -123,6 +128,7 @@ class History {
   std::map<std::string, std::vector<Kept>> days_;
   std::vector<std::string> sources_;
   std::vector<std::string> pending_;  // lines not yet known to be in the file, in order
+  std::set<std::string> said_;        // disagreements said (day, period and number)
   std::size_t size_ = 0;
   bool fileUnread_ = false;  // there and unreadable at the last load
   bool unsure_ = true;       // the file's end may not be a whole line (not read yet, or a write failed)

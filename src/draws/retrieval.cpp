@@ -379,7 +379,7 @@ void keepInHistory(History& history, const std::vector<DayDraws>& held, const Re
     }
   }
   History::Added added = history.add(came);
-  refill.disagreeing = std::move(added.disagreeing);
+  refill.disagreeing = history.unsaid(added.disagreeing);
   refill.historyFailed = history.takeFailure();
   std::vector<DayDraws> shown;
   for (const RetrievedDay& day : fetched.days) {

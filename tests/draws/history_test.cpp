@@ -114,6 +114,18 @@ TEST(History, ASiteWinsOverTypedOtherwiseTheFirstKept) {
   }
 }
 
+TEST(History, ADisagreementIsSaidOnce) {
+  fake::MemoryFileSystem files;
+  History history(files, kPath);
+  history.add({{"2026-12-13", "038", "02827", "a"}});
+  const std::vector<HistoryDraw> other = {{"2026-12-13", "038", "11111", "b"}};
+  EXPECT_EQ(history.unsaid(history.add(other).disagreeing), other);
+  EXPECT_TRUE(history.unsaid(history.add(other).disagreeing).empty());
+  // Another number again is news.
+  const std::vector<HistoryDraw> third = {{"2026-12-13", "038", "22222", "b"}};
+  EXPECT_EQ(history.unsaid(history.add(third).disagreeing), third);
+}
+
 TEST(History, ADayInDrawOrderWhateverTheOrderOfComing) {
   fake::MemoryFileSystem files;
   History history(files, kPath);
