@@ -26,10 +26,12 @@ counts() { [[ "$(zr_text "$2")" == "注数：$(words "$1")"* ]] && [ "$(words "$
 # A screenshot of one window once it has stopped changing.
 shot() {
   local win=$1 file=$2 i=0
-  import -window "$win" "$work/a.png" 2>/dev/null || import -window root "$work/a.png"
+  # A window that closes while import reads it can leave import waiting for
+  # ever: each reading has a time limit.
+  timeout 10 import -window "$win" "$work/a.png" 2>/dev/null || timeout 10 import -window root "$work/a.png"
   while [ "$i" -lt 20 ]; do
     sleep 0.25
-    import -window "$win" "$work/b.png" 2>/dev/null || import -window root "$work/b.png"
+    timeout 10 import -window "$win" "$work/b.png" 2>/dev/null || timeout 10 import -window root "$work/b.png"
     [ "$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)" = "0" ] && break
     mv "$work/b.png" "$work/a.png"
     i=$((i + 1))
