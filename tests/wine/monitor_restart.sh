@@ -2,7 +2,8 @@
 # The real zrtk.exe under Wine while the demo portal fails around manual
 # updates (按钮_手动更新), in manual mode: with today's page failing the list
 # keeps every row and the notice names today; with the portal stopped the
-# list keeps every row and the notice says that no draw came. The portal
+# list keeps every row and the notice names today again (yesterday, which
+# the draw history holds whole, is not asked). The portal
 # then starts again on the same port with the next draw published: the next
 # click lists it without announcing it, and the next check of automatic
 # mode announces it once, with one plan line; the plan file equals the plan
@@ -17,7 +18,6 @@ set -euo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/scenario.bash"
 
 DONE="温馨提示：<开奖获取完毕!>"
-NOTHING_CAME="温馨提示：未获取到开奖,请检查网络或日期!"
 MANUAL="温馨提示：手动开奖已开启,请勿忘开奖时间"
 
 # --- start: the list ends at today's 40th draw, a search has run, manual mode ---------
@@ -43,10 +43,13 @@ step "today's page failing: '$TODAY_MISSING', all 160 rows kept"
 # --- the portal stopped: nothing came -----------------------------------------------
 
 zr_stop_portal 10 || fail "the demo portal did not stop"
+# The notice set apart first, so that the update's own notice is seen.
+click 单选框_手动开奖
+zr_wait_for 10 notice_is "$MANUAL" || fail "manual mode's notice did not come back"
 click 按钮_手动更新
-zr_wait_for 30 notice_is "$NOTHING_CAME" || fail "portal stopped: the notice reads '$(zr_text 状态条1)'"
+zr_wait_for 30 notice_is "$TODAY_MISSING" || fail "portal stopped: the notice reads '$(zr_text 状态条1)'"
 nothing_announced "portal stopped" 040
-step "portal stopped: '$NOTHING_CAME', all 160 rows kept"
+step "portal stopped: '$TODAY_MISSING', all 160 rows kept"
 
 # --- the portal back on the same port, 041 published meanwhile -------------------------
 

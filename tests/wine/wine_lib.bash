@@ -259,11 +259,19 @@ zr_form_click() {
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
 # zr_form_type FORM NAME TEXT: replaces the box's text as the user does.
+# A character that is on no key of the keyboard map is typed through a key
+# xdotool maps for it first; on a busy machine the window may read such a
+# key before the map has changed and lose the character. The box is then
+# emptied and the text typed again, more slowly, up to three times.
 zr_form_type() {
-  zr_form_click "$1" "$2" || return 1
-  xdotool key --clearmodifiers End shift+Home BackSpace
-  xdotool type --delay 20 "$3"
-  zr_wait_for 10 zr_form_text_is "$1" "$2" "$3"
+  local delay
+  for delay in 20 80 200; do
+    zr_form_click "$1" "$2" || return 1
+    xdotool key --clearmodifiers End shift+Home BackSpace
+    xdotool type --delay "$delay" "$3"
+    zr_wait_for 10 zr_form_text_is "$1" "$2" "$3" && return 0
+  done
+  return 1
 }
 # zr_popup_menu: a popup menu shows (the small unnamed window it shows in).
 zr_popup_menu() {
@@ -308,11 +316,16 @@ zr_read_rect() {
 
 # zr_type_into NAME TEXT: replaces the box's text as the user does; fails
 # when the box does not hold the text within 10 s.
+# (typed again more slowly when a character was lost, as zr_form_type).
 zr_type_into() {
-  zr_click "$1" || return 1
-  xdotool key --clearmodifiers End shift+Home BackSpace
-  xdotool type --delay 20 "$2"
-  zr_wait_for 10 zr_text_is "$1" "$2"
+  local delay
+  for delay in 20 80 200; do
+    zr_click "$1" || return 1
+    xdotool key --clearmodifiers End shift+Home BackSpace
+    xdotool type --delay "$delay" "$2"
+    zr_wait_for 10 zr_text_is "$1" "$2" && return 0
+  done
+  return 1
 }
 
 # zr_latest_agrees: the latest-draw labels show the draw list's last row
