@@ -9,7 +9,8 @@
 // which count the bytes of every block (as malloc_usable_size gives them:
 // what the allocator really set aside). BM_LoadMemory reports, in MiB, the
 // most held at once while loading and what stays held by the loaded history
-// once the file's bytes and what was read from them are freed.
+// once the file's bytes and what was read from them are freed, and how many
+// blocks the load asked for.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -30,9 +31,11 @@ namespace {
 
 std::atomic<std::int64_t> liveBytes{0};
 std::atomic<std::int64_t> peakBytes{0};
+std::atomic<std::int64_t> allocations{0};
 
 void counted(void* block) {
   const auto size = static_cast<std::int64_t>(malloc_usable_size(block));
+  allocations.fetch_add(1, std::memory_order_relaxed);
   const std::int64_t now = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
   std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
   while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
@@ -140,20 +143,23 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 void BM_LoadMemory(benchmark::State& state) {
   fake::MemoryFileSystem files;
   files.put(historyPath(), fileBytes());
-  std::int64_t peak = 0, live = 0;
+  std::int64_t peak = 0, live = 0, blocks = 0;
   for (auto _ : state) {
     const std::int64_t before = liveBytes.load();
+    const std::int64_t blocksBefore = allocations.load();
     peakBytes.store(before);
     auto history = std::make_unique<History>(files, historyPath());
     history->load();
     live = liveBytes.load() - before;
     peak = peakBytes.load() - before;
+    blocks = allocations.load() - blocksBefore;
     state.PauseTiming();
     history.reset();
     state.ResumeTiming();
   }
   state.counters["peak_MiB"] = mebibytes(peak);
   state.counters["live_MiB"] = mebibytes(live);
+  state.counters["allocations"] = static_cast<double>(blocks);
 }
 BENCHMARK(BM_LoadMemory)->Unit(benchmark::kMillisecond);
 
