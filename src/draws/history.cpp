@@ -77,12 +77,35 @@ std::optional<std::string> gbkField(std::string_view utf8) {
   return gbk;
 }
 
+int digitsAt(std::string_view s, std::size_t at, std::size_t count) {
+  int n = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    if (!isDigit(s[i])) return -1;
+    n = n * 10 + (s[i] - '0');
+  }
+  return n;
+}
+
+// A day as the file writes it (yyyy-mm-dd, a real date) taken as it is,
+// any other form of a date through the date reader; none when it is none.
+std::optional<std::string> dayOfField(std::string_view field) {
+  if (field.size() == 10 && field[4] == '-' && field[7] == '-') {
+    const int y = digitsAt(field, 0, 4), m = digitsAt(field, 5, 2), d = digitsAt(field, 8, 2);
+    if (y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= text::daysInMonth(y, m)) return std::string(field);
+  }
+  const auto date = text::parseDate(field);
+  if (!date) return std::nullopt;
+  return text::dayText(*date);
+}
+
 std::optional<HistoryDraw> drawOfLine(std::string_view line, std::vector<std::string>& fields) {
   if (!splitFields(line, fields) || fields.size() != 4) return std::nullopt;
-  const auto date = text::parseDate(fields[0]);
-  if (!date || fields[1].empty() || fields[2].empty()) return std::nullopt;
+  // A line break inside a field is written as a blank: it is read as one.
+  for (std::string& field : fields) std::replace(field.begin(), field.end(), '\r', ' ');
+  auto day = dayOfField(fields[0]);
+  if (!day || fields[1].empty() || fields[2].empty()) return std::nullopt;
   HistoryDraw draw;
-  draw.day = text::dayText(*date);
+  draw.day = std::move(*day);
   auto period = gbkField(fields[1]);
   auto number = gbkField(fields[2]);
   auto source = gbkField(fields[3]);
@@ -130,8 +153,13 @@ std::string historyCsv(const std::vector<HistoryDraw>& draws) {
   return csv;
 }
 
-HistoryRead readHistory(std::string_view bytes) {
-  HistoryRead read;
+namespace {
+
+// Each draw of the file's whole lines to take; returns the whole part's
+// length and counts the lines that are not draws.
+template <typename Take>
+std::size_t readLines(std::string_view bytes, std::size_t& badLines, Take&& take) {
+  std::size_t wholeBytes = 0;
   std::size_t at = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   bool first = true;
   std::vector<std::string> scratch;
@@ -141,17 +169,26 @@ HistoryRead readHistory(std::string_view bytes) {
     if (nl == std::string_view::npos) break;
     std::string_view line = bytes.substr(at, nl - at);
     at = nl + 1;
-    read.wholeBytes = at;
+    wholeBytes = at;
     if (line.ends_with('\r')) line.remove_suffix(1);
     const bool header = first && line == kHeader;
     first = false;
     if (header || line.empty()) continue;
     if (auto draw = drawOfLine(line, scratch)) {
-      read.draws.push_back(std::move(*draw));
+      take(std::move(*draw));
     } else {
-      ++read.badLines;
+      ++badLines;
     }
   }
+  return wholeBytes;
+}
+
+}  // namespace
+
+HistoryRead readHistory(std::string_view bytes) {
+  HistoryRead read;
+  read.wholeBytes =
+      readLines(bytes, read.badLines, [&read](HistoryDraw&& draw) { read.draws.push_back(std::move(draw)); });
   return read;
 }
 
@@ -207,9 +244,10 @@ bool History::load() {
     return !fileUnread_;
   }
   fileUnread_ = false;
-  const HistoryRead read = readHistory(*bytes);
-  for (const HistoryDraw& draw : read.draws) takeLocked(draw);
-  unsure_ = read.wholeBytes != bytes->size() || bytes->empty();
+  // Taken line by line: a history of years is never held twice.
+  std::size_t badLines = 0;
+  const std::size_t wholeBytes = readLines(*bytes, badLines, [this](HistoryDraw&& draw) { takeLocked(draw); });
+  unsure_ = wholeBytes != bytes->size() || bytes->empty();
   return true;
 }
 
@@ -300,7 +338,10 @@ std::size_t linesAtEnd(std::string_view whole, const std::vector<std::string>& l
   const std::string all = joined(lines, 0);
   std::size_t length = all.size();
   for (std::size_t k = lines.size(); k > 0; --k) {
-    if (whole.ends_with(std::string_view(all).substr(0, length))) return k;
+    // Only whole lines count: the end of another line is not ours.
+    const bool atLineStart =
+        whole.size() == length || (whole.size() > length && whole[whole.size() - length - 1] == '\n');
+    if (atLineStart && whole.ends_with(std::string_view(all).substr(0, length))) return k;
     length -= lines[k - 1].size();
   }
   return 0;

@@ -32,13 +32,6 @@ Date civilFromDays(long z) {
   return Date{y, m, d};
 }
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
-}
-
 // A part of a date: one or more decimal digits, read without overflow.
 std::optional<int> readPart(std::string_view part) {
   if (part.empty() || part.size() > 9) return std::nullopt;
@@ -53,6 +46,13 @@ std::optional<int> readPart(std::string_view part) {
 std::string twoDigits(const std::string& part) { return part.size() == 1 ? "0" + part : part; }
 
 }  // namespace
+
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
+}
 
 std::string todayText(const Date& today) {
   return formatInt(today.year) + "-" + formatInt(today.month) + "-" + formatInt(today.day);

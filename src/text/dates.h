@@ -24,6 +24,9 @@ std::string normaliseDate(std::string_view text);
 // Reads yyyy-m-d (after normaliseDate) as a real calendar date.
 std::optional<Date> parseDate(std::string_view text);
 Date addDays(const Date& date, int days);
+bool isLeap(int year);
+// The days of a month (1..12) of a year.
+int daysInMonth(int year, int month);
 // Whole days from a to b (negative when b lies before a).
 long daysBetween(const Date& a, const Date& b);
 
