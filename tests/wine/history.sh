@@ -23,7 +23,7 @@ start_portal --days 2
 zr_stop_portal 10 || fail "the demo portal did not stop"
 today=$(date +%F)
 
-# Three whole days before today and today's first 30 draws (510 in all).
+# Three whole days before today and today's first 30 draws (390 in all).
 {
   printf '\xEF\xBB\xBF日期,期号,号码,来源\r\n'
   for back in 3 2 1; do
@@ -45,17 +45,17 @@ step "portal down: the history's 150 draws shown, only today asked"
 zr_small_search || fail "a search over the history's draws did not end with result numbers"
 step "search: $(zr_text 标签_注数)"
 
-# The backtest's bound counts the history's 510 draws, not the list's 150.
+# The backtest's bound counts the history's 390 draws, not the list's 150.
 zr_read_rect "$(zr_id 超级列表框1)" || fail "no place for the draw list"
 xdotool mousemove $((ZR_RECT_X + ZR_RECT_W / 2)) $((ZR_RECT_Y + ZR_RECT_H / 2)) click 3
 zr_wait_for 10 zr_popup_menu || fail "a right click on the draw list opened no menu"
 xdotool key --clearmodifiers --delay 100 Down Return
 backtest_win=$(zr_wait_window "$zrtk_pid" "$CAPTION" 20) || fail "历史回测… opened no window"
 zr_wait_for 10 zr_peek rect backtest "$(zr_form_id backtest 按钮_开始)" || fail "zr_peek does not find the backtest window"
-bf_type 编辑框_期数 501
+bf_type 编辑框_期数 381
 bf_click 按钮_开始
-zr_wait_for 10 bf_text_is 标签_提示 "回测提示：回测期数请填1到500之间的整数!" ||
-  fail "501 periods gave '$(bf_text 标签_提示)'"
+zr_wait_for 10 bf_text_is 标签_提示 "回测提示：回测期数请填1到380之间的整数!" ||
+  fail "381 periods gave '$(bf_text 标签_提示)'"
 # More periods than the list alone could give (at most 140).
 bf_type 编辑框_期数 145
 bf_type 编辑框_次数 1
