@@ -97,6 +97,14 @@ std::string importDone(long long added, long long already, long long disagreeing
   return done + GBK("。");
 }
 
+const std::string& importFileTitle() { return GBK("选择要导入的开奖文件"); }
+const std::string& importFileFilter() { return GBK("文本和CSV文件（*.txt;*.csv）|*.txt;*.csv|所有文件（*.*）|*.*"); }
+const std::string& importRunning() { return GBK("正在导入..."); }
+std::string importFileUnreadable(const std::string& path) { return GBK("文件无法读取，没有导入任何开奖：\r\n") + path; }
+const std::string& importClipboardEmpty() { return GBK("剪贴板里没有文字，没有导入任何开奖。"); }
+const std::string& importBadDay() { return GBK("“没有日期的行记作”的日期不对，请按2000-01-01填写，或者清空。"); }
+const std::string& importOutsideRange() { return GBK("日期框范围以外的开奖已记进开奖历史，列表里不显示。"); }
+
 void searchAttempt(std::string& into, long long attempt) {
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, attempt).ptr;

@@ -81,6 +81,20 @@ std::string importRefused(long long line, const std::string& reason);
 // number, and already there with another number.
 std::string importDone(long long added, long long already, long long disagreeing);
 
+// The 导入开奖 window.
+// The Open dialog's title and its filter (Dialogs::chooseFileToOpen).
+const std::string& importFileTitle();
+const std::string& importFileFilter();
+const std::string& importRunning();
+// The chosen file (its path, GBK) could not be read.
+std::string importFileUnreadable(const std::string& path);
+const std::string& importClipboardEmpty();
+// The window's day box holds something that is not a date.
+const std::string& importBadDay();
+// Added on a line of its own after importDone: some of the draws lie outside
+// the main window's date range, so the list does not show them.
+const std::string& importOutsideRange();
+
 // Searches: the attempt a search has reached. Said at every attempt, so it
 // is written into `into`, whose storage is reused.
 void searchAttempt(std::string& into, long long attempt);

@@ -14,7 +14,8 @@ namespace zr::ui {
 namespace {
 
 const FormDef& formOf(int which) {
-  const FormDef* forms[] = {&mainFormDef(), &notifyFormDef(), &sourcesFormDef(), &backtestFormDef(), &guideFormDef()};
+  const FormDef* forms[] = {&mainFormDef(),     &notifyFormDef(), &sourcesFormDef(),
+                            &backtestFormDef(), &guideFormDef(),  &importFormDef()};
   return *forms[which];
 }
 
@@ -66,7 +67,7 @@ TEST_P(BothForms, TextsHaveAGbkForm) {
   for (const PartDef& p : def.parts) EXPECT_TRUE(roundTrips(p.text)) << p.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4, 5));
 
 TEST(MainForm, IdsNameTheirControls) {
   const FormDef& def = mainFormDef();
