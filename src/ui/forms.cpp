@@ -33,6 +33,12 @@ namespace zr::imf {
 #undef ZR_FORM_FILE
 }  // namespace zr::imf
 
+namespace zr::exf {
+#define ZR_FORM_FILE "resources/forms/export.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::exf
+
 namespace zr::gf {
 #define ZR_FORM_FILE "resources/forms/guide.inc"
 #include "ui/form_tables.inc"
@@ -46,4 +52,5 @@ const FormDef& sourcesFormDef() { return sf::kDef; }
 const FormDef& backtestFormDef() { return bf::kDef; }
 const FormDef& guideFormDef() { return gf::kDef; }
 const FormDef& importFormDef() { return imf::kDef; }
+const FormDef& exportFormDef() { return exf::kDef; }
 }  // namespace zr::ui

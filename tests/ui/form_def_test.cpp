@@ -14,8 +14,8 @@ namespace zr::ui {
 namespace {
 
 const FormDef& formOf(int which) {
-  const FormDef* forms[] = {&mainFormDef(),     &notifyFormDef(), &sourcesFormDef(),
-                            &backtestFormDef(), &guideFormDef(),  &importFormDef()};
+  const FormDef* forms[] = {&mainFormDef(),  &notifyFormDef(), &sourcesFormDef(), &backtestFormDef(),
+                            &guideFormDef(), &importFormDef(), &exportFormDef()};
   return *forms[which];
 }
 
@@ -67,7 +67,7 @@ TEST_P(BothForms, TextsHaveAGbkForm) {
   for (const PartDef& p : def.parts) EXPECT_TRUE(roundTrips(p.text)) << p.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4, 5, 6));
 
 TEST(MainForm, IdsNameTheirControls) {
   const FormDef& def = mainFormDef();
