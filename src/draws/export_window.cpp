@@ -7,22 +7,10 @@
 
 #include "plan/plan_csv.h"
 #include "shell/messages.h"
-#include "text/bytes.h"
 #include "text/dates.h"
 #include "ui/forms.h"
 
 namespace zr::draws {
-
-namespace {
-
-// A day box's date as yyyy-mm-dd, or nothing when it holds no real date.
-std::optional<std::string> dayOf(const std::string& box) {
-  const std::optional<text::Date> date = text::parseDate(text::normaliseDate(text::trim(box)));
-  if (!date) return std::nullopt;
-  return text::dayText(*date);
-}
-
-}  // namespace
 
 ExportWindow::ExportWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks,
                            const History& history)
@@ -52,8 +40,8 @@ void ExportWindow::open() {
 }
 
 void ExportWindow::exportDraws(ui::FormModel& form) {
-  const std::optional<std::string> first = dayOf(form.text(exf::编辑框_从));
-  const std::optional<std::string> last = dayOf(form.text(exf::编辑框_至));
+  const std::optional<std::string> first = text::readDay(form.text(exf::编辑框_从));
+  const std::optional<std::string> last = text::readDay(form.text(exf::编辑框_至));
   if (!first || !last || *last < *first) {
     form.setText(exf::标签_结果, msg::exportBadRange());
     return;

@@ -89,12 +89,11 @@ void ImportWindow::start(const std::shared_ptr<ui::FormModel>& form, Input input
   // An empty day box leaves the day to the file's name.
   std::optional<std::string> day;
   if (const std::string box = text::trim(form->text(imf::编辑框_日期)); !box.empty()) {
-    const std::optional<text::Date> date = text::parseDate(text::normaliseDate(box));
-    if (!date) {
+    day = text::readDay(box);
+    if (!day) {
       form->setText(imf::标签_结果, msg::importBadDay());
       return;
     }
-    day = text::dayText(*date);
   }
   running_ = true;
   setBusy(*form, true);
