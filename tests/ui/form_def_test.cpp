@@ -204,8 +204,8 @@ TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
     if (c.parent == kForm) system.push_back(c.text);
     if (c.parent == mf::超级列表框1) list.push_back(c.text);
   }
-  EXPECT_EQ(system, (std::vector<std::string>{"历史回测…", "开奖网站…", "使用说明", "关于"}));
-  EXPECT_EQ(list, std::vector<std::string>{"历史回测…"});
+  EXPECT_EQ(system, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…", "开奖网站…", "使用说明", "关于"}));
+  EXPECT_EQ(list, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…"}));
 }
 
 // Each "-" label stands between the two boxes of its range.
