@@ -2,7 +2,8 @@
 # 导入开奖… and 导出… with the real zrtk.exe under Wine: a file of draws,
 # chosen in the Open dialog by its full path and read with the day typed in
 # the window, goes into the draw history and the draw list; the plan area,
-# exported through Save As, is a table that holds each plan line.
+# exported through Save As, is a table that holds each plan line
+# (screenshots build/screenshots/import-window.png and export-window.png).
 #
 #   tools/wine-env tests/wine/import_export.sh ZRTK_EXE BUILD_DIR
 set -euo pipefail
@@ -67,6 +68,8 @@ zr_wait_for 30 im_text_is 标签_结果 "导入完成：新增 5 期。" || fail
 zr_wait_for 10 rows_are 165 || fail "after the import the draw list has $(zr_rows) rows, not 165"
 [ "$(zr_cells | head -n 1)" = $'001\t001' ] || fail "the list begins with '$(zr_cells | head -n 1)'"
 grep -q "^$before,005,10005,导入"$'\r'"\$" "$history_file" || fail "the history file lacks the imported draws"
+zr_screenshot "$shots/import.png" 10
+zr_crop_to_window "$shots/import.png" "$shots/import-window.png" import || fail "no place for the import window"
 step "导入开奖: 5 draws of $before from $(winepath -w "$work/draws.txt")"
 zr_close "$import_win"
 zr_wait_gone '^导入开奖$' 10 || fail "the import window did not close"
@@ -74,10 +77,10 @@ zr_wait_gone '^导入开奖$' 10 || fail "the import window did not close"
 # 导出… from the system menu (fourth from its end), then 导出计划….
 xdotool windowfocus --sync "$zrtk_win" 2>/dev/null || xdotool windowfocus "$zrtk_win"
 xdotool key --clearmodifiers --delay 150 alt+space Up Up Up Up Return
-zr_wait_window "$zrtk_pid" '^导出$' 20 >/dev/null || fail "导出… opened no window"
+export_win=$(zr_wait_window "$zrtk_pid" '^导出$' 20) || fail "导出… opened no window"
 zr_form_click export 按钮_导出计划 || fail "could not click 导出计划…"
 type_path 导出计划区到 "$(winepath -w "$work/plan.csv")"
-zr_wait_for 20 said_begins export "已导出计划区 3 行到：" || fail "the export said '$(ex_text 标签_结果)'"
+zr_wait_for 20 said_begins export "已导出计划区 $(zr_plan | grep -c .) 行到：" || fail "the export said '$(ex_text 标签_结果)'"
 [ -f "$work/plan.csv" ] || fail "no file where the export said"
 # Each line of the plan area in the table: as it is, or quoted CSV-style.
 while IFS= read -r line; do
@@ -87,7 +90,11 @@ while IFS= read -r line; do
   grep -qF -- "$field" "$work/plan.csv" || fail "the exported plan lacks '$field'"
 done < <(zr_plan)
 [ "$(head -c 3 "$work/plan.csv" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "the exported plan has no UTF-8 BOM"
+zr_screenshot "$shots/export.png" 10
+zr_crop_to_window "$shots/export.png" "$shots/export-window.png" export || fail "no place for the export window"
 step "导出计划: $(grep -c . "$work/plan.csv") lines in $(winepath -w "$work/plan.csv")"
+zr_close "$export_win"
+zr_wait_gone '^导出$' 10 || fail "the export window did not close"
 
 close_zrtk
 echo "import_export.sh: passed"
