@@ -85,7 +85,7 @@ void ImportWindow::fromClipboard(const std::shared_ptr<ui::FormModel>& form) {
   start(form, Input{std::nullopt, std::move(*text)});
 }
 
-void ImportWindow::start(const std::shared_ptr<ui::FormModel>& form, Input input) {
+void ImportWindow::start(const std::shared_ptr<ui::FormModel>& form, const Input& input) {
   // An empty day box leaves the day to the file's name.
   std::optional<std::string> day;
   if (const std::string box = text::trim(form->text(imf::编辑框_日期)); !box.empty()) {

@@ -43,7 +43,7 @@ class ImportWindow {
   void fromFile(const std::shared_ptr<ui::FormModel>& form);
   void fromClipboard(const std::shared_ptr<ui::FormModel>& form);
   // UI thread: reads the day box and hands the input to a worker.
-  void start(const std::shared_ptr<ui::FormModel>& form, Input input);
+  void start(const std::shared_ptr<ui::FormModel>& form, const Input& input);
   // The worker: reads the input, and when every line reads, keeps the draws
   // and refills the list.
   void work(const std::shared_ptr<ui::FormModel>& form, const Input& input, const std::optional<std::string>& day);
