@@ -39,6 +39,8 @@ void Program::install() {
   draws::installManualEntry(app.svc.clock, app.main(), app.state, drawList);
   sourcesWindow.install();
   backtestWindow.install();
+  importWindow.install();
+  exportWindow.install();
   shell::installAbout(app.svc.dialogs, app.main());
   guideWindow.install();
 }

@@ -4,7 +4,9 @@
 // subsystem is handed the parts of the App it uses and nothing else.
 #include "backtest/window.h"
 #include "draws/draw_list.h"
+#include "draws/export_window.h"
 #include "draws/history.h"
+#include "draws/import_window.h"
 #include "draws/monitor.h"
 #include "draws/notify.h"
 #include "draws/sources_window.h"
@@ -41,6 +43,8 @@ class Program {
   backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks,
                                           [this] { return draws::backtestDraws(drawList); },
                                           search::searchThreadsOfThisMachine()};
+  draws::ImportWindow importWindow{app.svc, app.main(), app.state, app.workers, app.hooks, drawList, history};
+  draws::ExportWindow exportWindow{app.svc, app.main(), app.hooks, history};
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
 };
 

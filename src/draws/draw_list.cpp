@@ -165,6 +165,11 @@ std::vector<Draw> DrawList::claimUnannounced() {
   return fresh;
 }
 
+void DrawList::announceLatest() {
+  std::lock_guard lock(mutex_);
+  if (auto latest = latestOf(days_); latest && isNewer(*latest, announced_)) announced_ = std::move(latest);
+}
+
 void DrawList::markBaseline() {
   std::lock_guard lock(mutex_);
   if (!announced_) announced_ = latestOf(days_);
@@ -233,8 +238,7 @@ bool DrawList::addTyped(ui::FormModel& form, const std::string& day, const std::
     it->typed.push_back(1);
   }
   show(form, std::move(days));
-  std::lock_guard lock(mutex_);
-  if (auto latest = latestOf(days_); latest && isNewer(*latest, announced_)) announced_ = std::move(latest);
+  announceLatest();
   return written;
 }
 

@@ -132,6 +132,9 @@ class DrawList final : public search::DrawFeed {
   std::optional<DrawPlace> announced() const;
   // Before anything was announced: the list's latest counts as announced.
   void markBaseline();
+  // The list's latest counts as announced from now on, when it is newer
+  // than the announced one: a draw that came in without the monitor.
+  void announceLatest();
   // Takes the draws newer than the announced one, in order, and marks the
   // list's latest as announced.
   std::vector<Draw> claimUnannounced();

@@ -459,17 +459,22 @@ void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& lis
   form.setEnabled(mf::按钮_手动更新, true);
 }
 
+std::vector<DayDraws> historyOfRange(const History& history, ui::FormModel& form) {
+  std::vector<DayDraws> days;
+  for (const std::string& day : dayList(text::normaliseDate(form.text(mf::编辑框_日期_左)),
+                                        text::normaliseDate(form.text(mf::编辑框_日期_右)))) {
+    DayDraws kept = history.day(day);
+    if (kept.size() > 0) days.push_back(std::move(kept));
+  }
+  return days;
+}
+
 void showHistory(ui::FormModel& form, DrawList& list) {
   History* const history = list.history();
   if (!history) return;
   std::lock_guard fill(list.fillMutex());
   const bool read = history->load();
-  std::vector<DayDraws> days;
-  for (const std::string& day : dayList(text::normaliseDate(form.text(mf::编辑框_日期_左)),
-                                        text::normaliseDate(form.text(mf::编辑框_日期_右)))) {
-    DayDraws kept = history->day(day);
-    if (kept.size() > 0) days.push_back(std::move(kept));
-  }
+  std::vector<DayDraws> days = historyOfRange(*history, form);
   if (!days.empty()) {
     list.show(form, std::move(days));
     list.markBaseline();

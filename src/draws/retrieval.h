@@ -112,6 +112,10 @@ std::string refillNotice(const Refill& refill);
 // The retrieval worker's routine: refills the draw list and the labels.
 void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list);
 
+// The history's days of the date boxes' range that hold draws, in order;
+// none when the range cannot be walked (dayList).
+std::vector<DayDraws> historyOfRange(const History& history, ui::FormModel& form);
+
 // Start-up: reads the history behind the list and shows its draws of the
 // date boxes' range at once, before any site is asked. They count as
 // announced. The notice says when the history file cannot be read.

@@ -50,6 +50,11 @@ class FileSystem {
     if (!old && exists(path)) return false;
     return writeFileAtomic(path, old.value_or(std::string()) + std::string(bytes));
   }
+  // The service for a path the player chose in an Open or Save As dialog:
+  // the path as it is, never taken for one of the program's own files. A
+  // service that maps the program's paths elsewhere hands out the one it
+  // stands on.
+  virtual FileSystem& chosenFiles() { return *this; }
 };
 
 // What start-up asks of the machine to choose the folder of the program's
@@ -94,6 +99,16 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // A modal message box with one OK button; returns when it is closed.
   virtual void messageBox(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+  // The common Open dialog, owned by the active window: the full path of the
+  // file chosen (GBK), or nothing when the player cancelled it or the path
+  // has no GBK name. filter: "名称|*.txt;*.csv|名称|*.*", name and patterns
+  // in turn, the first pair chosen at first.
+  virtual std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter) = 0;
+  // The Save As dialog, which asks before an existing file is replaced:
+  // offered the name (GBK) in the folder last used; extension (without its
+  // dot) is added to a name typed without one.
+  virtual std::optional<std::string> chooseFileToSave(const std::string& title, const std::string& filter,
+                                                      const std::string& name, const std::string& extension) = 0;
 };
 
 struct ScreenSize {

@@ -28,6 +28,7 @@ struct SharedState {
   std::mutex mutex;
   HandleSlot retrievalWorkerHandle, monitorWorkerHandle, lastThreeWorkerHandle, lastTwoWorkerHandle, jointWorkerHandle;
   HandleSlot sourceTestWorkerHandle;  // the results sources window's test
+  HandleSlot importWorkerHandle;      // the 导入开奖 window's import
   std::vector<std::string> foundLastThreeSets, foundLastTwoSets, jointResults;
   std::string lastThreeResultText, lastTwoResultText;
   long long lastThreeAttemptCount = 0, lastTwoAttemptCount = 0;

@@ -97,6 +97,38 @@ std::string importDone(long long added, long long already, long long disagreeing
   return done + GBK("。");
 }
 
+const std::string& importFileTitle() { return GBK("选择要导入的开奖文件"); }
+const std::string& importFileFilter() { return GBK("文本和CSV文件（*.txt;*.csv）|*.txt;*.csv|所有文件（*.*）|*.*"); }
+const std::string& importRunning() { return GBK("正在导入..."); }
+std::string importFileUnreadable(const std::string& path) { return GBK("文件无法读取，没有导入任何开奖：\r\n") + path; }
+const std::string& importClipboardEmpty() { return GBK("剪贴板里没有文字，没有导入任何开奖。"); }
+const std::string& importBadDay() { return GBK("“没有日期的行记作”的日期不对，请按2000-01-01填写，或者清空。"); }
+const std::string& importOutsideRange() { return GBK("日期框范围以外的开奖已记进开奖历史，列表里不显示。"); }
+
+const std::string& exportDrawsTitle() { return GBK("导出开奖到"); }
+const std::string& exportPlanTitle() { return GBK("导出计划区到"); }
+const std::string& exportFilter() { return GBK("CSV文件（*.csv）|*.csv|所有文件（*.*）|*.*"); }
+std::string exportDrawsFileName(const std::string& first, const std::string& last) {
+  auto digits = [](const std::string& day) { return text::replaceAll(day, "-", ""); };
+  return GBK("开奖历史_") + digits(first) + "-" + digits(last) + ".csv";
+}
+const std::string& exportPlanFileName() { return GBK("计划区.csv"); }
+const std::string& exportBadRange() { return GBK("日期不对，请按2000-01-01填写，起始日不能晚于结束日。"); }
+std::string exportNoDraws(const std::string& first, const std::string& last) {
+  const std::string days = first == last ? first : first + GBK("至") + last;
+  return GBK("开奖历史里没有") + days + GBK("的开奖，没有导出。");
+}
+const std::string& exportPlanEmpty() { return GBK("计划区是空的，没有导出。"); }
+std::string exportDrawsDone(long long draws, const std::string& path) {
+  return GBK("已导出 ") + text::formatInt(draws) + GBK(" 期开奖到：\r\n") + path;
+}
+std::string exportPlanDone(long long rows, const std::string& path) {
+  return GBK("已导出计划区 ") + text::formatInt(rows) + GBK(" 行到：\r\n") + path;
+}
+std::string exportFailed(const std::string& path) {
+  return GBK("写入失败，没有导出（请换个位置，或关掉占用它的程序再试）：\r\n") + path;
+}
+
 void searchAttempt(std::string& into, long long attempt) {
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, attempt).ptr;

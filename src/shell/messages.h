@@ -81,6 +81,39 @@ std::string importRefused(long long line, const std::string& reason);
 // number, and already there with another number.
 std::string importDone(long long added, long long already, long long disagreeing);
 
+// The 导入开奖 window.
+// The Open dialog's title and its filter (Dialogs::chooseFileToOpen).
+const std::string& importFileTitle();
+const std::string& importFileFilter();
+const std::string& importRunning();
+// The chosen file (its path, GBK) could not be read.
+std::string importFileUnreadable(const std::string& path);
+const std::string& importClipboardEmpty();
+// The window's day box holds something that is not a date.
+const std::string& importBadDay();
+// Added on a line of its own after importDone: some of the draws lie outside
+// the main window's date range, so the list does not show them.
+const std::string& importOutsideRange();
+
+// The 导出 window.
+// The Save As dialogs' titles, their filter and the names they offer.
+const std::string& exportDrawsTitle();
+const std::string& exportPlanTitle();
+const std::string& exportFilter();
+// 开奖历史_yyyymmdd-yyyymmdd.csv of two days written yyyy-mm-dd.
+std::string exportDrawsFileName(const std::string& first, const std::string& last);
+const std::string& exportPlanFileName();
+// The two day boxes are not dates, or the first lies after the last.
+const std::string& exportBadRange();
+// The history holds no draw of the days (yyyy-mm-dd).
+std::string exportNoDraws(const std::string& first, const std::string& last);
+const std::string& exportPlanEmpty();
+// Written: how many draws or plan rows, and where (the path, GBK).
+std::string exportDrawsDone(long long draws, const std::string& path);
+std::string exportPlanDone(long long rows, const std::string& path);
+// The file could not be written; nothing was.
+std::string exportFailed(const std::string& path);
+
 // Searches: the attempt a search has reached. Said at every attempt, so it
 // is written into `into`, whose storage is reused.
 void searchAttempt(std::string& into, long long attempt);

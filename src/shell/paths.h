@@ -40,6 +40,8 @@ class HomedFiles final : public platform::FileSystem {
   bool exists(const std::string& path) override;
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
   bool appendFile(const std::string& path, std::string_view bytes) override;
+  // A path the player chose is not moved: "D:\备份\开奖.csv" stays on drive D:.
+  platform::FileSystem& chosenFiles() override { return inner_.chosenFiles(); }
 
   const FileHome& home() const { return home_; }
   // Where a program path really lives.

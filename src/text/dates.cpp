@@ -89,6 +89,12 @@ std::optional<Date> parseDate(std::string_view text) {
   return Date{*y, *m, *d};
 }
 
+std::optional<std::string> readDay(std::string_view text) {
+  const std::optional<Date> date = parseDate(replaceAll(text, "/", "-"));
+  if (!date) return std::nullopt;
+  return dayText(*date);
+}
+
 Date addDays(const Date& date, int days) {
   return civilFromDays(daysFromCivil(date.year, date.month, date.day) + days);
 }

@@ -23,6 +23,10 @@ std::string dayText(const Date& date);
 std::string normaliseDate(std::string_view text);
 // Reads yyyy-m-d (after normaliseDate) as a real calendar date.
 std::optional<Date> parseDate(std::string_view text);
+// A day typed into a box of a tool window: what parseDate reads, or with
+// '/' for '-' (2014/3/5, as a spreadsheet writes it); as yyyy-mm-dd, or
+// nothing when it is no real date.
+std::optional<std::string> readDay(std::string_view text);
 Date addDays(const Date& date, int days);
 bool isLeap(int year);
 // The days of a month (1..12) of a year.

@@ -27,6 +27,18 @@ namespace zr::bf {
 #undef ZR_FORM_FILE
 }  // namespace zr::bf
 
+namespace zr::imf {
+#define ZR_FORM_FILE "resources/forms/import.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::imf
+
+namespace zr::exf {
+#define ZR_FORM_FILE "resources/forms/export.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::exf
+
 namespace zr::gf {
 #define ZR_FORM_FILE "resources/forms/guide.inc"
 #include "ui/form_tables.inc"
@@ -39,4 +51,6 @@ const FormDef& notifyFormDef() { return nf::kDef; }
 const FormDef& sourcesFormDef() { return sf::kDef; }
 const FormDef& backtestFormDef() { return bf::kDef; }
 const FormDef& guideFormDef() { return gf::kDef; }
+const FormDef& importFormDef() { return imf::kDef; }
+const FormDef& exportFormDef() { return exf::kDef; }
 }  // namespace zr::ui

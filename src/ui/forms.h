@@ -4,6 +4,7 @@
 //   mf::编辑框_结果  (main form)      nf::标签2  (notification form)
 //   sf::按钮_测试  (results sources form)  bf::按钮_开始  (backtest form)
 //   gf::编辑框_说明  (the guide's form)
+//   imf::按钮_文件  (the 导入开奖 form)   exf::按钮_导出计划  (the 导出 form)
 #include "ui/form_def.h"
 
 namespace zr::mf {
@@ -30,6 +31,18 @@ namespace zr::bf {
 #undef ZR_FORM_FILE
 }  // namespace zr::bf
 
+namespace zr::imf {
+#define ZR_FORM_FILE "resources/forms/import.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::imf
+
+namespace zr::exf {
+#define ZR_FORM_FILE "resources/forms/export.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::exf
+
 namespace zr::gf {
 enum Id : int {
 #define ZR_FORM(...)
@@ -53,4 +66,6 @@ const FormDef& notifyFormDef();
 const FormDef& sourcesFormDef();
 const FormDef& backtestFormDef();
 const FormDef& guideFormDef();
+const FormDef& importFormDef();
+const FormDef& exportFormDef();
 }  // namespace zr::ui

@@ -14,7 +14,8 @@ namespace zr::ui {
 namespace {
 
 const FormDef& formOf(int which) {
-  const FormDef* forms[] = {&mainFormDef(), &notifyFormDef(), &sourcesFormDef(), &backtestFormDef(), &guideFormDef()};
+  const FormDef* forms[] = {&mainFormDef(),  &notifyFormDef(), &sourcesFormDef(), &backtestFormDef(),
+                            &guideFormDef(), &importFormDef(), &exportFormDef()};
   return *forms[which];
 }
 
@@ -66,7 +67,7 @@ TEST_P(BothForms, TextsHaveAGbkForm) {
   for (const PartDef& p : def.parts) EXPECT_TRUE(roundTrips(p.text)) << p.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4, 5, 6));
 
 TEST(MainForm, IdsNameTheirControls) {
   const FormDef& def = mainFormDef();
@@ -203,8 +204,8 @@ TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
     if (c.parent == kForm) system.push_back(c.text);
     if (c.parent == mf::超级列表框1) list.push_back(c.text);
   }
-  EXPECT_EQ(system, (std::vector<std::string>{"历史回测…", "开奖网站…", "使用说明", "关于"}));
-  EXPECT_EQ(list, std::vector<std::string>{"历史回测…"});
+  EXPECT_EQ(system, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…", "开奖网站…", "使用说明", "关于"}));
+  EXPECT_EQ(list, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…"}));
 }
 
 // Each "-" label stands between the two boxes of its range.

@@ -21,8 +21,8 @@
 #include "plan/plan.h"
 #include "platform/fake/recorders.h"
 #include "platform/win32/dpi.h"
-#include "platform/win32/services.h"
 #include "platform/win32/message_loop.h"
+#include "platform/win32/services.h"
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_system.h"
@@ -206,7 +206,8 @@ class MainWindowTest : public ::testing::Test {
         seen[box].push_back(app.main().text(box));
       });
     }
-    for (int item : {mf::菜单_回测, mf::菜单_开奖网站, mf::菜单_使用说明, mf::菜单_关于, mf::菜单_历史回测}) {
+    for (int item : {mf::菜单_回测, mf::菜单_导入开奖, mf::菜单_导出, mf::菜单_开奖网站, mf::菜单_使用说明,
+                     mf::菜单_关于, mf::菜单_历史回测}) {
       app.main().on(item, ui::Event::Click, [this, item] {
         std::lock_guard lock(seenMutex);
         chosen.push_back(item);
@@ -464,19 +465,19 @@ TEST_F(MainWindowTest, MenuItemsOfTheTableAreChosenFromTheSystemMenuAndTheDrawLi
   // The system menu ends with a separator and the form's items in table order.
   HMENU system = GetSystemMenu(form, FALSE);
   ASSERT_NE(system, nullptr);
+  const std::pair<const wchar_t*, int> items[] = {{L"历史回测…", mf::菜单_回测},    {L"导入开奖…", mf::菜单_导入开奖},
+                                                  {L"导出…", mf::菜单_导出},        {L"开奖网站…", mf::菜单_开奖网站},
+                                                  {L"使用说明", mf::菜单_使用说明}, {L"关于", mf::菜单_关于}};
+  const int n = static_cast<int>(std::size(items));
   const int count = GetMenuItemCount(system);
-  ASSERT_GE(count, 5);
-  EXPECT_EQ(GetMenuState(system, count - 5, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
-  const std::pair<const wchar_t*, int> items[] = {{L"历史回测…", mf::菜单_回测},
-                                                  {L"开奖网站…", mf::菜单_开奖网站},
-                                                  {L"使用说明", mf::菜单_使用说明},
-                                                  {L"关于", mf::菜单_关于}};
+  ASSERT_GE(count, n + 1);
+  EXPECT_EQ(GetMenuState(system, count - n - 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
   std::vector<int> want;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < n; ++i) {
     wchar_t text[64] = {};
-    GetMenuStringW(system, count - 4 + i, text, 63, MF_BYPOSITION);
+    GetMenuStringW(system, count - n + i, text, 63, MF_BYPOSITION);
     EXPECT_STREQ(text, items[i].first);
-    const UINT id = GetMenuItemID(system, count - 4 + i);
+    const UINT id = GetMenuItemID(system, count - n + i);
     EXPECT_LT(id, 0xF000u);
     EXPECT_EQ(id & 0xF, 0u);
     // Chosen: the system sends the command with its low bits its own.
@@ -497,7 +498,7 @@ TEST_F(MainWindowTest, MenuItemsOfTheTableAreChosenFromTheSystemMenuAndTheDrawLi
   SendMessageW(form, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
   EXPECT_EQ(GetMenuState(system, count - 2, MF_BYPOSITION) & MF_GRAYED, 0u);
 
-  // The draw list's menu, from the keyboard (Shift+F10): its one item is
+  // The draw list's menu, from the keyboard (Shift+F10): its first item is
   // taken with Down and Enter once the menu shows.
   std::atomic<bool> shownMenu{false};
   std::thread keys([&] {

@@ -16,7 +16,8 @@
 //   zr_peek minimise FORM -1  minimises the window
 //
 // FORM is "main", "notify", "sources" (the results sources window),
-// "backtest" (the history backtest window) or "guide" (the 使用说明 window);
+// "backtest" (the history backtest window), "guide" (the 使用说明 window),
+// "import" (导入开奖) or "export" (导出);
 // ID is the control's index in the form's table.
 // Texts are written as UTF-8. Exit code 1 when the window or control is not
 // there, 2 for a bad command line.
@@ -36,8 +37,10 @@ constexpr wchar_t kNotifyCaption[] = L"更新开奖咯";
 constexpr wchar_t kSourcesCaption[] = L"开奖网站";
 constexpr wchar_t kBacktestCaption[] = L"历史回测";
 constexpr wchar_t kGuideCaption[] = L"使用说明";
+constexpr wchar_t kImportCaption[] = L"导入开奖";
+constexpr wchar_t kExportCaption[] = L"导出";
 
-enum class Form { Main, Notify, Sources, Backtest, Guide };
+enum class Form { Main, Notify, Sources, Backtest, Guide, Import, Export };
 
 void write(const std::wstring& text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -67,6 +70,8 @@ HWND findForm(Form form) {
         if (std::wcscmp(caption, kSourcesCaption) == 0) is = Form::Sources;
         if (std::wcscmp(caption, kBacktestCaption) == 0) is = Form::Backtest;
         if (std::wcscmp(caption, kGuideCaption) == 0) is = Form::Guide;
+        if (std::wcscmp(caption, kImportCaption) == 0) is = Form::Import;
+        if (std::wcscmp(caption, kExportCaption) == 0) is = Form::Export;
         if (is != s->form) return TRUE;
         s->found = hwnd;
         return FALSE;
@@ -210,6 +215,10 @@ int wmain(int argc, wchar_t** argv) {
     which = Form::Backtest;
   } else if (form == L"guide") {
     which = Form::Guide;
+  } else if (form == L"import") {
+    which = Form::Import;
+  } else if (form == L"export") {
+    which = Form::Export;
   } else {
     return 2;
   }
@@ -233,8 +242,8 @@ int wmain(int argc, wchar_t** argv) {
   } else if (command == L"enabled") {
     write(IsWindowEnabled(target) ? L"1" : L"0");
   } else if (command == L"selected") {
-    write(std::to_wstring(
-        static_cast<int>(SendMessageW(target, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)))));
+    write(std::to_wstring(static_cast<int>(
+        SendMessageW(target, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)))));
   } else if (command == L"state") {
     std::wstring state = IsIconic(target) ? L"minimised" : L"shown";
     if (GetForegroundWindow() == target) state += L" front";

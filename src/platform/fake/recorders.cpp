@@ -64,6 +64,36 @@ std::vector<FakeDialogs::Message> FakeDialogs::messages() const {
   return messages_;
 }
 
+std::optional<std::string> FakeDialogs::chooseFileToOpen(const std::string& title, const std::string& filter) {
+  std::lock_guard lock(mutex_);
+  fileAsks_.push_back({false, title, filter, {}, {}});
+  return nextAnswer();
+}
+
+std::optional<std::string> FakeDialogs::chooseFileToSave(const std::string& title, const std::string& filter,
+                                                         const std::string& name, const std::string& extension) {
+  std::lock_guard lock(mutex_);
+  fileAsks_.push_back({true, title, filter, name, extension});
+  return nextAnswer();
+}
+
+void FakeDialogs::answerFileDialog(std::optional<std::string> path) {
+  std::lock_guard lock(mutex_);
+  answers_.push_back(std::move(path));
+}
+
+std::vector<FakeDialogs::FileAsk> FakeDialogs::fileAsks() const {
+  std::lock_guard lock(mutex_);
+  return fileAsks_;
+}
+
+std::optional<std::string> FakeDialogs::nextAnswer() {
+  if (answers_.empty()) return std::nullopt;
+  std::optional<std::string> answer = std::move(answers_.front());
+  answers_.erase(answers_.begin());
+  return answer;
+}
+
 void FakeWindowSystem::showForm(std::shared_ptr<ui::FormModel> form, bool topmostNoActivate) {
   std::lock_guard lock(mutex_);
   shown_.push_back({std::move(form), topmostNoActivate});

@@ -52,13 +52,31 @@ class FakeDialogs : public platform::Dialogs {
     std::string text, title;
     platform::MessageIcon icon;
   };
+  // A file dialog the program opened: which one, and what it was given.
+  struct FileAsk {
+    bool save = false;
+    std::string title, filter, name, extension;
+  };
   // Records the box and returns at once, as if OK had been pressed.
   void messageBox(const std::string& text, const std::string& title, platform::MessageIcon icon) override;
   std::vector<Message> messages() const;
 
+  // Record the dialog and return at once with the next scripted answer;
+  // with none left, as if the player had cancelled it.
+  std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter) override;
+  std::optional<std::string> chooseFileToSave(const std::string& title, const std::string& filter,
+                                              const std::string& name, const std::string& extension) override;
+  // The answer of the next file dialog: a path, or nullopt for a cancel.
+  void answerFileDialog(std::optional<std::string> path);
+  std::vector<FileAsk> fileAsks() const;
+
  private:
+  std::optional<std::string> nextAnswer();
+
   mutable std::mutex mutex_;
   std::vector<Message> messages_;
+  std::vector<FileAsk> fileAsks_;
+  std::vector<std::optional<std::string>> answers_;  // in order, the first next
 };
 
 class FakeWindowSystem : public platform::WindowSystem {

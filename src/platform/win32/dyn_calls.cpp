@@ -44,6 +44,16 @@ InitCommonControlsExFn InitCommonControlsEx() {
   return fn;
 }
 
+GetOpenFileNameWFn GetOpenFileNameW() {
+  static const auto fn = lookup<GetOpenFileNameWFn>(L"comdlg32.dll", "GetOpenFileNameW");
+  return fn;
+}
+
+GetSaveFileNameWFn GetSaveFileNameW() {
+  static const auto fn = lookup<GetSaveFileNameWFn>(L"comdlg32.dll", "GetSaveFileNameW");
+  return fn;
+}
+
 PlaySoundWFn PlaySoundW() {
   static const auto fn = lookup<PlaySoundWFn>(L"winmm.dll", "PlaySoundW");
   return fn;

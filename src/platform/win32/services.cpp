@@ -4,7 +4,9 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/win32/dyn_calls.h"
 #include "platform/win32/wide.h"
@@ -269,6 +271,80 @@ void Win32Sound::playWav(std::span<const std::uint8_t> wav) {
 void Win32Dialogs::messageBox(const std::string& text, const std::string& title, MessageIcon icon) {
   UINT type = MB_OK | (icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION);
   MessageBoxW(GetActiveWindow(), widen(text).c_str(), widen(title).c_str(), type);
+}
+
+namespace {
+
+// The filter as the dialogs take it: name and patterns in turn, each ending
+// in a null, and a null after the last.
+std::wstring dialogFilter(const std::string& filter) {
+  std::wstring wide = widen(filter);
+  for (wchar_t& c : wide) {
+    if (c == L'|') c = L'\0';
+  }
+  wide.push_back(L'\0');
+  wide.push_back(L'\0');
+  return wide;
+}
+
+// A chosen path in GBK: as it is when GBK has every character of it, else
+// with the short names of the folders (and of the file, when it is there);
+// nothing when even those need another character.
+std::optional<std::string> gbkPath(const std::wstring& path) {
+  std::string gbk = narrow(path);
+  if (widen(gbk) == path) return gbk;
+  std::wstring shortName(32768, L'\0');
+  DWORD n = GetShortPathNameW(path.c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+  if (n == 0 || n >= shortName.size()) {
+    // A file still to be made has no short name of its own: its folder's.
+    const std::size_t slash = path.find_last_of(L'\\');
+    if (slash == std::wstring::npos) return std::nullopt;
+    n = GetShortPathNameW(path.substr(0, slash).c_str(), shortName.data(), static_cast<DWORD>(shortName.size()));
+    if (n == 0 || n >= shortName.size()) return std::nullopt;
+    shortName.resize(n);
+    shortName += path.substr(slash);
+  } else {
+    shortName.resize(n);
+  }
+  gbk = narrow(shortName);
+  if (widen(gbk) != shortName) return std::nullopt;
+  return gbk;
+}
+
+using FileDialogFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+
+std::optional<std::string> runFileDialog(FileDialogFn dialog, const std::string& title, const std::string& filter,
+                                         const std::string& name, const std::string& extension, DWORD flags) {
+  if (!dialog) return std::nullopt;
+  const std::wstring wideTitle = widen(title), wideFilter = dialogFilter(filter), wideExtension = widen(extension);
+  std::wstring file(32768, L'\0');
+  const std::wstring offered = widen(name);
+  if (offered.size() < file.size()) std::copy(offered.begin(), offered.end(), file.begin());
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = GetActiveWindow();
+  ofn.lpstrFilter = wideFilter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  ofn.lpstrTitle = wideTitle.c_str();
+  ofn.lpstrDefExt = wideExtension.empty() ? nullptr : wideExtension.c_str();
+  // The program's working folder stays where it was.
+  ofn.Flags = flags | OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+  if (!dialog(&ofn)) return std::nullopt;
+  file.resize(std::wcslen(file.c_str()));
+  return gbkPath(file);
+}
+
+}  // namespace
+
+std::optional<std::string> Win32Dialogs::chooseFileToOpen(const std::string& title, const std::string& filter) {
+  return runFileDialog(dyn::GetOpenFileNameW(), title, filter, {}, {}, OFN_FILEMUSTEXIST);
+}
+
+std::optional<std::string> Win32Dialogs::chooseFileToSave(const std::string& title, const std::string& filter,
+                                                          const std::string& name, const std::string& extension) {
+  return runFileDialog(dyn::GetSaveFileNameW(), title, filter, name, extension, OFN_OVERWRITEPROMPT);
 }
 
 void Win32ProcessControl::exitNow(int code) { ExitProcess(static_cast<UINT>(code)); }

@@ -68,6 +68,11 @@ class Win32Sound final : public Sound {
 class Win32Dialogs final : public Dialogs {
  public:
   void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+  // GetOpenFileNameW and GetSaveFileNameW (comdlg32, loaded on first use),
+  // owned by the calling thread's active window.
+  std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter) override;
+  std::optional<std::string> chooseFileToSave(const std::string& title, const std::string& filter,
+                                              const std::string& name, const std::string& extension) override;
 };
 
 class Win32ProcessControl final : public ProcessControl {
