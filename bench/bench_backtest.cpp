@@ -66,6 +66,7 @@ BENCHMARK(BM_Backtest)
     ->Args({30, 1, 0})
     ->Args({120, 10, 1})
     ->Args({120, 10, 0})
+    ->Args({360, 10, 0})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 // 30 days of a history: 3,600 periods, 10 searches each, one thread a core.
