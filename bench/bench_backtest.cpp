@@ -1,9 +1,11 @@
 // The history backtest: whole backtests over days of the demo portal's
 // draws with the main window's default limits (K = 3, 800 of 1000, window
 // 10), on one thread and on one a core, up to three days of a draw history
-// with ten searches a period.
+// with ten searches a period; the last over 30 days of a history (3,600
+// periods, R = 10), which must end within a minute on one thread a core.
 //
 //   bench_backtest --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   bench_backtest --benchmark_filter=BM_Backtest30Days
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,6 +69,13 @@ BENCHMARK(BM_Backtest)
     ->Args({360, 10, 0})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+// 30 days of a history: 3,600 periods, 10 searches each, one thread a core.
+BENCHMARK(BM_Backtest)
+    ->Name("BM_Backtest30Days")
+    ->Args({3600, 10, 0})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace zr::backtest

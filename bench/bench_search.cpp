@@ -89,6 +89,11 @@ struct NoDesktop : platform::FileSystem,
   std::optional<std::string> text() override { return std::nullopt; }
   void playWav(std::span<const std::uint8_t>) override {}
   void messageBox(const std::string&, const std::string&, platform::MessageIcon) override {}
+  std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&) override { return {}; }
+  std::optional<std::string> chooseFileToSave(const std::string&, const std::string&, const std::string&,
+                                              const std::string&) override {
+    return {};
+  }
   void showForm(std::shared_ptr<ui::FormModel>, bool) override {}
   platform::ScreenSize screenSize() const override { return {1920, 1080}; }
   void exitNow(int) override {}

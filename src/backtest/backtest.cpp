@@ -69,10 +69,23 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   ui::FormModel form(ui::mainFormDef(), ui);
   snapshot.applyTo(form);
   const search::DrawTexts draws(snapshot.drawTexts(row));
+  const ui::SearchKind kind = snapshot.search();
+  const auto& [period, number] = snapshot.draws[row];
+  // A window whose repeated draws no set can meet would keep the search
+  // going for ever: the period is a miss without numbers.
+  for (ui::SearchMode mode : {ui::SearchMode::LastThree, ui::SearchMode::LastTwo}) {
+    if (kind != ui::SearchKind::Joint && ui::modeOf(kind) != mode) continue;
+    const ui::ModeSettings& s = ui::settingsOf(mode);
+    if (!search::windowAllowsASet(search::readLimits(form, mode), search::readPair(form, s.sizeBoxes),
+                                  search::drawWindow(draws, form, mode), s.width, s.universe)) {
+      Trial none;
+      none.planLine = period + GBK("期:") + msg::backtestNoSetPossible();
+      return none;
+    }
+  }
   shell::SharedState state;
   search::SeedOffset offset{0};
   search::SearchContext context{clock, form, draws, state, offset, stop, {}, 1, nullptr};
-  const ui::SearchKind kind = snapshot.search();
   const search::SearchEnd end =
       kind == ui::SearchKind::Joint ? search::runJointSearch(context) : search::runSearch(context, *ui::modeOf(kind));
   if (end != search::SearchEnd::Finished) return std::nullopt;
@@ -82,7 +95,6 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   trial.size = shell::countResultNumbers(result);
   // The count under the result box, as its counter would show it.
   form.setText(mf::标签_注数, shell::resultCountCaption(result));
-  const auto& [period, number] = snapshot.draws[row];
   const std::string drawn = text::lastBytes(number, judgedWidth(kind));
   trial.hit = text::findText(result, drawn) != -1;
   plan::composePlanLine(form, state, period, number);

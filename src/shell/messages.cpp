@@ -30,6 +30,7 @@ const std::string& noNewDraw() { return GBK("温馨提示：[尚未开奖...]");
 const std::string& portalNotSet() { return GBK("温馨提示：请在窗口菜单的“开奖网站…”中设置开奖网站"); }
 
 const std::string& historyUnreadable() { return GBK("温馨提示：开奖历史.csv无法读取,本次新开奖只留在内存中"); }
+const std::string& backtestNoSetPossible() { return GBK("之前的开奖号码有重复,按现在的条件不可能找到大底,记作挂"); }
 const std::string& historyUnwritable() { return GBK("(开奖历史.csv无法写入,新开奖只留在内存中)"); }
 std::string historyDisagrees(const std::string& day, const std::string& period, long long count) {
   std::string which = day + " " + period + GBK("期");
@@ -188,9 +189,7 @@ const std::string& aboutCaption() { return GBK("关于"); }
 const std::string& sourcesBuiltInAddressHint() {
   return GBK("内置源只填网站的主机名,可带端口和路径,如 kj.example.com:8080");
 }
-const std::string& sourcesAddressHint() {
-  return GBK("用{日期}(如2026-12-13)或{日期8}(如20261213)代表哪一天");
-}
+const std::string& sourcesAddressHint() { return GBK("用{日期}(如2026-12-13)或{日期8}(如20261213)代表哪一天"); }
 const std::string& sourcesBuiltInTemplateHint() { return GBK("内置源认得自己的页面,不用行模板和编码"); }
 const std::string& sourcesTemplateHint() {
   return GBK("从页面源代码复制一行开奖,期号换成{期号},号码换成{号码},不要的换成*");

@@ -26,6 +26,9 @@ const std::string& dateRangeTooLong();
 // The draw history (开奖历史.csv).
 // The file is there and cannot be read: the program goes on with what it holds.
 const std::string& historyUnreadable();
+// A backtest period whose window's repeated draws no base set can meet
+// under the limits: its plan line, after the period.
+const std::string& backtestNoSetPossible();
 // Added to a notice: the file could not be written.
 const std::string& historyUnwritable();
 // Added to a notice: a site gave draws otherwise than the history keeps

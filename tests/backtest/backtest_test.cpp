@@ -148,6 +148,28 @@ TEST_F(BacktestTest, JointAndLastTwoSearchesAreJudgedAsTheirPlanLines) {
   }
 }
 
+// With the main window's default limits (exactly two misses last), a period
+// whose newest and third-newest draws before it are the same has no set to
+// find: the trial says so and the backtest goes on, instead of searching
+// for ever.
+TEST(BacktestImpossible, APeriodNoSetCanMeetIsAMissWithoutNumbers) {
+  fake::TestUiThread ui;
+  ui::FormModel defaults(ui::mainFormDef(), ui);
+  std::vector<std::pair<std::string, std::string>> draws = someDraws(40);
+  draws[38].second = draws[36].second;  // the window of the last period: 38, 37, 36, ...
+  std::atomic<bool> noStop{false};
+  const Outcome outcome = run(Snapshot::of(defaults, draws), {2, 1, 5}, noStop, 2);
+  ASSERT_EQ(outcome.periods.size(), 2u);
+  const Trial& searched = outcome.periods[0].trials.at(0);
+  EXPECT_GT(searched.attempts, 0);
+  EXPECT_EQ(searched.planLine.find(msg::backtestNoSetPossible()), std::string::npos);
+  const Trial& none = outcome.periods[1].trials.at(0);
+  EXPECT_EQ(none.attempts, 0);
+  EXPECT_EQ(none.size, 0u);
+  EXPECT_FALSE(none.hit);
+  EXPECT_EQ(none.planLine, draws[39].first + GBK("期:") + msg::backtestNoSetPossible());
+}
+
 TEST_F(BacktestTest, StopKeepsThePeriodsDoneBeforeIt) {
   // Strict enough that a period takes a while: a stop lands mid-run.
   window.setText(mf::编辑框_取中奖期_左, "10");
