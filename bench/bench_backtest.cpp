@@ -19,14 +19,13 @@ namespace {
 Snapshot defaultWindow() {
   fake::TestUiThread ui;
   ui::FormModel form(ui::mainFormDef(), ui);
+  std::vector<std::pair<std::string, std::string>> draws;
   for (text::Date day : {text::Date{2026, 12, 10}, text::Date{2026, 12, 11}}) {
     for (int period = 1; period <= portal::kDrawsPerDay; ++period) {
-      const int row = form.appendRow(mf::超级列表框1);
-      form.setCell(mf::超级列表框1, row, 0, portal::periodText(period));
-      form.setCell(mf::超级列表框1, row, 1, portal::drawNumber(day, period).substr(2));
+      draws.emplace_back(portal::periodText(period), portal::drawNumber(day, period).substr(2));
     }
   }
-  return Snapshot::of(form);
+  return Snapshot::of(form, std::move(draws));
 }
 
 // Arguments: periods, repeats, threads (0: one a core).

@@ -322,7 +322,7 @@ void BM_PartReadInputsUnchanged(benchmark::State& state) {
   World w;
   AttemptInputs inputs(Mode::LastThree);
   for (auto _ : state) {
-    inputs.refresh(w.app.main());
+    inputs.refresh(w.app.main(), w.draws);
     benchmark::DoNotOptimize(inputs.windowSize());
   }
 }
@@ -334,7 +334,7 @@ void BM_PartReadInputsChanged(benchmark::State& state) {
   AttemptInputs inputs(Mode::LastThree);
   for (auto _ : state) {
     w.app.main().setStatus(shell::kSearchPart, "x");
-    inputs.refresh(w.app.main());
+    inputs.refresh(w.app.main(), w.draws);
     benchmark::DoNotOptimize(inputs.windowSize());
   }
 }
@@ -343,7 +343,7 @@ BENCHMARK(BM_PartReadInputsChanged)->Unit(benchmark::kNanosecond);
 void BM_PartEvaluate(benchmark::State& state) {
   World w;
   AttemptInputs inputs(Mode::LastThree);
-  inputs.refresh(w.app.main());
+  inputs.refresh(w.app.main(), w.draws);
   Random random{77};
   BaseSet set;
   drawPicks(random, 1000, 3, 800, set);
@@ -473,7 +473,7 @@ void BM_TimeToResult(benchmark::State& state) {
   const auto workload = static_cast<Workload>(state.range(0));
   setWorkload(w, workload);
   const int threads = state.range(1) ? searchThreadsOfThisMachine() : 1;
-  Searches searches(w.services, w.app.main(), w.app.state, w.app.workers, threads);
+  Searches searches(w.services, w.app.main(), w.draws, w.app.state, w.app.workers, threads);
   long long total = 0;
   for (auto _ : state) {
     w.app.main().setText(mf::编辑框_结果, "");
