@@ -20,10 +20,6 @@ ROWS=43920
 # window that stops answering for longer looks frozen.
 ANSWER_MS=1000
 
-history=$drive_d/开奖历史.csv
-zr_keep_files "$work" "$history"
-trap 'zr_restore_files "$work" "$history"; cleanup' EXIT
-
 # The settings point at a portal that is gone: every page asked for fails.
 start_portal --days 2
 zr_stop_portal 10 || fail "the demo portal did not end"
@@ -36,8 +32,8 @@ number() { printf '%05d' $((($1 * 120 + $2) * 7919 % 100000)); }
     awk -v day="$(date -u -d "2024-01-01 +$i days" +%F)" -v d="$i" \
       'BEGIN { for (p = 1; p <= 120; p++) printf "%s,%03d,%05d,site\r\n", day, p, (d * 120 + p) * 7919 % 100000 }'
   done
-} >"$history"
-[ "$(grep -c ',site' "$history")" = "$ROWS" ] || fail "the history file holds $(grep -c ',site' "$history") draws"
+} >"$history_file"
+[ "$(grep -c ',site' "$history_file")" = "$ROWS" ] || fail "the history file holds $(grep -c ',site' "$history_file") draws"
 last_number=$(number 365 120)
 
 start_zrtk
