@@ -35,7 +35,7 @@ void Program::install() {
   shell::installCounters(app.main(), app.svc.clipboard);
   planFile.install();
   shell::installSettings(app.svc, app.main());
-  plan::installPlan(app.main(), app.state, app.svc.clipboard);
+  plan::installPlan(app.main(), app.svc.clipboard);
   draws::installManualEntry(app.svc.clock, app.main(), app.state, drawList);
   sourcesWindow.install();
   backtestWindow.install();

@@ -200,17 +200,18 @@ void DrawList::show(ui::FormModel& form, std::vector<DayDraws> days) {
   std::lock_guard lock(mutex_);
   days_ = std::move(days);
   ++revision_;
-  form.deleteAllRows(mf::超级列表框1);
+  std::vector<std::vector<std::string>> rows;
+  std::size_t count = 0;
+  for (const DayDraws& d : days_) count += d.size();
+  rows.reserve(count);
   const DayDraws* last = nullptr;
   for (const DayDraws& d : days_) {
-    for (std::size_t i = 0; i < d.size(); ++i) {
-      const int row = form.appendRow(mf::超级列表框1);
-      form.setCell(mf::超级列表框1, row, 0, d.periods[i]);
-      form.setCell(mf::超级列表框1, row, 1, listText(d, i));
-      form.ensureVisible(mf::超级列表框1, row);
-    }
+    for (std::size_t i = 0; i < d.size(); ++i) rows.push_back({d.periods[i], listText(d, i)});
     if (d.size() > 0) last = &d;
   }
+  // A year of draws reaches the window as one change, not one a row.
+  form.setRows(mf::超级列表框1, std::move(rows));
+  if (count > 0) form.ensureVisible(mf::超级列表框1, static_cast<int>(count) - 1);
   if (last) {
     form.setText(mf::标签_最新一期期号, last->periods.back());
     form.setText(mf::标签_最新一期号码, last->numbers.size() == last->size() ? last->numbers.back() : std::string());

@@ -139,10 +139,11 @@ class DrawList final : public search::DrawFeed {
   // list's latest as announced.
   std::vector<Draw> claimUnannounced();
 
-  // Replaces the retrieved rows: the list is refilled from the days, one row
-  // at a time, each scrolled into view (column 1 the number's last three
-  // bytes), and the two labels show the latest draw. With no draw at all,
-  // the list is emptied and the labels go back to their first captions.
+  // Replaces the retrieved rows: the list's rows are replaced by the days'
+  // all at once (column 1 the number's last three bytes), the last one
+  // scrolled into view, and the two labels show the latest draw. With no
+  // draw at all, the list is emptied and the labels go back to their first
+  // captions.
   void show(ui::FormModel& form, std::vector<DayDraws> days);
 
   // A draw the player typed in: kept in the history (source 手动) and shown

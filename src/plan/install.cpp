@@ -2,7 +2,7 @@
 
 namespace zr::plan {
 
-void installPlan(ui::FormModel& form, shell::SharedState& state, platform::Clipboard& clipboard) {
+void installPlan(ui::FormModel& form, platform::Clipboard& clipboard) {
   form.on(mf::按钮3, ui::Event::Click, [&form, &clipboard] { copyNumbersAndPlan(form, clipboard); });
 }
 

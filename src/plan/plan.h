@@ -39,6 +39,6 @@ std::string planStatistics(const ui::FormModel& form);
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard);
 
 // Installs the click handler of 按钮3.
-void installPlan(ui::FormModel& form, shell::SharedState& state, platform::Clipboard& clipboard);
+void installPlan(ui::FormModel& form, platform::Clipboard& clipboard);
 
 }  // namespace zr::plan

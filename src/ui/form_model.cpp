@@ -407,10 +407,11 @@ std::vector<std::vector<std::string>> FormModel::rows(int list) const {
   return s.valid(list) ? s.controls[list].rows : std::vector<std::vector<std::string>>{};
 }
 
-void FormModel::deleteAllRows(int list) {
+void FormModel::setRows(int list, std::vector<std::vector<std::string>> rows) {
   State& s = *impl_->s;
-  if (!s.valid(list)) return;
-  std::vector<std::vector<std::string>> old;
+  if (!s.valid(list) || s.def.controls[list].kind != Kind::List) return;
+  // A list's column count is set once, when the model is made.
+  for (auto& row : rows) row.resize(static_cast<std::size_t>(s.controls[list].columns));
   bool deselected;
   {
     std::lock_guard order(s.postOrder);
@@ -418,7 +419,8 @@ void FormModel::deleteAllRows(int list) {
     {
       std::lock_guard lock(s.mutex);
       ControlState& c = s.controls[list];
-      old.swap(c.rows);
+      // The old rows go with the argument, outside the locks.
+      c.rows.swap(rows);
       c.visibleRow = -1;
       deselected = c.selectedRow >= 0;
       c.selectedRow = -1;
@@ -430,6 +432,8 @@ void FormModel::deleteAllRows(int list) {
   s.notify(list, Change::Rows);
   if (deselected) s.notify(list, Change::Selection);
 }
+
+void FormModel::deleteAllRows(int list) { setRows(list, {}); }
 
 void FormModel::ensureVisible(int list, int row) {
   State& s = *impl_->s;

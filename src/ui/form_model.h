@@ -86,7 +86,11 @@ class FormModel {
   void setCell(int list, int row, int col, std::string text);
   std::string cell(int list, int row, int col) const;          // empty when out of range
   std::vector<std::vector<std::string>> rows(int list) const;  // a copy of every row, for the view
-  void deleteAllRows(int list);  // also clears the selection
+  // Replaces every row of a list at once, each row cut or padded to the
+  // list's columns: one change for the view however many rows come. Clears
+  // the selection and the row scrolled into view, as emptying does.
+  void setRows(int list, std::vector<std::vector<std::string>> rows);
+  void deleteAllRows(int list);  // setRows with none
   void ensureVisible(int list, int row);
   int visibleRow(int list) const;  // the row last scrolled into view, -1 if none
   // The list's selected row, -1 if none. Selecting fires SelectionChanged
@@ -119,7 +123,7 @@ class FormModel {
   // text is kept: see mergeEdit(). Fires TextChanged; tells the observer
   // only when the result is not what the box shows.
   void userEditText(int ctl, const std::string& base, std::string edited);
-  void userClick(int ctl);  // a click; radio and check boxes change state first
+  void userClick(int ctl);                // a click; radio and check boxes change state first
   void userSelectRow(int list, int row);  // the user chose a row (-1: none); fires SelectionChanged
 
   void setObserver(ModelObserver* observer);

@@ -56,7 +56,7 @@ TEST(PlanStatisticsTextTest, Table) {
 class CopyNumbersAndPlanTest : public ::testing::Test {
  protected:
   CopyNumbersAndPlanTest() {
-    installPlan(h.main(), h.app.state, h.clipboard);
+    installPlan(h.main(), h.clipboard);
     ui::FormModel& f = h.main();
     f.setText(mf::标签_最新一期期号, "120");
     f.setText(mf::编辑框_外号, "Pellor");

@@ -386,6 +386,58 @@ TEST_F(MainModel, DrawListRowsAndCells) {
   EXPECT_EQ(observer.count(list, Change::Cell), 2);
 }
 
+// Replacing every row at once: each row cut or padded to the list's two
+// columns, one change for the view however many rows come, and the
+// selection and the row in view gone as when the list is emptied.
+TEST_F(MainModel, SetRowsReplacesEveryRowInOneChange) {
+  using Rows = std::vector<std::vector<std::string>>;
+  const int list = mf::超级列表框1;
+  std::atomic<int> fired{0};
+  model.on(list, Event::SelectionChanged, [&] { fired++; });
+  Rows year;
+  for (int i = 0; i < 43920; ++i) year.push_back({std::to_string(i % 120 + 1), std::to_string(i % 1000)});
+
+  const struct {
+    const char* name;
+    Rows given, held;
+    int selected;  // the row selected before, -1 none
+  } cases[] = {
+      {"rows cut and padded to the columns",
+       {{"001", "345"}, {"002"}, {"003", "678", "beyond the columns"}, {}},
+       {{"001", "345"}, {"002", ""}, {"003", "678"}, {"", ""}},
+       -1},
+      {"a selected row goes with its rows", {{"004", "111"}}, {{"004", "111"}}, 1},
+      {"a year of draws", year, year, -1},
+      {"none: the list empties", {}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    model.setRows(list, {{"old", "1"}, {"old", "2"}});
+    model.ensureVisible(list, 1);
+    model.selectRow(list, c.selected);
+    idle();
+    const int rowsBefore = observer.count(list, Change::Rows);
+    const int selectionBefore = observer.count(list, Change::Selection);
+    const int firedBefore = fired;
+
+    model.setRows(list, c.given);
+    idle();
+    EXPECT_EQ(model.rows(list), c.held);
+    EXPECT_EQ(model.rowCount(list), static_cast<int>(c.held.size()));
+    EXPECT_EQ(model.visibleRow(list), -1);
+    EXPECT_EQ(model.selectedRow(list), -1);
+    EXPECT_EQ(observer.count(list, Change::Rows), rowsBefore + 1);
+    const int deselected = c.selected >= 0 ? 1 : 0;
+    EXPECT_EQ(observer.count(list, Change::Selection), selectionBefore + deselected);
+    EXPECT_EQ(fired, firedBefore + deselected);
+  }
+
+  // Only a list has rows.
+  model.setRows(mf::编辑框2, {{"x", "y"}});
+  EXPECT_EQ(model.rowCount(mf::编辑框2), 0);
+  EXPECT_EQ(observer.count(mf::编辑框2, Change::Rows), 0);
+}
+
 // The selected row: set by the program (shown by the view) and by the user
 // (no echo); both fire SelectionChanged, a row out of range selects none, and
 // emptying the list clears it.
@@ -400,8 +452,8 @@ TEST_F(MainModel, ListSelection) {
     bool byUser;
     int row, selected;
   };
-  const Step steps[] = {{false, 1, 1}, {false, 1, 1}, {true, 2, 2}, {true, -1, -1}, {false, 3, -1}, {true, 7, -1},
-                        {false, 0, 0}};
+  const Step steps[] = {{false, 1, 1},  {false, 1, 1}, {true, 2, 2}, {true, -1, -1},
+                        {false, 3, -1}, {true, 7, -1}, {false, 0, 0}};
   int shown = 0, events = 0;
   for (const Step& step : steps) {
     step.byUser ? model.userSelectRow(list, step.row) : model.selectRow(list, step.row);

@@ -27,7 +27,8 @@ trap cleanup EXIT
 portal=$(zr_portal_path "$repo") || zr_fail "no demo portal (ZR_PORTAL, or build/host could not be built)"
 zr_start_portal "$portal" "$work" --days 2 || zr_fail "the demo portal did not start"
 zr_write_portal_key "${files[0]}" "$ZR_PORTAL_ADDRESS"
-rm -f "${files[1]}"
+# No plan, and no draw history that would add draws to the portal's.
+rm -f "${files[1]}" "${files[2]}"
 
 background='#F4F6F8'
 peek=$2/tests/wine/zr_peek.exe

@@ -198,7 +198,7 @@ class MainWindowTest : public ::testing::Test {
     shell::installCounters(app.main(), app.svc.clipboard);
     planFile.install();
     shell::installSettings(app.svc, app.main());
-    plan::installPlan(app.main(), app.state, app.svc.clipboard);
+    plan::installPlan(app.main(), app.svc.clipboard);
     // Handlers are registered before the form opens.
     for (int box : {mf::编辑框_结果, mf::编辑框_外号}) {
       app.main().on(box, ui::Event::TextChanged, [this, box] {

@@ -4,8 +4,18 @@
 //   zr_peek text FORM ID    the control's text (ID -1: the window's caption)
 //   zr_peek rect FORM ID    its place on the screen: "x y width height"
 //   zr_peek rows FORM ID    the row count of a list
-//   zr_peek cells FORM ID   every row of a list, one a line, its first two
-//                           columns joined by a tab
+//   zr_peek cells FORM ID [FROM]  every row of a list, one a line, its first
+//                           two columns joined by a tab; from row FROM on (a
+//                           negative FROM: that many rows from the end)
+//   zr_peek view FORM ID    the rows a list shows: "first count" (the first
+//                           row in sight and how many fit)
+//   zr_peek fill FORM ID ROWS SECONDS  writes "ready", then asks the list for
+//                           its row count every 10 ms until it holds ROWS
+//                           rows and its last row can be read; writes the
+//                           milliseconds that took, the longest the list took
+//                           to answer meanwhile, and how long it held neither
+//                           its old row count nor ROWS ("took worst between").
+//                           Exit code 1 after SECONDS.
 //   zr_peek selected FORM ID  the selected row of a list, -1 when none
 //   zr_peek enabled FORM ID   1 when the control takes input, 0 when it is greyed
 //   zr_peek clip            the clipboard's text
@@ -25,6 +35,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cwchar>
 #include <string>
@@ -139,12 +151,13 @@ class RemoteCells {
   void* remote_ = nullptr;
 };
 
-int cells(HWND list) {
+int cells(HWND list, int from) {
   RemoteCells remote(list);
   if (!remote.ready()) return 1;
   const auto rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  if (from < 0) from = rows + from > 0 ? rows + from : 0;
   std::wstring all;
-  for (int row = 0; row < rows; ++row) {
+  for (int row = from; row < rows; ++row) {
     std::wstring period, number;
     if (!remote.read(row, 0, period) || !remote.read(row, 1, number)) return 1;
     all += period + L"\t" + number + L"\n";
@@ -171,6 +184,43 @@ int clipboard() {
   return 0;
 }
 
+double msSince(const LARGE_INTEGER& start) {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// How long a list takes to hold a number of rows that the script is about to
+// have it filled with, and how long it keeps the asker waiting meanwhile.
+int fill(HWND list, int rows, int seconds) {
+  RemoteCells remote(list);
+  if (!remote.ready()) return 1;
+  const auto before = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  write(L"ready");
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
+  double worstMs = 0, changedMs = -1;
+  while (msSince(start) < seconds * 1000.0) {
+    LARGE_INTEGER asked;
+    QueryPerformanceCounter(&asked);
+    DWORD_PTR count = 0;
+    if (!SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 60000, &count)) return 1;
+    std::wstring last;
+    const bool full = static_cast<int>(count) == rows && remote.read(rows - 1, 0, last) && !last.empty();
+    worstMs = std::max(worstMs, msSince(asked));
+    if (changedMs < 0 && static_cast<int>(count) != before) changedMs = msSince(start);
+    if (full) {
+      const double took = msSince(start);
+      write(std::to_wstring(std::lround(took)) + L" " + std::to_wstring(std::lround(worstMs)) + L" " +
+            std::to_wstring(std::lround(took - changedMs)));
+      return 0;
+    }
+    Sleep(10);
+  }
+  return 1;
+}
+
 }  // namespace
 
 // How long the window takes to answer: each read waits for the window's
@@ -195,6 +245,7 @@ int lag(HWND target, int reads) {
 }
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
   if (argc == 2 && std::wcscmp(argv[1], L"clip") == 0) return clipboard();
   if (argc == 5 && std::wcscmp(argv[1], L"lag") == 0) {
     HWND window = findForm(std::wcscmp(argv[2], L"notify") == 0 ? Form::Notify : Form::Main);
@@ -202,8 +253,10 @@ int wmain(int argc, wchar_t** argv) {
     if (!target) return 1;
     return lag(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
   }
-  if (argc != 4) return 2;
-  const std::wstring command = argv[1], form = argv[2];
+  const std::wstring command = argv[1];
+  const bool more = (command == L"cells" && argc == 5) || (command == L"fill" && argc == 6);
+  if (argc != 4 && !more) return 2;
+  const std::wstring form = argv[2];
   Form which;
   if (form == L"main") {
     which = Form::Main;
@@ -238,7 +291,14 @@ int wmain(int argc, wchar_t** argv) {
   } else if (command == L"rows") {
     write(std::to_wstring(SendMessageW(target, LVM_GETITEMCOUNT, 0, 0)));
   } else if (command == L"cells") {
-    return cells(target);
+    return cells(target, argc == 5 ? static_cast<int>(std::wcstol(argv[4], nullptr, 10)) : 0);
+  } else if (command == L"view") {
+    write(std::to_wstring(SendMessageW(target, LVM_GETTOPINDEX, 0, 0)) + L" " +
+          std::to_wstring(SendMessageW(target, LVM_GETCOUNTPERPAGE, 0, 0)));
+  } else if (command == L"fill") {
+    if (argc != 6) return 2;
+    return fill(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)),
+                static_cast<int>(std::wcstol(argv[5], nullptr, 10)));
   } else if (command == L"enabled") {
     write(IsWindowEnabled(target) ? L"1" : L"0");
   } else if (command == L"selected") {

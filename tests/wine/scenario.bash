@@ -2,10 +2,11 @@
 # read its controls with zr_peek.exe (day.sh, typing.sh, monitor_check.sh,
 # monitor_restart.sh). Sourced by a script run as SCRIPT ZRTK_EXE BUILD_DIR
 # (through tools/wine-env): the paths, fail and step, zr_peek.exe for the
-# helpers of wine_lib.bash, drive D:'s settings and plan file kept and put
-# back at exit (the program, the demo portal and the window watcher ended
-# then too), the demo portal with its control file and log, the program
-# started and closed, and the checks that several scenarios share.
+# helpers of wine_lib.bash, drive D:'s settings, plan file and draw history
+# kept and put back at exit (the program, the demo portal and the window
+# watcher ended then too), the demo portal with its control file and log,
+# the program started and closed, and the checks that several scenarios
+# share.
 
 exe=$1
 build=$2
@@ -23,6 +24,7 @@ zrtk_win=""
 ZR_WATCH_PID=""
 settings=$drive_d/保存配置ZRTK.ini
 plan_file=$drive_d/计划区.txt
+# The draw history the program keeps beside the plan file.
 history_file=$drive_d/开奖历史.csv
 # The demo portal's directives (zr_portal_control "$control" ..., for a portal
 # started with --control "$control") and its line for each results page it
@@ -59,6 +61,9 @@ zr_use_forms "$repo" "$build" || fail "zr_peek.exe could not be built"
 # --- files on drive D:, put back afterwards -------------------------------------
 
 zr_keep_files "$work" "$settings" "$plan_file" "$history_file"
+# Every scenario starts without a draw history: the draws an earlier one kept
+# of today would be shown beside the portal's.
+rm -f "$history_file"
 cleanup() {
   [ -n "$ZR_WATCH_PID" ] && kill "$ZR_WATCH_PID" 2>/dev/null || true
   [ -n "$zrtk_pid" ] && kill "$zrtk_pid" 2>/dev/null || true
