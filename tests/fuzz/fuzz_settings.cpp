@@ -122,6 +122,12 @@ void checkFileFormat(const std::string& existing, const std::vector<std::string>
 class LastMessage : public zr::platform::Dialogs {
  public:
   void messageBox(const std::string& text, const std::string&, zr::platform::MessageIcon) override { last = text; }
+  // No file is chosen: the settings' fuzzing opens no file dialog.
+  std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&) override { return {}; }
+  std::optional<std::string> chooseFileToSave(const std::string&, const std::string&, const std::string&,
+                                              const std::string&) override {
+    return {};
+  }
   std::string last;
 };
 
