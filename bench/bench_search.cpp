@@ -118,13 +118,15 @@ struct World {
   alignas(64) SeedOffset offset{0};  // a cache line of its own, as the program's
   alignas(64) std::atomic<bool> stop{false};
   DrawTexts draws;
-  SearchContext context{clock, app.main(), draws, app.state, offset, stop, {}};
-  Searches searches{services, app.main(), draws, app.state, app.workers};
+  Searches searches{services, app.main(), draws, app.workers};
+  // The program's own request and listener, which tell the same latest
+  // results as the search button's searches.
+  FormRequests request{app.main()};
+  FormListener listener{app.main(), searches.latest()};
+  SearchContext context{clock, request, draws, listener, offset, stop, {}};
+  literal::Context literalContext{clock, app.main(), draws, offset};
 
-  long long attempts() {
-    std::lock_guard lock(app.state.mutex);
-    return app.state.lastThreeAttemptCount;
-  }
+  long long attempts() const { return searches.latest().attempts(Mode::LastThree); }
 };
 
 void rate(benchmark::State& state, const char* name, double count) {
@@ -134,7 +136,7 @@ void rate(benchmark::State& state, const char* name, double count) {
 void BM_LiteralAttempt(benchmark::State& state) {
   World w;
   std::string text;
-  for (auto _ : state) benchmark::DoNotOptimize(literal::attempt(w.context, Mode::LastThree, text));
+  for (auto _ : state) benchmark::DoNotOptimize(literal::attempt(w.literalContext, Mode::LastThree, text));
   rate(state, "attempts/s", static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_LiteralAttempt)->Unit(benchmark::kMicrosecond);
@@ -144,10 +146,10 @@ void BM_ProgramAttempt(benchmark::State& state) {
   World w;
   AttemptTally tally(w.context, Mode::LastThree);
   BaseSetSearch search(w.context, Mode::LastThree, tally);
+  std::vector<std::string> sets;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(search.findOne());
-    std::lock_guard lock(w.app.state.mutex);
-    w.app.state.foundLastThreeSets.clear();
+    benchmark::DoNotOptimize(search.findOne(sets));
+    sets.clear();
   }
   rate(state, "attempts/s", static_cast<double>(w.attempts()));
   state.counters["attempts/set"] = static_cast<double>(w.attempts()) / static_cast<double>(state.iterations());
@@ -462,10 +464,9 @@ void BM_ProgramThreads(benchmark::State& state) {
   w.context.threads = static_cast<int>(state.range(0));
   long long total = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(findBaseSets(w.context, Mode::LastThree, 1));
-    total += w.attempts();  // the counter of this search's attempts
-    std::lock_guard lock(w.app.state.mutex);
-    w.app.state.foundLastThreeSets.clear();
+    ModeResult found;
+    benchmark::DoNotOptimize(findBaseSets(w.context, Mode::LastThree, 1, found));
+    total += found.attempts;  // this search's attempts
   }
   rate(state, "attempts/s", static_cast<double>(total));
 }
@@ -478,7 +479,7 @@ void BM_TimeToResult(benchmark::State& state) {
   const auto workload = static_cast<Workload>(state.range(0));
   setWorkload(w, workload);
   const int threads = state.range(1) ? searchThreadsOfThisMachine() : 1;
-  Searches searches(w.services, w.app.main(), w.draws, w.app.state, w.app.workers, threads);
+  Searches searches(w.services, w.app.main(), w.draws, w.app.workers, threads);
   long long total = 0;
   for (auto _ : state) {
     w.app.main().setText(mf::编辑框_结果, "");

@@ -36,7 +36,7 @@ void Program::install() {
   planFile.install();
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.svc.clipboard);
-  draws::installManualEntry(app.svc.clock, app.main(), app.state, drawList);
+  draws::installManualEntry(app.svc.clock, app.main(), searches.latest(), drawList);
   sourcesWindow.install();
   backtestWindow.install();
   importWindow.install();

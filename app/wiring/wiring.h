@@ -37,13 +37,13 @@ class Program {
   draws::History history{app.svc.files, shell::historyFilePath()};
   draws::DrawList drawList{&history};
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
-  search::Searches searches{app.svc, app.main(), drawList, app.state, app.workers};
-  draws::SourcesWindow sourcesWindow{app.svc, app.main(), app.state, app.workers, app.hooks};
-  draws::Monitor monitor{app.svc, app.main(), app.state, app.workers, drawList, notifier, searches};
+  search::Searches searches{app.svc, app.main(), drawList, app.workers};
+  draws::SourcesWindow sourcesWindow{app.svc, app.main(), app.workers, app.hooks};
+  draws::Monitor monitor{app.svc, app.main(), app.workers, drawList, notifier, searches};
   backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks,
                                           [this] { return draws::backtestDraws(drawList); },
                                           search::searchThreadsOfThisMachine()};
-  draws::ImportWindow importWindow{app.svc, app.main(), app.state, app.workers, app.hooks, drawList, history};
+  draws::ImportWindow importWindow{app.svc, app.main(), app.workers, app.hooks, drawList, history};
   draws::ExportWindow exportWindow{app.svc, app.main(), app.hooks, history};
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
 };

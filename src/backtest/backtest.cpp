@@ -9,6 +9,7 @@
 
 #include "plan/plan.h"
 #include "search/evaluation.h"
+#include "search/main_form.h"
 #include "search/run_search.h"
 #include "shell/counters.h"
 #include "shell/messages.h"
@@ -42,32 +43,15 @@ class SeedClock final : public platform::Clock {
   mutable std::uint32_t tick_;  // read by the trial's one thread only
 };
 
-bool isCheckable(ui::Kind kind) { return kind == ui::Kind::Radio || kind == ui::Kind::Check; }
-
 // The digits a trial is judged on: what the plan line judges.
 std::size_t judgedWidth(ui::SearchKind search) { return search == ui::SearchKind::LastTwo ? 2 : 3; }
 int universeOf(ui::SearchKind search) { return search == ui::SearchKind::LastTwo ? 100 : 1000; }
-
-long long attemptsOf(shell::SharedState& state, ui::SearchKind search) {
-  std::lock_guard lock(state.mutex);
-  switch (search) {
-    case ui::SearchKind::LastThree:
-      return state.lastThreeAttemptCount;
-    case ui::SearchKind::LastTwo:
-      return state.lastTwoAttemptCount;
-    default:
-      return state.lastThreeAttemptCount + state.lastTwoAttemptCount;
-  }
-}
 
 // One search of the list cut before `row`, judged on that row's draw.
 // Returns none when the search was stopped.
 std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::uint32_t seed,
                               const std::atomic<bool>& stop) {
-  NoUiThread ui;
   SeedClock clock(seed);
-  ui::FormModel form(ui::mainFormDef(), ui);
-  snapshot.applyTo(form);
   const search::DrawTexts draws(snapshot.drawTexts(row));
   const ui::SearchKind kind = snapshot.search();
   const auto& [period, number] = snapshot.draws[row];
@@ -76,32 +60,36 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   for (ui::SearchMode mode : {ui::SearchMode::LastThree, ui::SearchMode::LastTwo}) {
     if (kind != ui::SearchKind::Joint && ui::modeOf(kind) != mode) continue;
     const ui::ModeSettings& s = ui::settingsOf(mode);
-    if (!search::windowAllowsASet(search::readLimits(form, mode), search::readPair(form, s.sizeBoxes),
-                                  search::drawWindow(draws, form, mode), s.width, s.universe)) {
+    const search::ModeRequest& asked = snapshot.request.of(mode);
+    if (!search::windowAllowsASet(asked.limits, asked.size, search::drawWindow(draws, asked.window, mode), s.width,
+                                  s.universe)) {
       Trial none;
       none.planLine = period + GBK("期:") + msg::backtestNoSetPossible();
       return none;
     }
   }
-  shell::SharedState state;
+  const search::FixedRequest request(snapshot.request);
+  search::Listener unheard;
   search::SeedOffset offset{0};
-  search::SearchContext context{clock, form, draws, state, offset, stop, {}, 1, nullptr};
-  const search::SearchEnd end =
-      kind == ui::SearchKind::Joint ? search::runJointSearch(context) : search::runSearch(context, *ui::modeOf(kind));
-  if (end != search::SearchEnd::Finished) return std::nullopt;
+  search::SearchContext context{clock, request, draws, unheard, offset, stop, {}, 1, nullptr};
+  const search::Result result = search::runRequested(context, kind);
+  if (result.end != search::SearchEnd::Finished) return std::nullopt;
 
   Trial trial;
-  const std::string result = form.text(mf::编辑框_结果);
-  trial.size = shell::countResultNumbers(result);
-  // The count under the result box, as its counter would show it.
-  form.setText(mf::标签_注数, shell::resultCountCaption(result));
+  const std::string numbers = search::shownNumbers(result, kind, snapshot.request.invert);
+  trial.size = shell::countResultNumbers(numbers);
   const std::string drawn = text::lastBytes(number, judgedWidth(kind));
-  trial.hit = text::findText(result, drawn) != -1;
-  plan::composePlanLine(form, state, period, number);
-  trial.planLine = form.text(mf::编辑框_计划区);
+  trial.hit = text::findText(numbers, drawn) != -1;
+  // The plan line as the main window would write it, the count as shown under
+  // its result box.
+  plan::PlanLineInputs inputs = snapshot.plan;
+  inputs.count = shell::resultCount(numbers);
+  inputs.numbers = numbers;
+  if (const auto mode = ui::modeOf(kind)) inputs.joined = result.of(*mode)->joined;
+  trial.planLine = plan::planLine(inputs, period, number).value_or(std::string());
   while (!trial.planLine.empty() && (trial.planLine.back() == '\n' || trial.planLine.back() == '\r'))
     trial.planLine.pop_back();
-  trial.attempts = attemptsOf(state, kind);
+  trial.attempts = result.attempts();
   return trial;
 }
 
@@ -109,13 +97,8 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
 
 Snapshot Snapshot::of(const ui::FormModel& main, std::vector<std::pair<std::string, std::string>> draws) {
   Snapshot s;
-  const auto& controls = main.def().controls;
-  s.controls.resize(controls.size());
-  for (std::size_t c = 0; c < controls.size(); ++c) {
-    const int id = static_cast<int>(c);
-    s.controls[c].text = main.text(id);
-    if (isCheckable(controls[c].kind)) s.controls[c].checked = main.checked(id);
-  }
+  s.request = search::requestOf(main);
+  s.plan = plan::planLineInputsOf(main);
   s.draws = std::move(draws);
   return s;
 }
@@ -165,34 +148,8 @@ std::vector<std::string> Snapshot::drawTexts(std::size_t rows) const {
   return texts;
 }
 
-void Snapshot::applyTo(ui::FormModel& form) const {
-  const auto& defs = form.def().controls;
-  for (std::size_t c = 0; c < defs.size() && c < controls.size(); ++c) {
-    const int id = static_cast<int>(c);
-    if (defs[c].kind == ui::Kind::Timer) continue;
-    form.setText(id, controls[c].text);
-  }
-  // Checking a radio button unchecks its siblings: the checked ones go last.
-  for (bool pass : {false, true}) {
-    for (std::size_t c = 0; c < defs.size() && c < controls.size(); ++c) {
-      if (isCheckable(defs[c].kind) && controls[c].checked == pass) form.setChecked(static_cast<int>(c), pass);
-    }
-  }
-  form.setText(mf::编辑框_计划区, "");
-}
-
-ui::SearchKind Snapshot::search() const {
-  for (std::size_t k = 0; k < ui::kSearchRadios.size(); ++k) {
-    const auto radio = static_cast<std::size_t>(ui::kSearchRadios[k]);
-    if (radio < controls.size() && controls[radio].checked) return static_cast<ui::SearchKind>(k);
-  }
-  return ui::SearchKind::None;
-}
-
 long long drawWindow(const Snapshot& snapshot) {
-  auto windowOf = [&](ui::SearchMode mode) {
-    return static_cast<long long>(text::readNumber(snapshot.controls[ui::settingsOf(mode).windowBox].text));
-  };
+  auto windowOf = [&](ui::SearchMode mode) { return static_cast<long long>(snapshot.request.of(mode).window.number); };
   switch (snapshot.search()) {
     case ui::SearchKind::LastThree:
       return windowOf(ui::SearchMode::LastThree);
@@ -213,13 +170,7 @@ long long maxPeriods(const Snapshot& snapshot) {
 std::optional<std::string> refusal(const Snapshot& snapshot, const Request& request) {
   const ui::SearchKind kind = snapshot.search();
   if (kind == ui::SearchKind::None) return msg::backtestNoSearchChosen();
-  {
-    NoUiThread ui;
-    ui::FormModel form(ui::mainFormDef(), ui);
-    snapshot.applyTo(form);
-    auto why = kind == ui::SearchKind::Joint ? search::jointRefusal(form) : search::refusal(form, *ui::modeOf(kind));
-    if (why) return why;
-  }
+  if (auto why = search::refusal(snapshot.request)) return why;
   const long long most = maxPeriods(snapshot);
   if (most <= 0) return msg::backtestTooFewDraws(static_cast<long long>(snapshot.draws.size()), drawWindow(snapshot));
   if (request.periods <= 0 || request.periods > most) return msg::backtestPeriodsOutOfRange(most);

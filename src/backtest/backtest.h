@@ -5,7 +5,7 @@
 // (the same search as the search button's, with its tolerance step,
 // inversion and joint mode) and judges the result on the draw, as the plan
 // line for that draw would have. Nothing of the live program is touched: each
-// search has a form model, shared state and seed offset of its own.
+// search is given the request, its draws and a seed offset of its own.
 //
 // A search is seeded from a trial seed instead of the tick count, so one base
 // seed gives the same backtest every time. The searches of the different
@@ -18,21 +18,20 @@
 #include <string>
 #include <vector>
 
+#include "plan/plan.h"
 #include "platform/services.h"
+#include "search/request.h"
 #include "ui/form_model.h"
 #include "ui/search_modes.h"
 
 namespace zr::backtest {
 
-// The main window as the backtest starts: every control's text and check,
-// and the draws (period, the list's text: the last three digits), oldest
-// first.
+// The main window as the backtest starts: the search it asks for, what its
+// plan lines are made of, and the draws (period, the list's text: the last
+// three digits), oldest first.
 struct Snapshot {
-  struct Control {
-    std::string text;
-    bool checked = false;
-  };
-  std::vector<Control> controls;  // by the main form's control index
+  search::Request request;
+  plan::PlanLineInputs plan;  // the nickname, the separator and the boxes as typed
   std::vector<std::pair<std::string, std::string>> draws;
 
   // The main window's boxes with the draws given (the draw history's and
@@ -42,12 +41,9 @@ struct Snapshot {
   // search chosen and the draws (period, five-digit number) in the list.
   static Snapshot fromSettings(std::string_view settingsBytes, ui::SearchKind search,
                                const std::vector<std::pair<std::string, std::string>>& draws);
-  // Sets a main-form model (one without handlers) to the snapshot's boxes,
-  // with the plan area empty.
-  void applyTo(ui::FormModel& form) const;
   // The texts of the first `rows` draws, as the search reads them.
   std::vector<std::string> drawTexts(std::size_t rows) const;
-  ui::SearchKind search() const;
+  ui::SearchKind search() const { return request.kind; }
 };
 
 // Reads a draws file: one draw a line, the period, a blank and the

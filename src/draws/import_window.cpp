@@ -34,11 +34,10 @@ void setBusy(ui::FormModel& form, bool busy) {
 
 }  // namespace
 
-ImportWindow::ImportWindow(platform::Services& svc, ui::FormModel& main, shell::SharedState& state,
-                           shell::Workers& workers, const shell::Hooks& hooks, DrawList& list, History& history)
+ImportWindow::ImportWindow(platform::Services& svc, ui::FormModel& main, shell::Workers& workers,
+                           const shell::Hooks& hooks, DrawList& list, History& history)
     : svc_(svc),
       main_(main),
-      state_(state),
       workers_(workers),
       list_(list),
       history_(history),
@@ -99,7 +98,7 @@ void ImportWindow::start(const std::shared_ptr<ui::FormModel>& form, const Input
   setBusy(*form, true);
   form->setText(imf::标签_结果, msg::importRunning());
   // The list's refill may wait for a retrieval that holds it: not on the UI thread.
-  if (!workers_.start(state_.importWorkerHandle, [this, form, input, day] { work(form, input, day); })) {
+  if (!workers_.start(shell::Job::Import, [this, form, input, day] { work(form, input, day); })) {
     work(form, input, day);
   }
 }

@@ -21,8 +21,8 @@ namespace zr::draws {
 class ImportWindow {
  public:
   // list: the program's draw list; history: the one behind it.
-  ImportWindow(platform::Services& svc, ui::FormModel& main, shell::SharedState& state, shell::Workers& workers,
-               const shell::Hooks& hooks, DrawList& list, History& history);
+  ImportWindow(platform::Services& svc, ui::FormModel& main, shell::Workers& workers, const shell::Hooks& hooks,
+               DrawList& list, History& history);
   ImportWindow(const ImportWindow&) = delete;
   ImportWindow& operator=(const ImportWindow&) = delete;
 
@@ -51,7 +51,6 @@ class ImportWindow {
 
   platform::Services& svc_;
   ui::FormModel& main_;
-  shell::SharedState& state_;
   shell::Workers& workers_;
   DrawList& list_;
   History& history_;

@@ -46,7 +46,7 @@ void Monitor::onTick() {
     if (busy_.checking || busy_.refreshing) return;
     busy_.checking = true;
   }
-  if (!workers_.start(state_.monitorWorkerHandle, [this] { checkForNewDraw(); })) setBusy(&Busy::checking, false);
+  if (!workers_.start(shell::Job::Monitor, [this] { checkForNewDraw(); })) setBusy(&Busy::checking, false);
 }
 
 void Monitor::onAutomaticMode() {
@@ -63,12 +63,12 @@ void Monitor::onManualMode() {
 }
 
 void Monitor::onManualUpdate() {
-  workers_.start(state_.retrievalWorkerHandle, [this] { refreshDrawList(svc_, form_, list_); });
+  workers_.start(shell::Job::Retrieval, [this] { refreshDrawList(svc_, form_, list_); });
 }
 
 void Monitor::startRefresh() {
   setBusy(&Busy::refreshing, true);
-  if (!workers_.start(state_.retrievalWorkerHandle, [this] { refreshOnNewDraw(); })) {
+  if (!workers_.start(shell::Job::Retrieval, [this] { refreshOnNewDraw(); })) {
     setBusy(&Busy::refreshing, false);
   }
 }
@@ -122,7 +122,7 @@ void Monitor::refreshOnNewDraw() {
     if (form_.checked(mf::选择框_声音)) svc_.sound.playWav(res::chimeWav());
     notifier_.open();
     if (form_.checked(mf::选择框1)) {
-      for (const Draw& draw : refill.fresh) plan::composePlanLine(form_, state_, draw.period, draw.number);
+      for (const Draw& draw : refill.fresh) plan::composePlanLine(form_, searches_.latest(), draw.period, draw.number);
       searches_.start();
     }
   }

@@ -18,11 +18,10 @@ class Monitor {
  public:
   // After a new draw the monitor announces it through notifier and, when
   // 选择框1 is ticked, starts a search of searches.
-  Monitor(platform::Services& svc, ui::FormModel& form, shell::SharedState& state, shell::Workers& workers,
-          DrawList& list, Notifier& notifier, search::Searches& searches)
+  Monitor(platform::Services& svc, ui::FormModel& form, shell::Workers& workers, DrawList& list, Notifier& notifier,
+          search::Searches& searches)
       : svc_(svc),
         form_(form),
-        state_(state),
         workers_(workers),
         list_(list),
         notifier_(notifier),
@@ -62,7 +61,6 @@ class Monitor {
 
   platform::Services& svc_;
   ui::FormModel& form_;
-  shell::SharedState& state_;
   shell::Workers& workers_;
   DrawList& list_;
   Notifier& notifier_;

@@ -470,7 +470,7 @@ void SourcesWindow::test(const std::shared_ptr<ui::FormModel>& form, const std::
   form->setText(sf::编辑框_网页, "");
   // The list lives on the UI thread: the worker hands the test's end back there.
   const std::int64_t id = session->list.idAt(session->chosen);
-  const bool started = workers_.start(state_.sourceTestWorkerHandle, [this, form, session, source, id,
+  const bool started = workers_.start(shell::Job::SourceTest, [this, form, session, source, id,
                                                                       proxy = *proxy] {
     const SourceTest result = testSource(svc_.http, svc_.clock.today(), source, proxy, kTestSeconds);
     form->uiThread().post([session, id, source, noDraw = result.noDraw] { session->list.noteTest(id, source, noDraw); });

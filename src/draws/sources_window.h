@@ -108,9 +108,8 @@ bool saveNetworkSettings(platform::FileSystem& files, const NetworkSettings& set
 
 class SourcesWindow {
  public:
-  SourcesWindow(platform::Services& svc, ui::FormModel& main, shell::SharedState& state, shell::Workers& workers,
-                const shell::Hooks& hooks)
-      : svc_(svc), main_(main), state_(state), workers_(workers), window_(svc, hooks, ui::sourcesFormDef()) {}
+  SourcesWindow(platform::Services& svc, ui::FormModel& main, shell::Workers& workers, const shell::Hooks& hooks)
+      : svc_(svc), main_(main), workers_(workers), window_(svc, hooks, ui::sourcesFormDef()) {}
   SourcesWindow(const SourcesWindow&) = delete;
   SourcesWindow& operator=(const SourcesWindow&) = delete;
 
@@ -133,7 +132,6 @@ class SourcesWindow {
 
   platform::Services& svc_;
   ui::FormModel& main_;
-  shell::SharedState& state_;
   shell::Workers& workers_;
   shell::ToolWindow window_;
 };

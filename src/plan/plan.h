@@ -5,17 +5,39 @@
 #include <string_view>
 
 #include "platform/services.h"
-#include "shell/app.h"
+#include "search/main_form.h"
 #include "ui/form_model.h"
+#include "ui/search_modes.h"
 
 namespace zr::plan {
 
+// What a plan line is made of, besides its draw.
+struct PlanLineInputs {
+  ui::SearchKind kind = ui::SearchKind::None;  // the search chosen
+  std::string count;                           // the result's count as shown, "800注"
+  std::string numbers;                         // the result numbers the draw is judged on
+  std::string joined;                          // the judged mode's joined sets
+  std::string nickname, separator;
+  // The judged mode's boxes as typed: K and the two tolerance pairs.
+  std::string setCount, missLeft, missRight, hitLeft, hitRight;
+};
+
+// The plan line for the draw (with its line end); none when no search is
+// chosen. A joint search's numbers are judged as three-digit ones.
+std::optional<std::string> planLine(const PlanLineInputs& inputs, const std::string& period, const std::string& number);
+
+// The main window's search choice, nickname, separator and the chosen mode's
+// boxes as typed (the count, numbers and joined sets left empty).
+PlanLineInputs planLineInputsOf(const ui::FormModel& form);
+
 // Appends the plan line for the latest draw (the two latest-draw labels) to
 // 编辑框_计划区. Any thread.
-void composePlanLine(ui::FormModel& form, shell::SharedState& state);
-// Appends the plan line for the given draw. Nothing is appended when the
-// plan's last line is already for this period: a draw is planned once.
-void composePlanLine(ui::FormModel& form, shell::SharedState& state, const std::string& period,
+void composePlanLine(ui::FormModel& form, const search::LatestResults& latest);
+// Appends the plan line for the given draw, made of the main window's result
+// and boxes and the latest search's sets. Nothing is appended before a search
+// has shown a count, nor when the plan's last line is already for this
+// period: a draw is planned once.
+void composePlanLine(ui::FormModel& form, const search::LatestResults& latest, const std::string& period,
                      const std::string& number);
 
 // The period a plan line is for: the text before its "期:", or none.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "plan/plan.h"
-#include "search/run_search.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 #include "ui/search_modes.h"
@@ -14,19 +13,16 @@ namespace {
 
 // The tolerance part of a line: the hit-tolerance pair, when filled, wins
 // over the miss-tolerance pair.
-std::string toleranceSuffix(ui::FormModel& form, const ui::ModeSettings& mode, const std::string& drawn,
-                            const std::string& joined) {
-  const std::string setCount = form.text(mode.setCountBox);
-  const long long asked = text::readNumber(setCount);
-  const long long containing = drawn.empty() ? 0 : text::countOccurrences(joined, drawn);
+std::string toleranceSuffix(const PlanLineInputs& in, const std::string& drawn) {
+  const long long asked = text::readNumber(in.setCount);
+  const long long containing = drawn.empty() ? 0 : text::countOccurrences(in.joined, drawn);
   std::string suffix;
-  const std::string missLeft = form.text(mode.missTolerance.left), missRight = form.text(mode.missTolerance.right);
-  if (!missLeft.empty() && !missRight.empty()) {
-    suffix = GBK("错/容 ") + setCount + "/" + text::formatInt(asked - containing) + "/" + missLeft + "-" + missRight;
+  if (!in.missLeft.empty() && !in.missRight.empty()) {
+    suffix = GBK("错/容 ") + in.setCount + "/" + text::formatInt(asked - containing) + "/" + in.missLeft + "-" +
+             in.missRight;
   }
-  const std::string hitLeft = form.text(mode.hitTolerance.left), hitRight = form.text(mode.hitTolerance.right);
-  if (!hitLeft.empty() && !hitRight.empty()) {
-    suffix = GBK("对/容 ") + setCount + "/" + text::formatInt(containing) + "/" + hitLeft + "-" + hitRight;
+  if (!in.hitLeft.empty() && !in.hitRight.empty()) {
+    suffix = GBK("对/容 ") + in.setCount + "/" + text::formatInt(containing) + "/" + in.hitLeft + "-" + in.hitRight;
   }
   return suffix;
 }
@@ -54,46 +50,64 @@ std::optional<std::string> planLinePeriod(std::string_view line) {
   return std::string(line.substr(0, static_cast<std::size_t>(at - 1)));
 }
 
-void composePlanLine(ui::FormModel& form, shell::SharedState& state) {
-  composePlanLine(form, state, form.text(mf::标签_最新一期期号), form.text(mf::标签_最新一期号码));
+std::optional<std::string> planLine(const PlanLineInputs& in, const std::string& period, const std::string& number) {
+  using ui::SearchKind;
+  if (in.kind == SearchKind::None) return std::nullopt;
+  // A joint search's numbers are three-digit, as the last-three mode's.
+  const ui::ModeSettings& mode = ui::settingsOf(ui::modeOf(in.kind).value_or(ui::SearchMode::LastThree));
+  const std::string drawn = text::lastBytes(number, mode.width);
+  const bool hit = text::findText(in.numbers, drawn) != -1;
+
+  std::string line = period + GBK("期:") + in.nickname + in.separator + in.count + in.separator + GBK("开") + drawn;
+  if (in.kind == SearchKind::Joint) {
+    line += hit ? GBK(" 中 ") : GBK(" 挂 ");
+    line += GBK("后二,后三拼接版");
+  } else {
+    line += hit ? GBK(" 中 底/") : GBK(" 挂 底/");
+    line += toleranceSuffix(in, drawn);
+  }
+  line += "\r\n";
+  return line;
 }
 
-void composePlanLine(ui::FormModel& form, shell::SharedState& state, const std::string& period,
+PlanLineInputs planLineInputsOf(const ui::FormModel& form) {
+  PlanLineInputs in;
+  in.kind = ui::selectedSearch(form);
+  in.nickname = form.text(mf::编辑框_外号);
+  in.separator = form.text(mf::编辑框_分隔符);
+  if (const auto mode = ui::modeOf(in.kind)) {
+    const ui::ModeSettings& s = ui::settingsOf(*mode);
+    in.setCount = form.text(s.setCountBox);
+    in.missLeft = form.text(s.missTolerance.left);
+    in.missRight = form.text(s.missTolerance.right);
+    in.hitLeft = form.text(s.hitTolerance.left);
+    in.hitRight = form.text(s.hitTolerance.right);
+  }
+  return in;
+}
+
+void composePlanLine(ui::FormModel& form, const search::LatestResults& latest) {
+  composePlanLine(form, latest, form.text(mf::标签_最新一期期号), form.text(mf::标签_最新一期号码));
+}
+
+void composePlanLine(ui::FormModel& form, const search::LatestResults& latest, const std::string& period,
                      const std::string& number) {
   const std::vector<std::string> countPieces = text::split(form.text(mf::标签_注数), GBK("："));
   if (countPieces.size() < 2) return;  // no search has shown a count yet
 
-  using ui::SearchKind;
-  const SearchKind selected = ui::selectedSearch(form);
-  if (selected == SearchKind::None) return;
-  // A joint search's numbers are three-digit, as the last-three mode's.
-  const ui::ModeSettings& mode = ui::settingsOf(ui::modeOf(selected).value_or(ui::SearchMode::LastThree));
-
-  const std::string separator = form.text(mf::编辑框_分隔符);
-  const std::string drawn = text::lastBytes(number, mode.width);
-  const bool hit = text::findText(form.text(mf::编辑框_结果), drawn) != -1;
-
-  std::string line =
-      period + GBK("期:") + form.text(mf::编辑框_外号) + separator + countPieces[1] + separator + GBK("开") + drawn;
-  if (selected == SearchKind::Joint) {
-    line += hit ? GBK(" 中 ") : GBK(" 挂 ");
-    line += GBK("后二,后三拼接版");
-  } else {
-    std::string joined;
-    {
-      std::lock_guard lock(state.mutex);
-      joined = search::joinedText(state, mode.mode);
-    }
-    line += hit ? GBK(" 中 底/") : GBK(" 挂 底/");
-    line += toleranceSuffix(form, mode, drawn, joined);
-  }
-  line += "\r\n";
+  PlanLineInputs in = planLineInputsOf(form);
+  if (in.kind == ui::SearchKind::None) return;
+  in.count = countPieces[1];
+  in.numbers = form.text(mf::编辑框_结果);
+  if (const auto mode = ui::modeOf(in.kind)) in.joined = latest.joined(*mode);
+  const std::optional<std::string> line = planLine(in, period, number);
+  if (!line) return;
 
   // Read and appended in one step, so that nothing typed or written in
   // between is lost.
   form.editText(mf::编辑框_计划区, [&](const std::string& plan) -> std::optional<std::string> {
     if (lastLinePeriod(plan) == period) return std::nullopt;
-    return plan + line;
+    return plan + *line;
   });
 }
 

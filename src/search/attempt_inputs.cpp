@@ -7,8 +7,8 @@ namespace zr::search {
 
 AttemptInputs::AttemptInputs(Mode mode) : settings_(settingsOf(mode)) {}
 
-void AttemptInputs::refresh(const ui::FormModel& form, const DrawFeed& draws) {
-  const std::uint64_t revision = form.revision();
+void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
+  const std::uint64_t revision = request.revision();
   const std::uint64_t drawsRevision = draws.revision();
   if (read_ && revision == revision_ && drawsRevision == drawsRevision_) return;
   // The revisions are taken before the reads: a change made while they run
@@ -16,9 +16,10 @@ void AttemptInputs::refresh(const ui::FormModel& form, const DrawFeed& draws) {
   read_ = true;
   revision_ = revision;
   drawsRevision_ = drawsRevision;
-  limits_ = readLimits(form, settings_.mode);
-  size_ = readPair(form, settings_.sizeBoxes);
-  window_ = drawWindow(draws, form, settings_.mode);
+  const ModeRequest asked = request.modeRequest(settings_.mode);
+  limits_ = asked.limits;
+  size_ = asked.size;
+  window_ = drawWindow(draws, asked.window, settings_.mode);
   windowIndex_.clear();
   for (const std::string& draw : window_) windowIndex_.push_back(entryIndex(draw, settings_.width));
   marks_.assign(window_.size(), 0);

@@ -1,7 +1,7 @@
 #pragma once
-// What each attempt of a search reads from the main window: the limits, the
-// set-size bounds and the draw window. They are read again only when the form
-// has changed since the last read, so an edit takes effect from the next
+// What each attempt of a search reads: the limits, the set-size bounds and
+// the draw window. They are read again only when the request or the draws
+// have changed since the last read, so an edit takes effect from the next
 // candidate without every attempt reading some thirty controls.
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "search/base_set.h"
 #include "search/evaluation.h"
+#include "search/request.h"
 
 namespace zr::search {
 
@@ -16,9 +17,9 @@ class AttemptInputs {
  public:
   explicit AttemptInputs(Mode mode);
 
-  // Re-reads everything when the form's or the draws' revision differs from
-  // the one read.
-  void refresh(const ui::FormModel& form, const DrawFeed& draws);
+  // Re-reads everything when the request's or the draws' revision differs
+  // from the one read.
+  void refresh(const RequestFeed& request, const DrawFeed& draws);
   // No limit group is in force: every candidate's verdict is NoLimits.
   bool noLimits() const;
 

@@ -8,14 +8,7 @@
 
 namespace zr::search {
 
-LimitBox readLimitBox(const ui::FormModel& form, int box) {
-  const std::string text = form.text(box);
-  return {!text.empty(), text::readNumber(text)};
-}
-
-PairLimit readPair(const ui::FormModel& form, BoxPair boxes) {
-  return {readLimitBox(form, boxes.left), readLimitBox(form, boxes.right)};
-}
+LimitBox limitBoxOf(std::string_view text) { return {!text.empty(), text::readNumber(text)}; }
 
 Outcome checkGroup(const GroupLimits& group, int hitsMeasure, int missesMeasure) {
   if (group.hits.bothFilled() && group.misses.bothEmpty())
@@ -60,14 +53,6 @@ bool Limits::conflict() const {
                      [](const GroupLimits& g) { return checkGroup(g, 0, 0) == Outcome::Conflict; });
 }
 
-Limits readLimits(const ui::FormModel& form, Mode mode) {
-  Limits limits;
-  const auto& boxes = settingsOf(mode).groups;
-  for (std::size_t g = 0; g < boxes.size(); ++g)
-    limits.groups[g] = {readPair(form, boxes[g].hits), readPair(form, boxes[g].misses)};
-  return limits;
-}
-
 Verdict judge(const Limits& limits, const Measures& m) {
   const Outcome outcomes[3] = {
       checkGroup(limits.groups[0], m.hitCount, m.missCount),
@@ -84,8 +69,8 @@ Verdict judge(const Limits& limits, const Measures& m) {
   return allPass ? Verdict::Accepted : Verdict::Rejected;
 }
 
-std::vector<std::string> drawWindow(const DrawFeed& draws, const ui::FormModel& form, Mode mode) {
-  const int n = text::readNumber(form.text(settingsOf(mode).windowBox));
+std::vector<std::string> drawWindow(const DrawFeed& draws, LimitBox size, Mode mode) {
+  const int n = size.number;
   if (n <= 0) return {};
   std::vector<std::string> window = draws.latest(static_cast<std::size_t>(n));
   if (mode == Mode::LastTwo) {
@@ -128,9 +113,10 @@ std::vector<std::uint8_t> markSequence(std::string_view setText, const std::vect
   return marks;
 }
 
-Verdict evaluateCandidate(const DrawFeed& draws, const ui::FormModel& form, Mode mode, std::string_view setText) {
-  const std::vector<std::uint8_t> marks = markSequence(setText, drawWindow(draws, form, mode));
-  return judge(readLimits(form, mode), measure(marks.data(), marks.size()));
+Verdict evaluateCandidate(const DrawFeed& draws, LimitBox window, const Limits& limits, Mode mode,
+                          std::string_view setText) {
+  const std::vector<std::uint8_t> marks = markSequence(setText, drawWindow(draws, window, mode));
+  return judge(limits, measure(marks.data(), marks.size()));
 }
 
 }  // namespace zr::search

@@ -10,7 +10,6 @@
 
 #include "search/draw_feed.h"
 #include "search/mode.h"
-#include "ui/form_model.h"
 
 namespace zr::search {
 
@@ -20,7 +19,7 @@ struct LimitBox {
   bool filled = false;
   std::int32_t number = 0;
 };
-LimitBox readLimitBox(const ui::FormModel& form, int box);
+LimitBox limitBoxOf(std::string_view text);
 
 struct PairLimit {
   LimitBox left, right;
@@ -28,7 +27,6 @@ struct PairLimit {
   bool bothEmpty() const { return !left.filled && !right.filled; }
   bool holds(long long value) const { return left.number <= value && value <= right.number; }
 };
-PairLimit readPair(const ui::FormModel& form, BoxPair boxes);
 
 struct GroupLimits {
   PairLimit hits, misses;
@@ -54,14 +52,13 @@ struct Limits {
   std::array<GroupLimits, 3> groups;
   bool conflict() const;
 };
-Limits readLimits(const ui::FormModel& form, Mode mode);
 Verdict judge(const Limits& limits, const Measures& measures);
 
 // The draw texts of the window, newest first: the texts of the newest N
-// draws (their last two bytes in last-two mode), N the number of the window
-// box. A window larger than the draws held covers them all: draws that do
-// not exist have nothing to judge.
-std::vector<std::string> drawWindow(const DrawFeed& draws, const ui::FormModel& form, Mode mode);
+// draws (their last two bytes in last-two mode), N the number asked for. A
+// window larger than the draws held covers them all: draws that do not exist
+// have nothing to judge.
+std::vector<std::string> drawWindow(const DrawFeed& draws, LimitBox window, Mode mode);
 
 // Whether the window's draws leave any base set a chance to meet the limits
 // with a size within the bounds: a draw text that stands more than once in
@@ -76,7 +73,8 @@ bool windowAllowsASet(const Limits& limits, const PairLimit& size, const std::ve
 // A hit when the draw text occurs in the base-set text.
 std::vector<std::uint8_t> markSequence(std::string_view setText, const std::vector<std::string>& window);
 
-// Reads the limits and the window as they are now and judges the set text.
-Verdict evaluateCandidate(const DrawFeed& draws, const ui::FormModel& form, Mode mode, std::string_view setText);
+// Judges the set text over the window of the draws.
+Verdict evaluateCandidate(const DrawFeed& draws, LimitBox window, const Limits& limits, Mode mode,
+                          std::string_view setText);
 
 }  // namespace zr::search

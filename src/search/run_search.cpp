@@ -13,41 +13,40 @@
 
 namespace zr::search {
 
-std::vector<std::string>& foundSets(shell::SharedState& state, Mode mode) {
-  return mode == Mode::LastThree ? state.foundLastThreeSets : state.foundLastTwoSets;
-}
-
-std::string& joinedText(shell::SharedState& state, Mode mode) {
-  return mode == Mode::LastThree ? state.lastThreeResultText : state.lastTwoResultText;
-}
-
-long long& attemptCount(shell::SharedState& state, Mode mode) {
-  return mode == Mode::LastThree ? state.lastThreeAttemptCount : state.lastTwoAttemptCount;
-}
-
 namespace {
 
 bool aboveUniverse(const PairLimit& size, int universe) {
   return size.left.number > universe || size.right.number > universe;
 }
 
-SearchEnd stopped(ui::FormModel& form) {
-  form.setStatus(shell::kSearchPart, msg::searchStopped());
-  return SearchEnd::Stopped;
+Result ended(SearchContext& context, Result result) {
+  context.listener.ended(result);
+  return result;
+}
+
+Result stopped(SearchContext& context, Result result = {}) {
+  result.end = SearchEnd::Stopped;
+  return ended(context, std::move(result));
+}
+
+Result refused(SearchContext& context, std::string why) {
+  Result result;
+  result.end = SearchEnd::Refused;
+  result.refusal = std::move(why);
+  return ended(context, std::move(result));
 }
 
 }  // namespace
 
-std::optional<std::string> refusal(const ui::FormModel& form, Mode mode) {
-  const ModeSettings& s = settingsOf(mode);
-  if (readLimitBox(form, s.setCountBox).number <= 0) return std::nullopt;
-  const Limits limits = readLimits(form, mode);
+std::optional<std::string> refusal(const ModeRequest& request, Mode mode) {
+  if (request.setCount.number <= 0) return std::nullopt;
+  const Limits& limits = request.limits;
   if (limits.conflict()) return msg::limitsConflict();
-  const PairLimit size = readPair(form, s.sizeBoxes);
-  if (aboveUniverse(size, s.universe)) return msg::sizeAboveUniverse();
+  const PairLimit& size = request.size;
+  if (aboveUniverse(size, settingsOf(mode).universe)) return msg::sizeAboveUniverse();
   // Both bounds at 0 or below give only empty sets.
   if (size.left.number <= 0 && size.right.number <= 0) return msg::sizeRangeInvalid();
-  const std::int32_t window = readLimitBox(form, s.windowBox).number;
+  const std::int32_t window = request.window.number;
   if (window <= 0) return msg::windowNotPositive();
   // Every measure is a number of draws of the window (the longest runs too,
   // as the window holds draws), so a lower bound above its size is never met.
@@ -60,10 +59,27 @@ std::optional<std::string> refusal(const ui::FormModel& form, Mode mode) {
   return std::nullopt;
 }
 
-std::optional<std::string> jointRefusal(const ui::FormModel& form) {
+std::optional<std::string> refusal(const Request& request) {
+  if (const auto mode = ui::modeOf(request.kind)) return refusal(request.of(*mode), *mode);
+  if (request.kind == SearchKind::None) return std::nullopt;
   for (Mode mode : {Mode::LastThree, Mode::LastTwo})
-    if (auto why = refusal(form, mode)) return why;
+    if (auto why = refusal(request.of(mode), mode)) return why;
   return std::nullopt;
+}
+
+long long Result::attempts() const {
+  long long count = 0;
+  for (const auto& mode : modes)
+    if (mode) count += mode->attempts;
+  return count;
+}
+
+std::string shownNumbers(const Result& result, SearchKind kind, bool invert) {
+  if (kind == SearchKind::Joint) return result.jointNumbers.value_or(std::string());
+  const auto mode = ui::modeOf(kind);
+  if (!mode || !result.of(*mode)) return {};
+  const std::string& numbers = result.of(*mode)->numbers;
+  return *mode == Mode::LastThree && invert ? complementText(numbers) : numbers;
 }
 
 void AttemptTally::count(int& pending) {
@@ -87,12 +103,7 @@ void AttemptTally::settle() {
 // Counts only grow and are said one at a time: the notice never goes back.
 void AttemptTally::sayLocked(long long count) {
   said_ = count;
-  {
-    std::lock_guard lock(context_.state.mutex);
-    attemptCount(context_.state, mode_) = count;
-  }
-  msg::searchAttempt(message_, count);
-  context_.form.setStatus(shell::kNoticePart, message_);
+  context_.listener.attempts(mode_, count);
 }
 
 BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally)
@@ -124,12 +135,12 @@ const std::uint32_t* BaseSetSearch::nextSeeds() {
 }
 
 bool BaseSetSearch::refreshInputs() {
-  inputs_.refresh(context_.form, context_.draws);
+  inputs_.refresh(context_.request, context_.draws);
   return inputs_.noLimits();
 }
 
 Verdict BaseSetSearch::attempt() {
-  inputs_.refresh(context_.form, context_.draws);
+  inputs_.refresh(context_.request, context_.draws);
   // No candidate can be drawn while a size bound stands above the universe:
   // the attempt seeds once and fails. (A group in conflict rejects every
   // candidate.)
@@ -148,18 +159,15 @@ Verdict BaseSetSearch::attempt() {
   return inputs_.evaluate(set_);
 }
 
-AttemptsEnd BaseSetSearch::findOne() {
+AttemptsEnd BaseSetSearch::findOne(std::vector<std::string>& sets) {
   for (;;) {
     if (context_.stop.load(std::memory_order_relaxed)) return AttemptsEnd::Stopped;
     switch (attempt()) {
       case Verdict::NoLimits:
         return AttemptsEnd::NoLimits;
-      case Verdict::Accepted: {
-        std::string text = set_.text();
-        std::lock_guard lock(context_.state.mutex);
-        foundSets(context_.state, mode_).push_back(std::move(text));
+      case Verdict::Accepted:
+        sets.push_back(set_.text());
         return AttemptsEnd::Found;
-      }
       case Verdict::Rejected:
         break;
     }
@@ -173,8 +181,8 @@ namespace {
 // The base-set searches of one search, shared by its threads.
 class Rounds {
  public:
-  Rounds(SearchContext& context, Mode mode, long long asked, AttemptTally& tally)
-      : context_(context), mode_(mode), asked_(asked), tally_(tally) {}
+  Rounds(SearchContext& context, Mode mode, long long asked, AttemptTally& tally, std::vector<std::string>& sets)
+      : context_(context), mode_(mode), asked_(asked), tally_(tally), sets_(sets) {}
 
   // One thread's part: attempts until every base-set search has ended or
   // the search is stopped.
@@ -210,14 +218,8 @@ class Rounds {
   // With mutex_ held: a base-set search ended with this verdict.
   void end(Verdict verdict, const BaseSetSearch& search) {
     if (done_.load() || verdict == Verdict::Rejected) return;
-    std::size_t found;
-    {
-      std::lock_guard lock(context_.state.mutex);
-      auto& sets = foundSets(context_.state, mode_);
-      if (verdict == Verdict::Accepted) sets.push_back(search.candidate().text());
-      found = sets.size();
-    }
-    context_.form.setStatus(shell::kSearchPart, msg::baseSetsFound(static_cast<long long>(found)));
+    if (verdict == Verdict::Accepted) sets_.push_back(search.candidate().text());
+    context_.listener.setsFound(mode_, sets_);
     if (++ended_ >= asked_) done_ = true;
   }
 
@@ -226,23 +228,24 @@ class Rounds {
   const long long asked_;
   AttemptTally& tally_;
   std::mutex mutex_;
+  std::vector<std::string>& sets_;  // guarded by mutex_
   long long ended_ = 0;
   std::atomic<bool> done_{false};
 };
 
 }  // namespace
 
-bool findBaseSets(SearchContext& context, Mode mode, long long asked) {
+bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found) {
   if (asked <= 0) return true;
   AttemptTally tally(context, mode);
-  Rounds rounds(context, mode, asked, tally);
+  Rounds rounds(context, mode, asked, tally, found.sets);
   std::vector<std::thread> helpers;
   std::vector<std::unique_ptr<SearchContext>> contexts;
   for (int t = 1; t < context.threads; ++t) {
     contexts.push_back(std::make_unique<SearchContext>(SearchContext{context.clock,
-                                                                     context.form,
+                                                                     context.request,
                                                                      context.draws,
-                                                                     context.state,
+                                                                     context.listener,
                                                                      context.seedOffset,
                                                                      context.stop,
                                                                      {},
@@ -257,84 +260,82 @@ bool findBaseSets(SearchContext& context, Mode mode, long long asked) {
   rounds.work(context);
   for (std::thread& helper : helpers) helper.join();
   tally.settle();
+  found.attempts = tally.total();
   return rounds.finished();
 }
 
-SearchEnd runSearch(SearchContext& context, Mode mode) {
-  ui::FormModel& form = context.form;
-  shell::SharedState& state = context.state;
+namespace {
+
+// The search of a mode within a search of the kind; its outcome goes into result.
+SearchEnd searchMode(SearchContext& context, Mode mode, Result& result) {
   const ModeSettings& s = settingsOf(mode);
-  if (context.stop.load()) return stopped(form);
-  if (auto why = refusal(form, mode)) {
-    form.setStatus(shell::kSearchPart, *why);
+  if (context.stop.load()) return SearchEnd::Stopped;
+  if (auto why = refusal(context.request.modeRequest(mode), mode)) {
+    result.refusal = std::move(*why);
     return SearchEnd::Refused;
   }
 
   // The last search's outcome is gone the moment this one begins.
-  form.setStatus(shell::kSearchPart, msg::searchBegun());
-  {
-    std::lock_guard lock(state.mutex);
-    foundSets(state, mode).clear();
-    joinedText(state, mode).clear();
-    attemptCount(state, mode) = 0;
-  }
-  form.setText(mf::编辑框_结果, "");
-
-  const long long asked = readLimitBox(form, s.setCountBox).number;
-  if (!findBaseSets(context, mode, asked)) return stopped(form);
+  context.listener.begun(mode);
+  ModeResult found;
+  const long long asked = context.request.modeRequest(mode).setCount.number;
+  if (!findBaseSets(context, mode, asked, found)) return SearchEnd::Stopped;
 
   // Every set found, a single one too, takes part in the tolerance step.
-  std::string joined;
-  std::vector<std::string> sets;
-  {
-    std::lock_guard lock(state.mutex);
-    sets = foundSets(state, mode);
-    for (const std::string& set : sets) {
-      joined += "-----";
-      joined += set;
-    }
-    joinedText(state, mode) = joined;
+  for (const std::string& set : found.sets) {
+    found.joined += "-----";
+    found.joined += set;
   }
-  if (sets.size() == 1) form.setText(mf::编辑框_结果, sets.front());
-
-  const std::string result = applyTolerances(form, mode, joined);
-  form.setText(s.resultBox, result);
-  if (ui::selectedSearch(form) == ui::SearchKind::Joint) {
-    std::lock_guard lock(state.mutex);
-    state.jointResults.push_back(mode == Mode::LastThree ? result : expandToThreeDigits(result));
-  }
-  if (ui::modeOf(ui::selectedSearch(form)) == mode) form.setText(mf::编辑框_结果, result);
-  form.setStatus(shell::kSearchPart, msg::searchFinished());
-  if (mode == Mode::LastThree && form.checked(mf::选择框2)) invertResultBox(form);
+  const ModeRequest now = context.request.modeRequest(mode);
+  found.numbers =
+      toleranceResult(found.joined, s.universe, s.width, now.setCount.number, now.missTolerance, now.hitTolerance);
+  context.listener.modeFinished(mode, found);
+  result.of(mode) = std::move(found);
   return SearchEnd::Finished;
 }
 
-SearchEnd runJointSearch(SearchContext& context) {
-  ui::FormModel& form = context.form;
-  shell::SharedState& state = context.state;
-  if (context.stop.load()) return stopped(form);
-  // Refused before either search writes anything.
-  if (auto why = jointRefusal(form)) {
-    form.setStatus(shell::kSearchPart, *why);
-    return SearchEnd::Refused;
-  }
+Result endedAs(SearchContext& context, SearchEnd end, Result result) {
+  if (end == SearchEnd::Stopped) return stopped(context, std::move(result));
+  result.end = end;
+  return ended(context, std::move(result));
+}
+
+}  // namespace
+
+Result runSearch(SearchContext& context, Mode mode) {
+  Result result;
+  const SearchEnd end = searchMode(context, mode, result);
+  return endedAs(context, end, std::move(result));
+}
+
+Result runJointSearch(SearchContext& context) {
+  if (context.stop.load()) return stopped(context);
+  // Refused before either search begins.
   {
-    std::lock_guard lock(state.mutex);
-    state.jointResults.clear();
+    Request both = context.request.request();
+    both.kind = SearchKind::Joint;
+    if (auto why = refusal(both)) return refused(context, std::move(*why));
   }
+  Result result;
+  // The numbers of each mode, kept for the joint numbers while the joint
+  // search is still the one chosen when the mode's search ends.
+  std::vector<std::string> entries;
   for (Mode mode : {Mode::LastThree, Mode::LastTwo}) {
-    const SearchEnd end = runSearch(context, mode);
-    if (end != SearchEnd::Finished) return end;
+    const SearchEnd end = searchMode(context, mode, result);
+    if (end != SearchEnd::Finished) return endedAs(context, end, std::move(result));
+    if (context.request.request().kind == SearchKind::Joint) {
+      const std::string& numbers = result.of(mode)->numbers;
+      entries.push_back(mode == Mode::LastThree ? numbers : expandToThreeDigits(numbers));
+    }
   }
-  std::string entry1, entry2;
-  {
-    std::lock_guard lock(state.mutex);
-    if (state.jointResults.size() != 2) return SearchEnd::Finished;
-    entry1 = state.jointResults[0];
-    entry2 = state.jointResults[1];
-  }
-  form.setText(mf::编辑框_结果, jointNumbers(entry1, entry2));
-  return SearchEnd::Finished;
+  if (entries.size() == 2) result.jointNumbers = jointNumbers(entries[0], entries[1]);
+  return ended(context, std::move(result));
+}
+
+Result runRequested(SearchContext& context, SearchKind kind) {
+  if (const auto mode = ui::modeOf(kind)) return runSearch(context, *mode);
+  if (kind == SearchKind::Joint) return runJointSearch(context);
+  return {};
 }
 
 }  // namespace zr::search

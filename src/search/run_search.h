@@ -9,22 +9,20 @@
 #include <optional>
 #include <string>
 
+#include "platform/services.h"
 #include "search/attempt_inputs.h"
 #include "search/random.h"
-#include "shell/app.h"
+#include "search/request.h"
 
 namespace zr::search {
-
-// How a search ended.
-enum class SearchEnd { Finished, Stopped, Refused };
 
 // One running search: its thread's generator and the flag that asks it to
 // stop at its next attempt.
 struct SearchContext {
   platform::Clock& clock;
-  ui::FormModel& form;    // the main window's model
-  const DrawFeed& draws;  // the draws judged against
-  shell::SharedState& state;
+  const RequestFeed& request;  // what is asked, read again when it changes
+  const DrawFeed& draws;       // the draws judged against
+  Listener& listener;          // told how the search goes
   SeedOffset& seedOffset;
   const std::atomic<bool>& stop;
   Random random;
@@ -39,18 +37,13 @@ struct SearchContext {
 // One thread a core, at least one.
 int searchThreadsOfThisMachine();
 
-// The mode's shared state (found-set list, joined text, attempt counter).
-std::vector<std::string>& foundSets(shell::SharedState& state, Mode mode);
-std::string& joinedText(shell::SharedState& state, Mode mode);
-long long& attemptCount(shell::SharedState& state, Mode mode);
-
-// Why a search of the mode with the boxes as they are could never finish, as
-// the search part's message; none when it can. K = 0 can always finish. The
-// window is the number typed into the mode's window box: the draw list may
-// still grow while a search runs.
-std::optional<std::string> refusal(const ui::FormModel& form, Mode mode);
-// The same for a joint search: refused when either mode would be.
-std::optional<std::string> jointRefusal(const ui::FormModel& form);
+// Why a search of the mode asked this way could never finish, as the search
+// part's message; none when it can. K = 0 can always finish. The window is
+// the number asked for: the draw list may still grow while a search runs.
+std::optional<std::string> refusal(const ModeRequest& request, Mode mode);
+// The same for the request's search; a joint search is refused when either
+// mode would be.
+std::optional<std::string> refusal(const Request& request);
 
 enum class AttemptsEnd { Found, NoLimits, Stopped };
 
@@ -66,6 +59,7 @@ class AttemptTally {
  public:
   AttemptTally(SearchContext& context, Mode mode)
       : context_(context), mode_(mode), batch_(context.threads > 1 ? kBatch : 1) {}
+  long long total() const { return count_.load(); }
   // One attempt of a thread whose attempts not yet handed on are `pending`.
   void count(int& pending);
   // Hands on a thread's pending attempts (when it stops searching).
@@ -84,11 +78,10 @@ class AttemptTally {
   alignas(64) std::mutex saying_;                // the sayer's on the next
 
   long long said_ = 0;
-  std::string message_;  // the attempt message, its storage kept
 };
 
-// The attempts of one searching thread. An attempt reseeds, counts itself in
-// the mode's attempt counter and says so in the notice part, draws a size and
+// The attempts of one searching thread. An attempt reseeds, counts itself and
+// tells the listener, draws a size and
 // a candidate and judges it. An edit made while a search runs takes effect
 // from the next attempt; one that would have been refused at the start (a
 // group in conflict, a size bound above the universe) makes every attempt
@@ -109,9 +102,9 @@ class BaseSetSearch {
   const BaseSet& candidate() const { return set_; }
 
   // One base-set search on this thread alone (findOneBaseSet): attempts
-  // until a candidate is accepted (appended to the mode's found-set list),
-  // the limits are all unset, or the search is stopped.
-  AttemptsEnd findOne();
+  // until a candidate is accepted (appended to sets), the limits are all
+  // unset, or the search is stopped.
+  AttemptsEnd findOne(std::vector<std::string>& sets);
 
  private:
   SearchContext& context_;
@@ -135,13 +128,15 @@ class BaseSetSearch {
 // first candidate any thread accepts (or with an attempt that finds no limit
 // in force), and the sets are kept in the order they were accepted. Once K
 // base-set searches have ended, a candidate accepted later is dropped. After
-// each one the search part says how many sets the list holds. Returns false
-// when the search was stopped first.
-bool findBaseSets(SearchContext& context, Mode mode, long long asked);
+// each one the listener hears how many sets there are. Fills found (sets,
+// attempts); returns false when the search was stopped first.
+bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found);
 
-// runSearch: the whole search of a mode on the calling thread.
-SearchEnd runSearch(SearchContext& context, Mode mode);
+// The whole search of a mode on the calling thread.
+Result runSearch(SearchContext& context, Mode mode);
 // The joint search: last-three, then last-two, then the joint numbers.
-SearchEnd runJointSearch(SearchContext& context);
+Result runJointSearch(SearchContext& context);
+// The search the request asks for (none: nothing runs, a finished result).
+Result runRequested(SearchContext& context, SearchKind kind);
 
 }  // namespace zr::search

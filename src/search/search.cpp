@@ -26,14 +26,14 @@ std::size_t indexOf(SearchKind kind) { return static_cast<std::size_t>(kind); }
 // Searches of these kinds work on common lists: a joint search on both modes'.
 bool sharesState(SearchKind a, SearchKind b) { return a == b || a == SearchKind::Joint || b == SearchKind::Joint; }
 
-shell::HandleSlot& slotOf(shell::SharedState& state, SearchKind kind) {
+shell::Job jobOf(SearchKind kind) {
   switch (kind) {
     case SearchKind::LastThree:
-      return state.lastThreeWorkerHandle;
+      return shell::Job::LastThree;
     case SearchKind::LastTwo:
-      return state.lastTwoWorkerHandle;
+      return shell::Job::LastTwo;
     default:
-      return state.jointWorkerHandle;
+      return shell::Job::Joint;
   }
 }
 
@@ -63,12 +63,10 @@ void Searches::endJob(const std::shared_ptr<Job>& job) {
 }
 
 void Searches::runJob(Job& job) {
-  SearchContext context{svc_.clock, form_, draws_, state_, seedOffset_, job.stop, {}, threads_, &svc_.process};
-  if (const auto mode = ui::modeOf(job.kind)) {
-    runSearch(context, *mode);
-  } else {
-    runJointSearch(context);
-  }
+  const FormRequests request(form_);
+  FormListener listener(form_, latest_);
+  SearchContext context{svc_.clock, request, draws_, listener, seedOffset_, job.stop, {}, threads_, &svc_.process};
+  runRequested(context, job.kind);
 }
 
 void Searches::start() {
@@ -92,7 +90,7 @@ void Searches::start() {
     running_[indexOf(job->kind)] = job;
     updateCaption();
   }
-  const bool started = workers_.start(slotOf(state_, job->kind), [this, job, before] {
+  const bool started = workers_.start(jobOf(job->kind), [this, job, before] {
     // The searches asked to stop end at their next attempt; this worker, not
     // the caller (often the UI thread), waits for them.
     for (const auto& done : before) done.wait();

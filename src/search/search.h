@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/services.h"
+#include "search/main_form.h"
 #include "search/random.h"
 #include "search/run_search.h"
 #include "shell/app.h"
@@ -18,9 +19,9 @@ class Searches {
  public:
   // draws: what the searches judge against; threads: how many threads each
   // search makes attempts on.
-  Searches(platform::Services& svc, ui::FormModel& form, const DrawFeed& draws, shell::SharedState& state,
-           shell::Workers& workers, int threads = searchThreadsOfThisMachine())
-      : svc_(svc), form_(form), draws_(draws), state_(state), workers_(workers), threads_(threads) {}
+  Searches(platform::Services& svc, ui::FormModel& form, const DrawFeed& draws, shell::Workers& workers,
+           int threads = searchThreadsOfThisMachine())
+      : svc_(svc), form_(form), draws_(draws), workers_(workers), threads_(threads) {}
   Searches(const Searches&) = delete;
   Searches& operator=(const Searches&) = delete;
 
@@ -40,6 +41,10 @@ class Searches {
   // Asks every running search to stop at its next attempt.
   void stopAll();
 
+  // The latest search of each mode, as it stands.
+  const LatestResults& latest() const { return latest_; }
+  LatestResults& latest() { return latest_; }
+
  private:
   struct Job;
   void updateCaption();
@@ -50,8 +55,8 @@ class Searches {
   platform::Services& svc_;
   ui::FormModel& form_;
   const DrawFeed& draws_;
-  shell::SharedState& state_;
   shell::Workers& workers_;
+  LatestResults latest_;
   const int threads_;
   // Shared by every search, as the reseeds ask; on a cache line of its own,
   // since every attempt of every thread moves it on.

@@ -1,8 +1,6 @@
 #include "search/tolerance.h"
 
 #include "search/universe.h"
-#include "shell/app.h"
-#include "shell/messages.h"
 #include "text/bytes.h"
 
 namespace zr::search {
@@ -40,12 +38,6 @@ std::string toleranceResult(std::string_view joined, int universe, int width, lo
   return result;
 }
 
-std::string applyTolerances(const ui::FormModel& form, Mode mode, std::string_view joined) {
-  const ModeSettings& s = settingsOf(mode);
-  return toleranceResult(joined, s.universe, s.width, readLimitBox(form, s.setCountBox).number,
-                         readPair(form, s.missTolerance), readPair(form, s.hitTolerance));
-}
-
 std::string complementText(std::string_view text) {
   std::string result, x;
   for (int i = 0; i < 1000; ++i) {
@@ -57,11 +49,6 @@ std::string complementText(std::string_view text) {
     }
   }
   return result;
-}
-
-void invertResultBox(ui::FormModel& form) {
-  form.setText(mf::编辑框_结果, complementText(form.text(mf::编辑框_结果)));
-  form.setStatus(shell::kSearchPart, msg::resultInverted());
 }
 
 std::string expandToThreeDigits(std::string_view resultNumbers) {

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "search/evaluation.h"
-#include "ui/form_model.h"
 
 namespace zr::search {
 
@@ -19,13 +18,8 @@ namespace zr::search {
 std::string toleranceResult(std::string_view joined, int universe, int width, long long asked,
                             const PairLimit& missTolerance, const PairLimit& hitTolerance);
 
-// The tolerance step with the mode's boxes as they are now.
-std::string applyTolerances(const ui::FormModel& form, Mode mode, std::string_view joined);
-
 // The three-digit numbers that do not occur in the text, each followed by one blank.
 std::string complementText(std::string_view text);
-// Replaces 编辑框_结果 by its complement and says so in the search part.
-void invertResultBox(ui::FormModel& form);
 
 // Each two-digit result number t becomes 0t 1t … 9t, each followed by a blank.
 std::string expandToThreeDigits(std::string_view resultNumbers);

@@ -5,38 +5,37 @@
 
 namespace zr::shell {
 
-bool Workers::start(HandleSlot& slot, std::function<void()> routine) {
+bool Workers::start(Job job, std::function<void()> routine) {
+  HandleSlot& slot = slots_[static_cast<std::size_t>(job)];
   std::uint64_t handle;
-  {
-    std::lock_guard lock(mutex_);
-    handle = nextHandle_++;
-    ++running_;
-  }
   {
     // The slot takes the new handle before the thread runs, so the close
     // after the routine always closes its own handle or a newer one.
-    std::lock_guard lock(state_.mutex);
+    std::lock_guard lock(mutex_);
+    handle = nextHandle_++;
+    ++running_;
     slot.handle = handle;
     slot.closed = false;
   }
   try {
     std::thread([this, &slot, routine = std::move(routine)] {
       routine();
-      {
-        std::lock_guard stateLock(state_.mutex);
-        slot.closed = true;
-      }
       std::lock_guard lock(mutex_);
+      slot.closed = true;
       if (--running_ == 0) idle_.notify_all();
     }).detach();
   } catch (const std::system_error&) {
     std::lock_guard lock(mutex_);
     --running_;
-    std::lock_guard stateLock(state_.mutex);
     if (slot.handle == handle) slot.handle = 0;
     return false;
   }
   return true;
+}
+
+HandleSlot Workers::slot(Job job) const {
+  std::lock_guard lock(mutex_);
+  return slots_[static_cast<std::size_t>(job)];
 }
 
 int Workers::running() const {

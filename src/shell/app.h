@@ -1,15 +1,14 @@
 #pragma once
 // What every subsystem stands on: the services, the main form's model, the
-// state that the searches and the plan share, the workers and the start-up
-// hooks. Each subsystem that keeps state of its own is an object made by the
+// workers and the start-up hooks. Each subsystem that keeps state of its own is an object made by the
 // wiring (app/wiring), which hands it the parts of the App it uses.
+#include <array>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <string>
-#include <vector>
 
 #include "platform/services.h"
 #include "ui/form_model.h"
@@ -17,21 +16,22 @@
 
 namespace zr::shell {
 
+// The workers the program starts, each kind into a slot of its own.
+enum class Job {
+  Retrieval,  // the draw list's refreshes
+  Monitor,    // the checks for a new draw
+  LastThree,  // the searches, one slot a kind
+  LastTwo,
+  Joint,
+  SourceTest,  // the results sources window's test
+  Import,      // the 导入开奖 window's import
+};
+inline constexpr std::size_t kJobs = 7;
+
 // A worker's handle slot: which worker was last started into it.
 struct HandleSlot {
   std::uint64_t handle = 0;  // 0: none yet
   bool closed = false;
-};
-
-// Process-wide state of several subsystems. Guard every access with `mutex`.
-struct SharedState {
-  std::mutex mutex;
-  HandleSlot retrievalWorkerHandle, monitorWorkerHandle, lastThreeWorkerHandle, lastTwoWorkerHandle, jointWorkerHandle;
-  HandleSlot sourceTestWorkerHandle;  // the results sources window's test
-  HandleSlot importWorkerHandle;      // the 导入开奖 window's import
-  std::vector<std::string> foundLastThreeSets, foundLastTwoSets, jointResults;
-  std::string lastThreeResultText, lastTwoResultText;
-  long long lastThreeAttemptCount = 0, lastTwoAttemptCount = 0;
 };
 
 // Where later subsystems plug into start-up and shut-down.
@@ -49,23 +49,26 @@ struct Hooks {
 // tests can wait until none runs.
 class Workers {
  public:
-  // The slots live in state and are guarded by its mutex.
-  explicit Workers(SharedState& state) : state_(state) {}
+  Workers() = default;
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
 
-  // Starts a thread running routine and stores its handle in slot. When the
-  // routine returns, the handle held in the slot (its own or a newer one) is
-  // closed. Returns false when no thread could be started.
-  bool start(HandleSlot& slot, std::function<void()> routine);
+  // Starts a thread running routine and stores its handle in the job's slot.
+  // When the routine returns, the handle held in the slot (its own or a newer
+  // one) is closed. Returns false when no thread could be started.
+  bool start(Job job, std::function<void()> routine);
+  // The job's slot as it is now.
+  HandleSlot slot(Job job) const;
   int running() const;
   // Waits until no worker runs; false on time-out. For tests.
   bool waitIdle(int timeoutMs) const;
 
  private:
-  SharedState& state_;
   mutable std::mutex mutex_;
   mutable std::condition_variable idle_;
   int running_ = 0;
   std::uint64_t nextHandle_ = 1;
+  std::array<HandleSlot, kJobs> slots_{};
 };
 
 class App {
@@ -78,8 +81,7 @@ class App {
   platform::Services& svc;
   std::shared_ptr<ui::FormModel> mainForm;  // the main window's model
   ui::FormModel& main() { return *mainForm; }
-  SharedState state;
-  Workers workers{state};
+  Workers workers;
   Hooks hooks;
 };
 

@@ -27,9 +27,11 @@ void guardDrawCount(ui::FormModel& form) {
 
 std::size_t countResultNumbers(std::string_view text) { return text::countPieces(text, " "); }
 
-std::string resultCountCaption(std::string_view result) {
-  return GBK("注数：") + text::formatInt(static_cast<long long>(countResultNumbers(result))) + GBK("注");
+std::string resultCount(std::string_view result) {
+  return text::formatInt(static_cast<long long>(countResultNumbers(result))) + GBK("注");
 }
+
+std::string resultCountCaption(std::string_view result) { return GBK("注数：") + resultCount(result); }
 
 void installCounters(ui::FormModel& form, platform::Clipboard& clipboard) {
   struct Counter {

@@ -12,7 +12,9 @@ namespace zr::shell {
 // The number of numbers in a result box: the pieces of its text split at
 // single blanks.
 std::size_t countResultNumbers(std::string_view text);
-// The caption of 标签_注数 for a result: "注数：", the count and "注".
+// A result's count as 标签_注数 shows it: the count and "注".
+std::string resultCount(std::string_view result);
+// The caption of 标签_注数 for a result: "注数：" and its count.
 std::string resultCountCaption(std::string_view result);
 
 // Installs the handlers.

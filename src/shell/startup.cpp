@@ -36,7 +36,7 @@ void createMainWindow(App& app) {
   // stays in sight.
   std::string notice = app.hooks.startupNotice ? app.hooks.startupNotice() : std::string();
   const bool retrieving =
-      app.hooks.retrievalRoutine && app.workers.start(app.state.retrievalWorkerHandle, [&app, notice] {
+      app.hooks.retrievalRoutine && app.workers.start(shell::Job::Retrieval, [&app, notice] {
         app.hooks.retrievalRoutine();
         if (!notice.empty() && app.main().status(kNoticePart) == msg::retrievalDone())
           app.main().setStatus(kNoticePart, notice);
@@ -48,9 +48,6 @@ void createMainWindow(App& app) {
   }
 
   form.setText(mf::编辑框_计划区, app.hooks.planText ? app.hooks.planText() : std::string());
-
-  std::lock_guard lock(app.state.mutex);
-  app.state.lastThreeAttemptCount = 0;
 }
 
 void shutDown(App& app) {

@@ -10,6 +10,7 @@
 
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/test_ui_thread.h"
+#include "search/main_form.h"
 #include "search/run_search.h"
 #include "shell/counters.h"
 #include "shell/messages.h"
@@ -112,15 +113,17 @@ TEST_F(BacktestTest, EachTrialIsTheSearchRunByHandOnTheListBeforeItsDraw) {
       for (std::size_t i = 0; i < row; ++i) before.push_back(rows[i].second);
       const search::DrawTexts draws(before);
       SteppingClock clock(trialSeed(request.seed, p, r));
-      shell::SharedState state;
+      const search::FormRequests asked(form);
+      search::LatestResults latest;
+      search::FormListener shown(form, latest);
       search::SeedOffset offset{0};
-      search::SearchContext context{clock, form, draws, state, offset, noStop, {}, 1, nullptr};
-      ASSERT_EQ(search::runSearch(context, search::Mode::LastThree), search::SearchEnd::Finished);
+      search::SearchContext context{clock, asked, draws, shown, offset, noStop, {}, 1, nullptr};
+      ASSERT_EQ(search::runSearch(context, search::Mode::LastThree).end, search::SearchEnd::Finished);
       const std::string result = form.text(mf::编辑框_结果);
       const Trial& trial = period.trials[static_cast<std::size_t>(r)];
       EXPECT_EQ(trial.size, shell::countResultNumbers(result)) << p << "/" << r;
       EXPECT_EQ(trial.hit, text::findText(result, rows[row].second) != -1) << p << "/" << r;
-      EXPECT_EQ(trial.attempts, state.lastThreeAttemptCount);
+      EXPECT_EQ(trial.attempts, latest.attempts(search::Mode::LastThree));
       // The plan line says what the trial found.
       EXPECT_NE(text::findText(trial.planLine, trial.hit ? GBK(" 中 底/") : GBK(" 挂 底/")), -1) << trial.planLine;
       EXPECT_EQ(trial.planLine.rfind(rows[row].first + GBK("期:"), 0), 0u) << trial.planLine;
@@ -232,10 +235,11 @@ TEST_F(BacktestTest, RefusesWhatCannotRun) {
   for (const Case& c : cases) {
     fake::TestUiThread caseUi;
     ui::FormModel form(ui::mainFormDef(), caseUi);
-    const Snapshot base = Snapshot::of(window, rows);
-    base.applyTo(form);
-    for (std::size_t i = 0; i < ui::kSearchRadios.size(); ++i)
-      form.setChecked(ui::kSearchRadios[i], base.controls[static_cast<std::size_t>(ui::kSearchRadios[i])].checked);
+    for (int ctl = 0; ctl < static_cast<int>(form.def().controls.size()); ++ctl) {
+      if (form.def().controls[static_cast<std::size_t>(ctl)].kind != ui::Kind::Timer)
+        form.setText(ctl, window.text(ctl));
+    }
+    for (int radio : ui::kSearchRadios) form.setChecked(radio, window.checked(radio));
     c.set(form);
     EXPECT_EQ(refusal(Snapshot::of(form, rows), c.request), std::optional<std::string>(c.why)) << c.what;
   }

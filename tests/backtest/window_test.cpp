@@ -86,12 +86,6 @@ class BacktestWindowTest : public ::testing::Test {
 TEST_F(BacktestWindowTest, RunsFromTheListMenuAndLeavesTheLiveStateAlone) {
   auto form = openWindow();
   ASSERT_TRUE(form);
-  {
-    std::lock_guard lock(h.app.state.mutex);
-    h.app.state.foundLastThreeSets = {"live"};
-    h.app.state.lastThreeResultText = "-----live";
-    h.app.state.lastThreeAttemptCount = 7;
-  }
   const auto before = mainState();
   const auto planFileBefore = h.files.readFile(shell::planFilePath());
   form->setText(bf::编辑框_期数, "12");
@@ -115,12 +109,6 @@ TEST_F(BacktestWindowTest, RunsFromTheListMenuAndLeavesTheLiveStateAlone) {
 
   EXPECT_EQ(mainState(), before);
   EXPECT_EQ(h.files.readFile(shell::planFilePath()), planFileBefore);
-  std::lock_guard lock(h.app.state.mutex);
-  EXPECT_EQ(h.app.state.foundLastThreeSets, std::vector<std::string>{"live"});
-  EXPECT_EQ(h.app.state.lastThreeResultText, "-----live");
-  EXPECT_EQ(h.app.state.lastThreeAttemptCount, 7);
-  EXPECT_TRUE(h.app.state.foundLastTwoSets.empty());
-  EXPECT_TRUE(h.app.state.jointResults.empty());
 }
 
 TEST_F(BacktestWindowTest, BadFieldsAreRefusedAndNothingStarts) {

@@ -71,7 +71,7 @@ class ImportWindowTest : public ::testing::Test {
   testing::Headless h{awayFromD()};
   History history{h.homedFiles, shell::historyFilePath()};
   DrawList list{&history};
-  ImportWindow window{h.services, h.main(), h.app.state, h.app.workers, h.app.hooks, list, history};
+  ImportWindow window{h.services, h.main(), h.app.workers, h.app.hooks, list, history};
 };
 
 TEST_F(ImportWindowTest, AFileChosenOnDriveDIsImportedAndTheListShowsTheHistorysDays) {

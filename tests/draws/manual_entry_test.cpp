@@ -15,7 +15,7 @@ namespace {
 class ManualEntryTest : public ::testing::Test {
  protected:
   ManualEntryTest() {
-    installManualEntry(h.clock, h.main(), h.app.state, list);
+    installManualEntry(h.clock, h.main(), latest, list);
     ui::FormModel& f = h.main();
     f.setText(mf::标签_注数, GBK("注数：2注"));
     f.setText(mf::编辑框_结果, "345 045 ");
@@ -31,6 +31,7 @@ class ManualEntryTest : public ::testing::Test {
   }
 
   testing::Headless h;
+  search::LatestResults latest;
   History history{h.files, shell::historyFilePath()};
   DrawList list{&history};
 };

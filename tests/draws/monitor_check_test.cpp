@@ -63,7 +63,7 @@ TEST(MonitorCheck, SameNewestDrawChangesOnlyTheDateRange) {
     EXPECT_EQ(w.form().text(mf::编辑框_计划区), "plan");
     EXPECT_EQ(w.h.sound.playCount(), 0);
     EXPECT_EQ(w.windowsShown(), 0);
-    EXPECT_EQ(w.slot(&shell::SharedState::retrievalWorkerHandle).handle, 0u);
+    EXPECT_EQ(w.slot(shell::Job::Retrieval).handle, 0u);
   }
 }
 
@@ -149,7 +149,7 @@ TEST(MonitorCheck, APageThatDidNotComeDecidesNothing) {
     EXPECT_EQ(w.windowsShown(), 0);
     EXPECT_EQ(w.h.sound.playCount(), 0);
     EXPECT_EQ(w.portal.daysAsked().size(), 2u);
-    EXPECT_TRUE(w.slot(&shell::SharedState::monitorWorkerHandle).closed);
+    EXPECT_TRUE(w.slot(shell::Job::Monitor).closed);
   }
 
   // Back again, with today's next draw published meanwhile: announced once.
@@ -212,7 +212,7 @@ TEST(MonitorRefresh, NewDrawActionsFollowTheCheckBoxes) {
 
     const std::string plan = w.form().text(mf::编辑框_计划区);
     EXPECT_EQ(plan.find("20140313-002") != std::string::npos, c.plan) << plan;
-    EXPECT_EQ(w.slot(&shell::SharedState::lastThreeWorkerHandle).handle != 0, c.plan);
+    EXPECT_EQ(w.slot(shell::Job::LastThree).handle != 0, c.plan);
   }
 }
 

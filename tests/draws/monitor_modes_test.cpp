@@ -109,9 +109,9 @@ TEST(MonitorModes, TickDuringACheckIsSkipped) {
 
   ASSERT_TRUE(w.h.ui.advance(5000));
   ASSERT_TRUE(w.portal.waitForAsked(1));
-  const auto handle = w.slot(&shell::SharedState::monitorWorkerHandle).handle;
+  const auto handle = w.slot(shell::Job::Monitor).handle;
   ASSERT_TRUE(w.h.ui.advance(10000));
-  EXPECT_EQ(w.slot(&shell::SharedState::monitorWorkerHandle).handle, handle);
+  EXPECT_EQ(w.slot(shell::Job::Monitor).handle, handle);
   EXPECT_EQ(w.portal.daysAsked().size(), 1u);
 
   w.portal.open();

@@ -77,18 +77,15 @@ struct MonitorWorld {
   }
 
   std::string notice() { return form().status(0); }
-  shell::HandleSlot slot(shell::HandleSlot shell::SharedState::*which) {
-    std::lock_guard lock(h.app.state.mutex);
-    return h.app.state.*which;
-  }
+  shell::HandleSlot slot(shell::Job job) { return h.app.workers.slot(job); }
   int windowsShown() { return static_cast<int>(h.windows.shown().size()); }
 
   Headless h;
   MonitorPortal portal{h.http};
   draws::DrawList list;
   draws::Notifier notifier{h.services, h.main(), h.app.hooks};
-  search::Searches searches{h.services, h.main(), list, h.app.state, h.app.workers};
-  draws::Monitor monitor{h.services, h.main(), h.app.state, h.app.workers, list, notifier, searches};
+  search::Searches searches{h.services, h.main(), list, h.app.workers};
+  draws::Monitor monitor{h.services, h.main(), h.app.workers, list, notifier, searches};
 };
 
 }  // namespace zr::testing

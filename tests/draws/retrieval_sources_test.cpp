@@ -139,7 +139,7 @@ struct SourcesWorld {
   ~SourcesWorld() { h.stop(); }
 
   void refresh() {
-    ASSERT_TRUE(h.app.workers.start(h.app.state.retrievalWorkerHandle,
+    ASSERT_TRUE(h.app.workers.start(shell::Job::Retrieval,
                                     [this] { refreshDrawList(h.services, h.main(), list); }));
     h.runUntilIdle();
   }

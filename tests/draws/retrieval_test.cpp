@@ -46,7 +46,7 @@ struct RetrievalWorld {
   }
   // Runs the retrieval worker's routine as start-up would.
   void refresh() {
-    ASSERT_TRUE(h.app.workers.start(h.app.state.retrievalWorkerHandle, [this] { routine(); }));
+    ASSERT_TRUE(h.app.workers.start(shell::Job::Retrieval, [this] { routine(); }));
     h.runUntilIdle();
   }
   std::vector<std::string> requestedDays() {
@@ -126,8 +126,7 @@ TEST_F(RetrievalTest, RowsLabelsAndStatusOfAFullDay) {
   EXPECT_EQ(form.text(mf::标签_最新一期号码), "12345");
   EXPECT_EQ(form.status(shell::kNoticePart), GBK("温馨提示：<开奖获取完毕!>"));
   EXPECT_TRUE(form.enabled(mf::按钮_手动更新));
-  std::lock_guard lock(h.app.state.mutex);
-  EXPECT_TRUE(h.app.state.retrievalWorkerHandle.closed);
+  EXPECT_TRUE(h.app.workers.slot(shell::Job::Retrieval).closed);
 }
 
 struct NoDrawCase {
@@ -304,9 +303,9 @@ TEST_F(RetrievalTest, TwoFillsNeverRunAtOnce) {
     return web::FakeTransport::page(page(row(dayOf(r), "12345")));
   });
   setRange("2014-03-12", "2014-03-13");
-  h.app.workers.start(h.app.state.retrievalWorkerHandle, [this] { routine(); });
+  h.app.workers.start(shell::Job::Retrieval, [this] { routine(); });
   ASSERT_TRUE(h.http.waitForStarted(1));
-  h.app.workers.start(h.app.state.retrievalWorkerHandle, [this] { routine(); });
+  h.app.workers.start(shell::Job::Retrieval, [this] { routine(); });
   h.runUntilIdle();
   const std::vector<std::string> expected = {"2014-03-12", "2014-03-13", "2014-03-12", "2014-03-13"};
   EXPECT_EQ(requestedDays(), expected);

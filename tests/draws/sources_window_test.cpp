@@ -335,7 +335,7 @@ TEST(SourceTest, GoesThroughTheProxyGiven) {
 
 struct SourcesWindowTest : ::testing::Test {
   Headless h;
-  SourcesWindow sources{h.services, h.main(), h.app.state, h.app.workers, h.app.hooks};
+  SourcesWindow sources{h.services, h.main(), h.app.workers, h.app.hooks};
   std::shared_ptr<ui::FormModel> w;
 
   void TearDown() override { h.stop(); }
@@ -616,7 +616,7 @@ TEST(SourcesHint, FirstStartWithoutASourceSaysWhereToSetIt) {
   };
   for (const Case& c : cases) {
     Headless h;
-    SourcesWindow sources{h.services, h.main(), h.app.state, h.app.workers, h.app.hooks};
+    SourcesWindow sources{h.services, h.main(), h.app.workers, h.app.hooks};
     if (c.file) h.files.put(kSettings, u(c.file));
     sources.hintWhenUnset();
     EXPECT_EQ(h.main().status(shell::kNoticePart) == GBK("温馨提示：请在窗口菜单的“开奖网站…”中设置开奖网站"), c.hint)

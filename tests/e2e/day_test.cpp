@@ -95,7 +95,7 @@ TEST_F(Day, SearchManualDrawCopyAndNewDraws) {
   // refreshes, chimes, opens the window and searches again; the plan already
   // ends with 041's line, so the draw is not planned twice.
   portal.publish();
-  const int searchesBefore = static_cast<int>(h.app.state.foundLastThreeSets.size());
+  const int searchesBefore = static_cast<int>(program.searches.latest().sets(search::Mode::LastThree).size());
   ASSERT_TRUE(h.advance(30000));
   EXPECT_EQ(m().rowCount(mf::超级列表框1), 120 + 41);
   EXPECT_EQ(lastRow(0), "041");

@@ -26,9 +26,8 @@ class PlanCsvTest : public ::testing::Test {
     f.setText(mf::编辑框_结果, result);
     f.setText(mf::编辑框_大底个数, "3");
     f.setText(mf::编辑框_大底个数1, "3");
-    std::lock_guard lock(h.app.state.mutex);
-    h.app.state.lastThreeResultText = "-----100 123 456-----123 789-----456";
-    h.app.state.lastTwoResultText = "-----23 45-----10 11-----33";
+    latest.finish(search::Mode::LastThree, {{}, "-----100 123 456-----123 789-----456", {}, 0});
+    latest.finish(search::Mode::LastTwo, {{}, "-----23 45-----10 11-----33", {}, 0});
   }
 
   // Checks a search and fills the tolerance boxes of its mode.
@@ -41,7 +40,7 @@ class PlanCsvTest : public ::testing::Test {
     f.setText(lastTwo ? mf::编辑框_容对_左1 : mf::编辑框_容对_左, hitLeft);
     f.setText(lastTwo ? mf::编辑框_容对_右1 : mf::编辑框_容对_右, hitRight);
   }
-  void compose(const char* period, const char* number) { composePlanLine(h.main(), h.app.state, period, number); }
+  void compose(const char* period, const char* number) { composePlanLine(h.main(), latest, period, number); }
   // The CSV of the plan area with the form's own separator and nickname.
   std::string csv() {
     const ui::FormModel& f = h.main();
@@ -49,6 +48,7 @@ class PlanCsvTest : public ::testing::Test {
   }
 
   testing::Headless h;
+  search::LatestResults latest;
 };
 
 TEST_F(PlanCsvTest, ARowForEachKindOfComposedLine) {

@@ -24,16 +24,16 @@ class PlanLineTest : public ::testing::Test {
     f.setText(mf::编辑框_结果, result);
     f.setText(mf::编辑框_大底个数, "3");
     f.setText(mf::编辑框_大底个数1, "3");
-    std::lock_guard lock(h.app.state.mutex);
-    h.app.state.lastThreeResultText = "-----100 123 456-----123 789-----456";
-    h.app.state.lastTwoResultText = "-----23 45-----10 11-----33";
+    latest.finish(search::Mode::LastThree, {{}, "-----100 123 456-----123 789-----456", {}, 0});
+    latest.finish(search::Mode::LastTwo, {{}, "-----23 45-----10 11-----33", {}, 0});
   }
   std::string composed() {
-    composePlanLine(h.main(), h.app.state);
+    composePlanLine(h.main(), latest);
     return h.main().text(mf::编辑框_计划区);
   }
 
   testing::Headless h;
+  search::LatestResults latest;
 };
 
 TEST_F(PlanLineTest, LinesOfEachModeAndSuffix) {
@@ -83,10 +83,7 @@ TEST_F(PlanLineTest, FewerSetsFoundThanAskedCountAsMisses) {
   h.main().setText(mf::编辑框_容错_左, "0");
   h.main().setText(mf::编辑框_容错_右, "1");
   h.main().setText(mf::编辑框_大底个数, "5");
-  {
-    std::lock_guard lock(h.app.state.mutex);
-    h.app.state.lastThreeResultText = "";  // fewer than two sets found
-  }
+  latest.finish(search::Mode::LastThree, {});  // fewer than two sets found
   EXPECT_EQ(composed(), GBK("050期:Pellor|800注|开123 中 底/错/容 5/5/0-1\r\n"));
   h.main().setText(mf::编辑框_计划区, "");
   h.main().setText(mf::编辑框_大底个数, "abc");

@@ -6,6 +6,7 @@
 #include "search/attempt_inputs.h"
 #include "search/base_set.h"
 #include "search/evaluation.h"
+#include "search/main_form.h"
 
 namespace zr::search {
 namespace {
@@ -203,7 +204,7 @@ TEST_F(EvaluationTest, MembershipGivesTheVerdictOfTheTextSearch) {
       setPair(pair, std::to_string(lo), std::to_string(lo + pick.next() % 6));
 
       AttemptInputs inputs(mode);
-      inputs.refresh(form, draws);
+      inputs.refresh(FormRequests(form), draws);
       for (int k = 0; k < 20; ++k) {
         BaseSet set;
         drawPicks(pick, s.universe, s.width, pick.next() % (s.universe + 1), set);
@@ -225,12 +226,12 @@ TEST_F(EvaluationTest, InputsFollowEditsButNotOwnStatusWrites) {
   hit.member[111] = 1;
 
   AttemptInputs inputs(Mode::LastThree);
-  inputs.refresh(form, draws);
+  inputs.refresh(FormRequests(form), draws);
   ASSERT_EQ(inputs.evaluate(hit), Verdict::Accepted);
 
   // An edit made between two attempts counts from the next one.
   form.setText(mf::编辑框_取中奖期_左, "2");
-  inputs.refresh(form, draws);
+  inputs.refresh(FormRequests(form), draws);
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Rejected);
 
   // The search's own status writes keep what was read...
@@ -240,12 +241,12 @@ TEST_F(EvaluationTest, InputsFollowEditsButNotOwnStatusWrites) {
   form.setText(mf::编辑框_取中奖期_左, "1");
   // ...but an edit made just before one is not lost.
   form.setStatus(0, "y");
-  inputs.refresh(form, draws);
+  inputs.refresh(FormRequests(form), draws);
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Accepted);
 
   // A new draw counts from the next attempt too, with no edit of the form.
   draws.set({"111", "222"});
-  inputs.refresh(form, draws);
+  inputs.refresh(FormRequests(form), draws);
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Rejected);
 }
 

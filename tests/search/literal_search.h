@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/services.h"
 #include "search/evaluation.h"
+#include "search/main_form.h"
 #include "search/random.h"
-#include "search/run_search.h"
 #include "search/universe.h"
+#include "shell/app.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
@@ -43,17 +45,26 @@ inline Generated drawPicks(Random& random, int universe, int width, long long si
   return g;
 }
 
+// What the procedure as written works with: the main window's boxes read
+// directly, and an attempt counter of its own.
+struct Context {
+  platform::Clock& clock;
+  ui::FormModel& form;
+  const DrawFeed& draws;
+  SeedOffset& seedOffset;
+  Random random{};
+  long long attempts = 0;
+
+  void reseed() { search::reseed(random, clock.tickCount(), seedOffset); }
+};
+
 // One attempt of a base-set search as written: reseed, count and announce the
 // attempt, read the size bounds, reseed twice, draw, and evaluate the text
 // with every control read again. Returns the verdict and leaves the text.
-inline Verdict attempt(SearchContext& context, Mode mode, std::string& text) {
+inline Verdict attempt(Context& context, Mode mode, std::string& text) {
   const ModeSettings& s = settingsOf(mode);
   context.reseed();
-  long long n;
-  {
-    std::lock_guard lock(context.state.mutex);
-    n = ++attemptCount(context.state, mode);
-  }
+  const long long n = ++context.attempts;
   context.form.setStatus(shell::kNoticePart, GBK("温馨提示：当前搜索第：") + text::formatInt(n) + GBK("个文本."));
   const long long size = randomInRange(context.random, readLimitBox(context.form, s.sizeBoxes.left).number,
                                        readLimitBox(context.form, s.sizeBoxes.right).number);

@@ -79,7 +79,7 @@ class SearchFixture : public ::testing::Test {
  protected:
   // threads: how many threads each search makes attempts on. With one, the
   // attempts follow the literal procedure seed by seed.
-  explicit SearchFixture(int threads = 1) : searches{h.services, h.main(), draws, h.app.state, h.app.workers, threads} {
+  explicit SearchFixture(int threads = 1) : searches{h.services, h.main(), draws, h.app.workers, threads} {
     searches.install();
     h.main().setObserver(&record);
   }
@@ -144,14 +144,8 @@ class SearchFixture : public ::testing::Test {
   bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000) {
     return testing::waitFor(condition, timeoutMs);
   }
-  long long attempts(Mode mode) {
-    std::lock_guard lock(h.app.state.mutex);
-    return attemptCount(h.app.state, mode);
-  }
-  std::vector<std::string> found(Mode mode) {
-    std::lock_guard lock(h.app.state.mutex);
-    return foundSets(h.app.state, mode);
-  }
+  long long attempts(Mode mode) { return searches.latest().attempts(mode); }
+  std::vector<std::string> found(Mode mode) { return searches.latest().sets(mode); }
   bool makingAttempts(Mode mode) { return attempts(mode) > 2 && form().text(mf::按钮_搜索) == GBK("停止搜索"); }
   // Waits until a search of the mode is making attempts.
   bool waitRunning(Mode mode) {

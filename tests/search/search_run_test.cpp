@@ -55,7 +55,7 @@ TEST_P(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
     EXPECT_EQ(evaluateCandidate(draws, form(), Mode::LastThree, set), Verdict::Accepted);
     joined += "-----" + set;
   }
-  EXPECT_EQ(h.app.state.lastThreeResultText, joined);
+  EXPECT_EQ(searches.latest().joined(Mode::LastThree), joined);
   EXPECT_EQ(form().text(mf::编辑框2), "");
   EXPECT_EQ(form().text(mf::编辑框_结果), "");
   EXPECT_EQ(form().text(mf::编辑框3), "keep");
@@ -101,7 +101,7 @@ TEST_F(LiteralSearchTest, FindsTheSetsOfTheLiteralProcedure) {
   fillDraws(shadow.main(), shadowDraws, tenDraws());
   SeedOffset offset{0};
   std::atomic<bool> never{false};
-  SearchContext context{shadow.clock, shadow.main(), shadowDraws, shadow.app.state, offset, never, {}};
+  literal::Context context{shadow.clock, shadow.main(), shadowDraws, offset};
   std::vector<std::string> expected;
   std::string text;
   for (int k = 0; k < 3; ++k) {
@@ -110,7 +110,7 @@ TEST_F(LiteralSearchTest, FindsTheSetsOfTheLiteralProcedure) {
     expected.push_back(text);
   }
   EXPECT_EQ(found(Mode::LastThree), expected);
-  EXPECT_EQ(attempts(Mode::LastThree), shadow.app.state.lastThreeAttemptCount);
+  EXPECT_EQ(attempts(Mode::LastThree), context.attempts);
 }
 
 TEST_P(SearchRunTest, HitToleranceOneToThreeGivesTheUnion) {
@@ -133,7 +133,7 @@ TEST_P(SearchRunTest, ASingleSetTakesPartInTheToleranceStep) {
   searchToEnd();
   const auto sets = found(Mode::LastThree);
   ASSERT_EQ(sets.size(), 1u);
-  EXPECT_EQ(h.app.state.lastThreeResultText, "-----" + sets[0]);
+  EXPECT_EQ(searches.latest().joined(Mode::LastThree), "-----" + sets[0]);
   EXPECT_EQ(form().text(mf::编辑框_结果), sets[0] + " ");
   EXPECT_EQ(form().status(shell::kSearchPart), doneMessage());
 }
@@ -220,7 +220,6 @@ TEST_P(SearchRunTest, JointSearchKeepsTheNumbersBothAccept) {
   const std::string lastThree = form().text(mf::编辑框2), lastTwo = form().text(mf::编辑框3);
   EXPECT_FALSE(lastThree.empty());
   EXPECT_FALSE(lastTwo.empty());
-  EXPECT_EQ(h.app.state.jointResults, (std::vector<std::string>{lastThree, expandToThreeDigits(lastTwo)}));
   const std::string joint = form().text(mf::编辑框_结果);
   EXPECT_EQ(joint, jointNumbers(lastThree, expandToThreeDigits(lastTwo)));
   const auto three = members(lastThree), two = members(lastTwo);
@@ -375,21 +374,17 @@ TEST_P(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
   for (const Case& c : cases) {
     testing::Headless fresh{{{2014, 3, 13}, 5000}};
     DrawTexts freshDraws;
-    Searches freshSearches(fresh.services, fresh.main(), freshDraws, fresh.app.state, fresh.app.workers, 1);
+    Searches freshSearches(fresh.services, fresh.main(), freshDraws, fresh.app.workers, 1);
     freshSearches.install();
     ui::FormModel& f = fresh.main();
     fillDraws(f, freshDraws, tenDraws());
     for (int box : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3}) f.setText(box, "keep");
     f.setStatus(shell::kSearchPart, GBK("搜索提示：[全部任务搜索完毕!]"));
-    {
-      std::lock_guard lock(fresh.app.state.mutex);
-      fresh.app.state.foundLastThreeSets = {"001"};
-      fresh.app.state.foundLastTwoSets = {"01"};
-      fresh.app.state.lastThreeResultText = "-----001";
-      fresh.app.state.lastThreeAttemptCount = 7;
-      fresh.app.state.lastTwoAttemptCount = 8;
-      fresh.app.state.jointResults = {"001 ", "001 "};
-    }
+    LatestResults& latest = freshSearches.latest();
+    latest.finish(Mode::LastThree, {{"001"}, "-----001", "001 ", 0});
+    latest.attempts(Mode::LastThree, 7);
+    latest.found(Mode::LastTwo, {"01"});
+    latest.attempts(Mode::LastTwo, 8);
     for (auto [ctl, text] : c.boxes) f.setText(ctl, text);
     f.userClick(c.radio);
     f.userClick(mf::按钮_搜索);
@@ -400,13 +395,11 @@ TEST_P(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
     EXPECT_EQ(f.text(mf::按钮_搜索), GBK("搜索")) << c.name;
     freshSearches.stopAll();  // one that was let through must not outlive its program
     fresh.runUntilIdle();
-    std::lock_guard lock(fresh.app.state.mutex);
-    EXPECT_EQ(fresh.app.state.foundLastThreeSets, std::vector<std::string>{"001"}) << c.name;
-    EXPECT_EQ(fresh.app.state.foundLastTwoSets, std::vector<std::string>{"01"}) << c.name;
-    EXPECT_EQ(fresh.app.state.lastThreeResultText, "-----001") << c.name;
-    EXPECT_EQ(fresh.app.state.lastThreeAttemptCount, 7) << c.name;
-    EXPECT_EQ(fresh.app.state.lastTwoAttemptCount, 8) << c.name;
-    EXPECT_EQ(fresh.app.state.jointResults, (std::vector<std::string>{"001 ", "001 "})) << c.name;
+    EXPECT_EQ(latest.sets(Mode::LastThree), std::vector<std::string>{"001"}) << c.name;
+    EXPECT_EQ(latest.sets(Mode::LastTwo), std::vector<std::string>{"01"}) << c.name;
+    EXPECT_EQ(latest.joined(Mode::LastThree), "-----001") << c.name;
+    EXPECT_EQ(latest.attempts(Mode::LastThree), 7) << c.name;
+    EXPECT_EQ(latest.attempts(Mode::LastTwo), 8) << c.name;
   }
 }
 
@@ -626,7 +619,9 @@ TEST_P(SearchRunTest, AJointStartEndsARunningLastThreeSearch) {
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.front(), GBK("搜索提示：搜索已停止!"));
   EXPECT_EQ(messages.back(), doneMessage());
-  EXPECT_EQ(h.app.state.jointResults.size(), 2u);
+  // Both modes ended with the joint search chosen: the joint numbers show.
+  EXPECT_EQ(form().text(mf::编辑框_结果),
+            jointNumbers(form().text(mf::编辑框2), expandToThreeDigits(form().text(mf::编辑框3))));
 }
 
 INSTANTIATE_TEST_SUITE_P(OnThreads, SearchRunTest, ::testing::Values(1, 4),

@@ -134,10 +134,8 @@ TEST(Creation, RunsItsStepsInOrder) {
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0], "skin:2014-03-03");  // before the dates are set
   EXPECT_EQ(steps[1], "retrieval");
-  std::lock_guard lock(h.app.state.mutex);
-  EXPECT_NE(h.app.state.retrievalWorkerHandle.handle, 0u);
-  EXPECT_TRUE(h.app.state.retrievalWorkerHandle.closed);
-  EXPECT_EQ(h.app.state.lastThreeAttemptCount, 0);
+  EXPECT_NE(h.app.workers.slot(Job::Retrieval).handle, 0u);
+  EXPECT_TRUE(h.app.workers.slot(Job::Retrieval).closed);
 }
 
 TEST(ShutDown, DetachesFlushesAndExitsWithZero) {

@@ -1,0 +1,154 @@
+#include "search/main_form.h"
+
+#include "search/run_search.h"
+#include "search/tolerance.h"
+#include "shell/app.h"
+#include "shell/messages.h"
+
+namespace zr::search {
+
+LimitBox readLimitBox(const ui::FormModel& form, int box) { return limitBoxOf(form.text(box)); }
+
+PairLimit readPair(const ui::FormModel& form, BoxPair boxes) {
+  return {readLimitBox(form, boxes.left), readLimitBox(form, boxes.right)};
+}
+
+Limits readLimits(const ui::FormModel& form, Mode mode) {
+  Limits limits;
+  const auto& boxes = settingsOf(mode).groups;
+  for (std::size_t g = 0; g < boxes.size(); ++g)
+    limits.groups[g] = {readPair(form, boxes[g].hits), readPair(form, boxes[g].misses)};
+  return limits;
+}
+
+ModeRequest modeRequestOf(const ui::FormModel& form, Mode mode) {
+  const ModeSettings& s = settingsOf(mode);
+  ModeRequest r;
+  r.window = readLimitBox(form, s.windowBox);
+  r.limits = readLimits(form, mode);
+  r.size = readPair(form, s.sizeBoxes);
+  r.setCount = readLimitBox(form, s.setCountBox);
+  r.missTolerance = readPair(form, s.missTolerance);
+  r.hitTolerance = readPair(form, s.hitTolerance);
+  return r;
+}
+
+Request requestOf(const ui::FormModel& form) {
+  Request r;
+  r.kind = ui::selectedSearch(form);
+  for (Mode mode : {Mode::LastThree, Mode::LastTwo}) r.of(mode) = modeRequestOf(form, mode);
+  r.invert = form.checked(mf::选择框2);
+  return r;
+}
+
+std::vector<std::string> drawWindow(const DrawFeed& draws, const ui::FormModel& form, Mode mode) {
+  return drawWindow(draws, readLimitBox(form, settingsOf(mode).windowBox), mode);
+}
+
+Verdict evaluateCandidate(const DrawFeed& draws, const ui::FormModel& form, Mode mode, std::string_view setText) {
+  return evaluateCandidate(draws, readLimitBox(form, settingsOf(mode).windowBox), readLimits(form, mode), mode,
+                           setText);
+}
+
+std::optional<std::string> refusal(const ui::FormModel& form, Mode mode) {
+  return refusal(modeRequestOf(form, mode), mode);
+}
+
+std::optional<std::string> jointRefusal(const ui::FormModel& form) {
+  Request request = requestOf(form);
+  request.kind = SearchKind::Joint;
+  return refusal(request);
+}
+
+void LatestResults::begin(Mode mode) {
+  std::lock_guard lock(mutex_);
+  modes_[static_cast<std::size_t>(mode)] = {};
+}
+
+void LatestResults::attempts(Mode mode, long long count) {
+  std::lock_guard lock(mutex_);
+  modes_[static_cast<std::size_t>(mode)].attempts = count;
+}
+
+void LatestResults::found(Mode mode, const std::vector<std::string>& sets) {
+  std::lock_guard lock(mutex_);
+  modes_[static_cast<std::size_t>(mode)].sets = sets;
+}
+
+void LatestResults::finish(Mode mode, const ModeResult& result) {
+  std::lock_guard lock(mutex_);
+  ModeResult& latest = modes_[static_cast<std::size_t>(mode)];
+  latest.sets = result.sets;
+  latest.joined = result.joined;
+  latest.numbers = result.numbers;
+}
+
+long long LatestResults::attempts(Mode mode) const {
+  std::lock_guard lock(mutex_);
+  return modes_[static_cast<std::size_t>(mode)].attempts;
+}
+
+std::vector<std::string> LatestResults::sets(Mode mode) const {
+  std::lock_guard lock(mutex_);
+  return modes_[static_cast<std::size_t>(mode)].sets;
+}
+
+std::string LatestResults::joined(Mode mode) const {
+  std::lock_guard lock(mutex_);
+  return modes_[static_cast<std::size_t>(mode)].joined;
+}
+
+void FormListener::begun(Mode mode) {
+  form_.setStatus(shell::kSearchPart, msg::searchBegun());
+  latest_.begin(mode);
+  form_.setText(mf::编辑框_结果, "");
+}
+
+void FormListener::attempts(Mode mode, long long count) {
+  latest_.attempts(mode, count);
+  msg::searchAttempt(message_, count);
+  form_.setStatus(shell::kNoticePart, message_);
+}
+
+void FormListener::setsFound(Mode mode, const std::vector<std::string>& sets) {
+  latest_.found(mode, sets);
+  form_.setStatus(shell::kSearchPart, msg::baseSetsFound(static_cast<long long>(sets.size())));
+}
+
+// The result box, emptied as the search began, shows a lone set until the
+// numbers come, and the numbers when the mode's search is the one chosen now;
+// an inverted last-three search shows the complement of what it holds.
+void FormListener::modeFinished(Mode mode, const ModeResult& result) {
+  latest_.finish(mode, result);
+  std::string shown;
+  if (result.sets.size() == 1) {
+    shown = result.sets.front();
+    form_.setText(mf::编辑框_结果, shown);
+  }
+  form_.setText(settingsOf(mode).resultBox, result.numbers);
+  if (ui::modeOf(ui::selectedSearch(form_)) == mode) {
+    shown = result.numbers;
+    form_.setText(mf::编辑框_结果, shown);
+  }
+  form_.setStatus(shell::kSearchPart, msg::searchFinished());
+  if (mode == Mode::LastThree && form_.checked(mf::选择框2)) {
+    form_.setText(mf::编辑框_结果, complementText(shown));
+    form_.setStatus(shell::kSearchPart, msg::resultInverted());
+  }
+}
+
+void FormListener::ended(const Result& result) {
+  switch (result.end) {
+    case SearchEnd::Stopped:
+      form_.setStatus(shell::kSearchPart, msg::searchStopped());
+      break;
+    case SearchEnd::Refused:
+      form_.setStatus(shell::kSearchPart, result.refusal);
+      break;
+    case SearchEnd::Finished:
+      if (result.jointNumbers) form_.setText(mf::编辑框_结果, *result.jointNumbers);
+      break;
+  }
+}
+
+}  // namespace zr::search

@@ -1,0 +1,84 @@
+#pragma once
+// The main window's side of a search: the request read from its boxes, and
+// what the search tells shown in its status bar and result boxes.
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "search/evaluation.h"
+#include "search/request.h"
+#include "ui/form_model.h"
+
+namespace zr::search {
+
+// The text of a box as a limit.
+LimitBox readLimitBox(const ui::FormModel& form, int box);
+PairLimit readPair(const ui::FormModel& form, BoxPair boxes);
+Limits readLimits(const ui::FormModel& form, Mode mode);
+
+// What the mode's boxes ask, as they are now.
+ModeRequest modeRequestOf(const ui::FormModel& form, Mode mode);
+// What the main window asks: the search chosen, both modes' boxes and the
+// inversion check box.
+Request requestOf(const ui::FormModel& form);
+
+// The request as the main window's boxes hold it; its revision moves with
+// every change of the form.
+class FormRequests final : public RequestFeed {
+ public:
+  explicit FormRequests(const ui::FormModel& form) : form_(form) {}
+  std::uint64_t revision() const override { return form_.revision(); }
+  Request request() const override { return requestOf(form_); }
+  ModeRequest modeRequest(Mode mode) const override { return modeRequestOf(form_, mode); }
+
+ private:
+  const ui::FormModel& form_;
+};
+
+// The same reads as the search makes, with the boxes as they are now.
+std::vector<std::string> drawWindow(const DrawFeed& draws, const ui::FormModel& form, Mode mode);
+Verdict evaluateCandidate(const DrawFeed& draws, const ui::FormModel& form, Mode mode, std::string_view setText);
+std::optional<std::string> refusal(const ui::FormModel& form, Mode mode);
+std::optional<std::string> jointRefusal(const ui::FormModel& form);
+
+// The latest search of each mode: its attempts as they are counted, and its
+// sets and joined text once it finished. Safe on any thread.
+class LatestResults {
+ public:
+  void begin(Mode mode);
+  void attempts(Mode mode, long long count);
+  void found(Mode mode, const std::vector<std::string>& sets);
+  void finish(Mode mode, const ModeResult& result);
+
+  long long attempts(Mode mode) const;
+  std::vector<std::string> sets(Mode mode) const;
+  std::string joined(Mode mode) const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::array<ModeResult, 2> modes_;
+};
+
+// Shows a search on the main window: the attempts in the notice part, the
+// progress and the end in the search part, the numbers in the result boxes;
+// and keeps the latest results.
+class FormListener final : public Listener {
+ public:
+  FormListener(ui::FormModel& form, LatestResults& latest) : form_(form), latest_(latest) {}
+
+  void begun(Mode mode) override;
+  void attempts(Mode mode, long long count) override;
+  void setsFound(Mode mode, const std::vector<std::string>& sets) override;
+  void modeFinished(Mode mode, const ModeResult& result) override;
+  void ended(const Result& result) override;
+
+ private:
+  ui::FormModel& form_;
+  LatestResults& latest_;
+  std::string message_;  // the attempt message, its storage kept (attempts are told one at a time)
+};
+
+}  // namespace zr::search
