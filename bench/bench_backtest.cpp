@@ -39,16 +39,16 @@ Snapshot defaultWindow(int days) {
 void BM_Backtest(benchmark::State& state) {
   // Two days, or as many as the periods need with a window of 10 before them.
   const Snapshot snapshot = defaultWindow(std::max<int>(2, static_cast<int>((state.range(0) + 10) / 120) + 1));
-  const Request request{state.range(0), state.range(1), 20261212};
+  const Options options{state.range(0), state.range(1), 20261212};
   const int threads = state.range(2) == 0 ? search::searchThreadsOfThisMachine() : static_cast<int>(state.range(2));
-  if (auto why = refusal(snapshot, request)) {
+  if (auto why = refusal(snapshot, options)) {
     state.SkipWithError("refused");
     return;
   }
   std::atomic<bool> stop{false};
   long long attempts = 0, hits = 0, trials = 0;
   for (auto _ : state) {
-    const Outcome outcome = run(snapshot, request, stop, threads);
+    const Outcome outcome = run(snapshot, options, stop, threads);
     for (const PeriodOutcome& p : outcome.periods) {
       for (const Trial& t : p.trials) {
         attempts += t.attempts;

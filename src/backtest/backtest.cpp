@@ -57,16 +57,10 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   const auto& [period, number] = snapshot.draws[row];
   // A window whose repeated draws no set can meet would keep the search
   // going for ever: the period is a miss without numbers.
-  for (ui::SearchMode mode : {ui::SearchMode::LastThree, ui::SearchMode::LastTwo}) {
-    if (kind != ui::SearchKind::Joint && ui::modeOf(kind) != mode) continue;
-    const ui::ModeSettings& s = ui::settingsOf(mode);
-    const search::ModeRequest& asked = snapshot.request.of(mode);
-    if (!search::windowAllowsASet(asked.limits, asked.size, search::drawWindow(draws, asked.window, mode), s.width,
-                                  s.universe)) {
-      Trial none;
-      none.planLine = period + GBK("期:") + msg::backtestNoSetPossible();
-      return none;
-    }
+  if (!search::windowsAllowASet(snapshot.request, draws)) {
+    Trial none;
+    none.planLine = period + GBK("期:") + msg::backtestNoSetPossible();
+    return none;
   }
   const search::FixedRequest request(snapshot.request);
   search::Listener unheard;
@@ -76,7 +70,8 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   if (result.end != search::SearchEnd::Finished) return std::nullopt;
 
   Trial trial;
-  const std::string numbers = search::shownNumbers(result, kind, snapshot.request.invert);
+  const search::Shown shown = search::shownOf(result, snapshot.request);
+  const std::string& numbers = shown.numbers;
   trial.size = shell::countResultNumbers(numbers);
   const std::string drawn = text::lastBytes(number, judgedWidth(kind));
   trial.hit = text::findText(numbers, drawn) != -1;
@@ -85,7 +80,7 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   plan::PlanLineInputs inputs = snapshot.plan;
   inputs.count = shell::resultCount(numbers);
   inputs.numbers = numbers;
-  if (const auto mode = ui::modeOf(kind)) inputs.joined = result.of(*mode)->joined;
+  inputs.joined = shown.joined;
   trial.planLine = plan::planLine(inputs, period, number).value_or(std::string());
   while (!trial.planLine.empty() && (trial.planLine.back() == '\n' || trial.planLine.back() == '\r'))
     trial.planLine.pop_back();
@@ -148,7 +143,7 @@ std::vector<std::string> Snapshot::drawTexts(std::size_t rows) const {
   return texts;
 }
 
-long long drawWindow(const Snapshot& snapshot) {
+long long windowLength(const Snapshot& snapshot) {
   auto windowOf = [&](ui::SearchMode mode) { return static_cast<long long>(snapshot.request.of(mode).window.number); };
   switch (snapshot.search()) {
     case ui::SearchKind::LastThree:
@@ -164,17 +159,17 @@ long long drawWindow(const Snapshot& snapshot) {
 }
 
 long long maxPeriods(const Snapshot& snapshot) {
-  return std::max(0LL, static_cast<long long>(snapshot.draws.size()) - std::max(0LL, drawWindow(snapshot)));
+  return std::max(0LL, static_cast<long long>(snapshot.draws.size()) - std::max(0LL, windowLength(snapshot)));
 }
 
-std::optional<std::string> refusal(const Snapshot& snapshot, const Request& request) {
+std::optional<std::string> refusal(const Snapshot& snapshot, const Options& options) {
   const ui::SearchKind kind = snapshot.search();
   if (kind == ui::SearchKind::None) return msg::backtestNoSearchChosen();
   if (auto why = search::refusal(snapshot.request)) return why;
   const long long most = maxPeriods(snapshot);
-  if (most <= 0) return msg::backtestTooFewDraws(static_cast<long long>(snapshot.draws.size()), drawWindow(snapshot));
-  if (request.periods <= 0 || request.periods > most) return msg::backtestPeriodsOutOfRange(most);
-  if (request.repeats <= 0 || request.repeats > kMaxRepeats) return msg::backtestRepeatsOutOfRange(kMaxRepeats);
+  if (most <= 0) return msg::backtestTooFewDraws(static_cast<long long>(snapshot.draws.size()), windowLength(snapshot));
+  if (options.periods <= 0 || options.periods > most) return msg::backtestPeriodsOutOfRange(most);
+  if (options.repeats <= 0 || options.repeats > kMaxRepeats) return msg::backtestRepeatsOutOfRange(kMaxRepeats);
   return std::nullopt;
 }
 
@@ -195,10 +190,10 @@ std::uint32_t trialSeed(std::uint32_t base, long long period, long long repeat) 
   return base + static_cast<std::uint32_t>(period) * 0x9E3779B9u + static_cast<std::uint32_t>(repeat) * 0x85EBCA6Bu;
 }
 
-Outcome run(const Snapshot& snapshot, const Request& request, const std::atomic<bool>& stop, int threads,
+Outcome run(const Snapshot& snapshot, const Options& options, const std::atomic<bool>& stop, int threads,
             platform::ProcessControl* priority, const std::function<void(long long)>& progress) {
-  const auto periods = static_cast<std::size_t>(request.periods);
-  const auto repeats = static_cast<std::size_t>(request.repeats);
+  const auto periods = static_cast<std::size_t>(options.periods);
+  const auto repeats = static_cast<std::size_t>(options.repeats);
   const std::size_t jobs = periods * repeats;
   const std::size_t firstRow = snapshot.draws.size() - periods;
 
@@ -216,7 +211,7 @@ Outcome run(const Snapshot& snapshot, const Request& request, const std::atomic<
       if (job >= jobs) return;
       const std::size_t p = job / repeats, r = job % repeats;
       std::optional<Trial> trial = runTrial(
-          snapshot, firstRow + p, trialSeed(request.seed, static_cast<long long>(p), static_cast<long long>(r)), stop);
+          snapshot, firstRow + p, trialSeed(options.seed, static_cast<long long>(p), static_cast<long long>(r)), stop);
       if (!trial) return;
       // Done counts the periods finished before the first unfinished one:
       // what a stop would keep. Said under the lock, so that it only grows.

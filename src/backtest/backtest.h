@@ -52,7 +52,8 @@ struct Snapshot {
 std::optional<std::vector<std::pair<std::string, std::string>>> readDrawsFile(std::string_view file,
                                                                               std::string& error);
 
-struct Request {
+// How far back the backtest goes and how often it searches a period.
+struct Options {
   long long periods = 30;  // the last P draws of the list
   long long repeats = 1;   // searches a period, each with its own seed
   std::uint32_t seed = 20261212;
@@ -60,15 +61,15 @@ struct Request {
 
 inline constexpr long long kMaxRepeats = 100;
 
-// The draw window of the selected search: the mode's window box, the larger
+// How many draws before a period its search judges: the mode's window box, the larger
 // of the two for the joint search.
-long long drawWindow(const Snapshot& snapshot);
+long long windowLength(const Snapshot& snapshot);
 // The most periods the list allows: those with a full window before them.
 long long maxPeriods(const Snapshot& snapshot);
 
 // Why the backtest cannot start, as the message the window shows; none when
 // it can. The search's own refusals come first, in the live search's words.
-std::optional<std::string> refusal(const Snapshot& snapshot, const Request& request);
+std::optional<std::string> refusal(const Snapshot& snapshot, const Options& options);
 
 // Reads a whole number typed into a field (blanks around it allowed); none
 // when the text is not one.
@@ -103,8 +104,8 @@ struct Outcome {
 // keeps the periods finished before it (those before the first unfinished).
 // progress(periodsDone) is called from the searching threads whenever the
 // periods finished before the first unfinished one grow: the periods a stop
-// would keep. The request must have passed refusal().
-Outcome run(const Snapshot& snapshot, const Request& request, const std::atomic<bool>& stop, int threads,
+// would keep. The options must have passed refusal().
+Outcome run(const Snapshot& snapshot, const Options& options, const std::atomic<bool>& stop, int threads,
             platform::ProcessControl* priority = nullptr, const std::function<void(long long)>& progress = {});
 
 struct Summary {

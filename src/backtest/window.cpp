@@ -49,20 +49,20 @@ void BacktestWindow::open() {
 // backtest unless something is wrong with them.
 void BacktestWindow::start(const std::shared_ptr<ui::FormModel>& form) {
   if (running_.load()) return;
-  Request request;
+  Options options;
   const auto periods = readField(form->text(bf::编辑框_期数));
   const auto repeats = readField(form->text(bf::编辑框_次数));
   const auto seed = readField(form->text(bf::编辑框_种子));
   const Snapshot snapshot = Snapshot::of(main_, draws_ ? draws_() : decltype(draws_())());
-  request.periods = periods.value_or(-1);
-  request.repeats = repeats.value_or(-1);
-  std::optional<std::string> why = refusal(snapshot, request);
+  options.periods = periods.value_or(-1);
+  options.repeats = repeats.value_or(-1);
+  std::optional<std::string> why = refusal(snapshot, options);
   if (!why && (!seed || *seed > 0xFFFFFFFFLL)) why = msg::backtestBadSeed();
   if (why) {
     form->setText(bf::标签_提示, *why);
     return;
   }
-  request.seed = static_cast<std::uint32_t>(*seed);
+  options.seed = static_cast<std::uint32_t>(*seed);
 
   if (worker_.joinable()) worker_.join();  // the last one has ended
   stop_ = false;
@@ -73,21 +73,21 @@ void BacktestWindow::start(const std::shared_ptr<ui::FormModel>& form) {
   form->setText(bf::编辑框_摘要, "");
   form->setText(bf::编辑框_计划, "");
   form->setText(bf::图表, "");
-  form->setText(bf::进度条, "0/" + text::formatInt(request.periods));
-  form->setText(bf::标签_进度, msg::backtestProgress(0, request.periods));
-  worker_ = std::thread([this, form, snapshot, request] { work(form, snapshot, request); });
+  form->setText(bf::进度条, "0/" + text::formatInt(options.periods));
+  form->setText(bf::标签_进度, msg::backtestProgress(0, options.periods));
+  worker_ = std::thread([this, form, snapshot, options] { work(form, snapshot, options); });
 }
 
 // The backtest's own thread.
 void BacktestWindow::work(const std::shared_ptr<ui::FormModel>& form, const Snapshot& snapshot,
-                          const Request& request) {
-  const Outcome outcome = run(snapshot, request, stop_, threads_, &svc_.process, [&](long long done) {
-    form->setText(bf::进度条, text::formatInt(done) + "/" + text::formatInt(request.periods));
-    form->setText(bf::标签_进度, msg::backtestProgress(done, request.periods));
+                          const Options& options) {
+  const Outcome outcome = run(snapshot, options, stop_, threads_, &svc_.process, [&](long long done) {
+    form->setText(bf::进度条, text::formatInt(done) + "/" + text::formatInt(options.periods));
+    form->setText(bf::标签_进度, msg::backtestProgress(done, options.periods));
   });
   const Summary summary = summarize(outcome, snapshot.search());
   ui::ChartData chart;
-  chart.repeats = static_cast<int>(request.repeats);
+  chart.repeats = static_cast<int>(options.repeats);
   chart.randomRate = summary.randomRate;
   for (const PeriodOutcome& p : outcome.periods) {
     int hits = 0;
@@ -95,8 +95,8 @@ void BacktestWindow::work(const std::shared_ptr<ui::FormModel>& form, const Snap
     chart.hits.push_back(hits);
   }
   const auto done = static_cast<long long>(outcome.periods.size());
-  form->setText(bf::进度条, text::formatInt(done) + "/" + text::formatInt(request.periods));
-  form->setText(bf::标签_进度, msg::backtestProgress(done, request.periods));
+  form->setText(bf::进度条, text::formatInt(done) + "/" + text::formatInt(options.periods));
+  form->setText(bf::标签_进度, msg::backtestProgress(done, options.periods));
   form->setText(bf::编辑框_计划, planLinesText(outcome));
   form->setText(bf::编辑框_摘要, done > 0 ? summaryText(summary) : std::string());
   form->setText(bf::图表, done > 0 ? ui::encodeChart(chart) : std::string());

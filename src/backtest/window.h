@@ -40,7 +40,7 @@ class BacktestWindow {
 
  private:
   void start(const std::shared_ptr<ui::FormModel>& form);
-  void work(const std::shared_ptr<ui::FormModel>& form, const Snapshot& snapshot, const Request& request);
+  void work(const std::shared_ptr<ui::FormModel>& form, const Snapshot& snapshot, const Options& options);
   void copy(ui::FormModel& form);
 
   platform::Services& svc_;

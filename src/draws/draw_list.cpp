@@ -99,30 +99,30 @@ Merge mergeRetrieval(const std::vector<DayDraws>& held, const RetrievedDraws& fe
   return merge;
 }
 
-Verdict judgeCheck(const std::vector<DayDraws>& held, const std::optional<DrawPlace>& announced,
-                   const RetrievedDraws& fetched) {
+CheckOutcome judgeCheck(const std::vector<DayDraws>& held, const std::optional<DrawPlace>& announced,
+                        const RetrievedDraws& fetched) {
   // A draw that a manual update brought in has not been announced yet.
-  if (const auto listed = latestOf(held); listed && isNewer(*listed, announced)) return Verdict::Refresh;
+  if (const auto listed = latestOf(held); listed && isNewer(*listed, announced)) return CheckOutcome::Refresh;
   auto whole = [&held](const RetrievedDay& day) { return cameWhole(held, day); };
-  if (fetched.days.empty() || !whole(fetched.days.back())) return Verdict::NoAnswer;
+  if (fetched.days.empty() || !whole(fetched.days.back())) return CheckOutcome::NoAnswer;
   // Before today's first draw the newest one may be yesterday's, which only
   // yesterday's page can tell.
   if (fetched.days.back().count == 0 && fetched.days.size() > 1 && !whole(fetched.days[fetched.days.size() - 2])) {
-    return Verdict::NoAnswer;
+    return CheckOutcome::NoAnswer;
   }
   std::vector<DayDraws> came;
   for (const RetrievedDay& day : fetched.days) {
     if (!whole(day)) continue;
-    if (day.count > heldCount(held, day.day)) return Verdict::Refresh;
+    if (day.count > heldCount(held, day.day)) return CheckOutcome::Refresh;
     came.push_back(dayFrom(fetched, day));
   }
   const auto newest = latestOf(came);
   const auto listed = latestOf(held);
   if (newest && listed && newest->day == listed->day && newest->ordinal == listed->ordinal &&
       newest->key != listed->key) {
-    return Verdict::Refresh;
+    return CheckOutcome::Refresh;
   }
-  return Verdict::Nothing;
+  return CheckOutcome::Nothing;
 }
 
 std::vector<Draw> drawsAfter(const std::vector<DayDraws>& days, const std::optional<DrawPlace>& announced) {

@@ -86,14 +86,14 @@ struct Merge {
 Merge mergeRetrieval(const std::vector<DayDraws>& held, const RetrievedDraws& fetched);
 
 // What a check of yesterday and today found.
-enum class Verdict {
+enum class CheckOutcome {
   NoAnswer,  // today's page (or, with today still empty, yesterday's) did not come
   Nothing,   // the list holds everything the pages hold
   Refresh,   // the pages hold draws the list lacks, or another latest draw
 };
 // announced: the latest draw already announced (see DrawList).
-Verdict judgeCheck(const std::vector<DayDraws>& held, const std::optional<DrawPlace>& announced,
-                   const RetrievedDraws& fetched);
+CheckOutcome judgeCheck(const std::vector<DayDraws>& held, const std::optional<DrawPlace>& announced,
+                        const RetrievedDraws& fetched);
 
 // A draw of the list, as the plan composer takes it.
 struct Draw {

@@ -82,27 +82,29 @@ void Monitor::install() {
 
 void Monitor::checkForNewDraw() {
   BusyUntilReturn busy(*this, &Busy::checking);
+  // A check asks for yesterday and today, and the date boxes show it.
   const text::Date today = svc_.clock.today();
-  form_.setText(mf::编辑框_日期_左, text::normaliseDate(text::todayText(text::addDays(today, -1))));
-  form_.setText(mf::编辑框_日期_右, text::normaliseDate(text::todayText(today)));
+  const std::string from = text::normaliseDate(text::todayText(text::addDays(today, -1)));
+  const std::string to = text::normaliseDate(text::todayText(today));
+  form_.setText(mf::编辑框_日期_左, from);
+  form_.setText(mf::编辑框_日期_右, to);
   form_.setStatus(shell::kNoticePart, msg::checkingForDraw());
 
   const std::vector<DayDraws> held = list_.days();
   RetrievalOptions options = askingOptions();
   options.held = [&held](const std::string& day) { return heldCount(held, day); };
-  const RetrievedDraws draws = retrieveDraws(svc_, text::normaliseDate(form_.text(mf::编辑框_日期_左)),
-                                             text::normaliseDate(form_.text(mf::编辑框_日期_右)), options);
+  const RetrievedDraws draws = retrieveDraws(svc_, from, to, options);
   rememberSource(lastDaySource(draws));
   // A page that did not come is not a day without draws: the check then
   // decides nothing, and the next tick asks again.
   switch (judgeCheck(list_.days(), list_.announced(), draws)) {
-    case Verdict::NoAnswer:
+    case CheckOutcome::NoAnswer:
       form_.setStatus(shell::kNoticePart, msg::portalNoAnswer());
       break;
-    case Verdict::Nothing:
+    case CheckOutcome::Nothing:
       form_.setStatus(shell::kNoticePart, msg::noNewDraw() + msg::fromSources(otherSourcesUsed(draws)));
       break;
-    case Verdict::Refresh:
+    case CheckOutcome::Refresh:
       startRefresh();
       break;
   }

@@ -83,10 +83,14 @@ struct Result {
   long long attempts() const;
 };
 
-// The numbers the result box shows after a finished search of the kind: the
-// mode's numbers (their complement for an inverted last-three search), or the
-// joint numbers.
-std::string shownNumbers(const Result& result, SearchKind kind, bool invert);
+// What the result box shows after the request's search finished: the mode's
+// numbers (their complement for an inverted last-three search), or the joint
+// numbers; and the joined sets a plan line of the search reads (none for a
+// joint search).
+struct Shown {
+  std::string numbers, joined;
+};
+Shown shownOf(const Result& result, const Request& request);
 
 // What a running search tells as it goes; the main window shows it, the
 // backtest has no use for it. Called on the searching threads.

@@ -74,12 +74,23 @@ long long Result::attempts() const {
   return count;
 }
 
-std::string shownNumbers(const Result& result, SearchKind kind, bool invert) {
-  if (kind == SearchKind::Joint) return result.jointNumbers.value_or(std::string());
-  const auto mode = ui::modeOf(kind);
+Shown shownOf(const Result& result, const Request& request) {
+  if (request.kind == SearchKind::Joint) return {result.jointNumbers.value_or(std::string()), {}};
+  const auto mode = ui::modeOf(request.kind);
   if (!mode || !result.of(*mode)) return {};
-  const std::string& numbers = result.of(*mode)->numbers;
-  return *mode == Mode::LastThree && invert ? complementText(numbers) : numbers;
+  const ModeResult& found = *result.of(*mode);
+  return {*mode == Mode::LastThree && request.invert ? complementText(found.numbers) : found.numbers, found.joined};
+}
+
+bool windowsAllowASet(const Request& request, const DrawFeed& draws) {
+  for (Mode mode : {Mode::LastThree, Mode::LastTwo}) {
+    if (request.kind != SearchKind::Joint && ui::modeOf(request.kind) != mode) continue;
+    const ModeSettings& s = settingsOf(mode);
+    const ModeRequest& asked = request.of(mode);
+    if (!windowAllowsASet(asked.limits, asked.size, drawWindow(draws, asked.window, mode), s.width, s.universe))
+      return false;
+  }
+  return true;
 }
 
 void AttemptTally::count(int& pending) {

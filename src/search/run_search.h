@@ -132,6 +132,10 @@ class BaseSetSearch {
 // attempts); returns false when the search was stopped first.
 bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found);
 
+// Whether the window of each mode the request searches leaves a base set a
+// chance (see windowAllowsASet): a search with no chance would never end.
+bool windowsAllowASet(const Request& request, const DrawFeed& draws);
+
 // The whole search of a mode on the calling thread.
 Result runSearch(SearchContext& context, Mode mode);
 // The joint search: last-three, then last-two, then the joint numbers.

@@ -63,7 +63,7 @@ class BacktestTest : public ::testing::Test {
     window.setText(mf::编辑框_容对_右, "3");
   }
 
-  Outcome runOn(const Request& request, int threads = 2) {
+  Outcome runOn(const Options& request, int threads = 2) {
     return run(Snapshot::of(window, rows), request, noStop, threads);
   }
 
@@ -75,7 +75,7 @@ class BacktestTest : public ::testing::Test {
 };
 
 TEST_F(BacktestTest, SameSeedSameRecordOnAnyNumberOfThreads) {
-  const Request request{12, 2, 777};
+  const Options request{12, 2, 777};
   const Outcome a = runOn(request, 2), b = runOn(request, 2), c = runOn(request, 1);
   ASSERT_EQ(a.periods.size(), 12u);
   EXPECT_FALSE(a.stopped);
@@ -91,7 +91,7 @@ TEST_F(BacktestTest, SameSeedSameRecordOnAnyNumberOfThreads) {
 }
 
 TEST_F(BacktestTest, EachTrialIsTheSearchRunByHandOnTheListBeforeItsDraw) {
-  const Request request{6, 2, 99};
+  const Options request{6, 2, 99};
   const Snapshot snapshot = Snapshot::of(window, rows);
   const Outcome outcome = run(snapshot, request, noStop, 2);
   ASSERT_EQ(outcome.periods.size(), 6u);
@@ -178,7 +178,7 @@ TEST_F(BacktestTest, StopKeepsThePeriodsDoneBeforeIt) {
   window.setText(mf::编辑框_取中奖期_左, "10");
   window.setText(mf::编辑框_注数_左, "700");
   window.setText(mf::编辑框_注数_右, "700");
-  const Request request{30, 1, 3};
+  const Options request{30, 1, 3};
   const Snapshot snapshot = Snapshot::of(window, rows);
   std::atomic<bool> stop{false};
   const Outcome stopped = run(snapshot, request, stop, 2, nullptr, [&](long long done) {
@@ -202,7 +202,7 @@ TEST_F(BacktestTest, RefusesWhatCannotRun) {
   struct Case {
     const char* what;
     std::function<void(ui::FormModel&)> set;
-    Request request;
+    Options request;
     std::string why;
   };
   const Case cases[] = {

@@ -104,40 +104,40 @@ TEST(DrawListCheck, DecidesOnlyOnPagesThatCame) {
     std::vector<DayDraws> held;
     std::optional<DrawPlace> announced;
     std::vector<Page> pages;
-    Verdict verdict;
+    CheckOutcome verdict;
   } cases[] = {
-      {"nothing new", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 40}}, Verdict::Nothing},
-      {"a later draw", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 41}}, Verdict::Refresh},
+      {"nothing new", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 40}}, CheckOutcome::Nothing},
+      {"a later draw", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 41}}, CheckOutcome::Refresh},
       {"today fails: yesterday's last is no new draw",
        {day(k12, 120), day(k13, 40)},
        at40,
        {{k12, 120}, {k13, -1}},
-       Verdict::NoAnswer},
-      {"today comes short", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 12}}, Verdict::NoAnswer},
-      {"yesterday fails, today tells", {day(k12, 120), day(k13, 40)}, at40, {{k12, -1}, {k13, 41}}, Verdict::Refresh},
+       CheckOutcome::NoAnswer},
+      {"today comes short", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 12}}, CheckOutcome::NoAnswer},
+      {"yesterday fails, today tells", {day(k12, 120), day(k13, 40)}, at40, {{k12, -1}, {k13, 41}}, CheckOutcome::Refresh},
       {"yesterday fails, today says nothing new",
        {day(k12, 120), day(k13, 40)},
        at40,
        {{k12, -1}, {k13, 40}},
-       Verdict::Nothing},
+       CheckOutcome::Nothing},
       {"before today's first draw, yesterday fails",
        {day(k12, 120)},
        DrawPlace{k12, 120, "120010"},
        {{k12, -1}, {k13, 0}},
-       Verdict::NoAnswer},
+       CheckOutcome::NoAnswer},
       {"before today's first draw",
        {day(k12, 120)},
        DrawPlace{k12, 120, "120010"},
        {{k12, 120}, {k13, 0}},
-       Verdict::Nothing},
-      {"the list lacks yesterday", {day(k13, 40)}, at40, {{k12, 120}, {k13, 40}}, Verdict::Refresh},
-      {"the latest corrected", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 40, "77"}}, Verdict::Refresh},
+       CheckOutcome::Nothing},
+      {"the list lacks yesterday", {day(k13, 40)}, at40, {{k12, 120}, {k13, 40}}, CheckOutcome::Refresh},
+      {"the latest corrected", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 40, "77"}}, CheckOutcome::Refresh},
       {"a manual update brought a draw not announced",
        {day(k12, 120), day(k13, 41)},
        at40,
        {{k12, -1}, {k13, -1}},
-       Verdict::Refresh},
-      {"an empty list", {}, std::nullopt, {{k12, 120}, {k13, 40}}, Verdict::Refresh},
+       CheckOutcome::Refresh},
+      {"an empty list", {}, std::nullopt, {{k12, 120}, {k13, 40}}, CheckOutcome::Refresh},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -128,12 +128,12 @@ int runTool(const std::vector<std::filesystem::path>& args) {
   const auto settings = readWhole(*settingsPath);
   if (!settings) return fail("cannot read the settings file " + settingsPath->string());
 
-  backtest::Request request;
+  backtest::Options options;
   const auto p = backtest::readField(periods), r = backtest::readField(repeats), s = backtest::readField(seed);
   if (!s || *s > 0xFFFFFFFFLL) return fail(text::gbkToUtf8(zr::msg::backtestBadSeed()));
-  request.periods = p.value_or(-1);
-  request.repeats = r.value_or(-1);
-  request.seed = static_cast<std::uint32_t>(*s);
+  options.periods = p.value_or(-1);
+  options.repeats = r.value_or(-1);
+  options.seed = static_cast<std::uint32_t>(*s);
   int threadCount = search::searchThreadsOfThisMachine();
   if (!threads.empty()) {
     const auto t = backtest::readField(threads);
@@ -142,10 +142,10 @@ int runTool(const std::vector<std::filesystem::path>& args) {
   }
 
   const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, search, *drawRows);
-  if (auto why = backtest::refusal(snapshot, request)) return fail(text::gbkToUtf8(*why));
+  if (auto why = backtest::refusal(snapshot, options)) return fail(text::gbkToUtf8(*why));
 
   std::atomic<bool> stop{false};
-  const backtest::Outcome outcome = backtest::run(snapshot, request, stop, threadCount);
+  const backtest::Outcome outcome = backtest::run(snapshot, options, stop, threadCount);
   printGbk(backtest::planLinesText(outcome));
   std::fputs("\n", stdout);
   printGbk(backtest::summaryText(backtest::summarize(outcome, search)) + "\r\n");
