@@ -32,11 +32,11 @@ void Program::install() {
   // Each subsystem adds its install call below, one line each.
   monitor.install();
   searches.install();
-  shell::installCounters(app.main(), app.svc.clipboard);
+  shell::installCounters(app.main(), app.svc.clipboard, resultCount);
   planFile.install();
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.svc.clipboard);
-  draws::installManualEntry(app.svc.clock, app.main(), searches.latest(), drawList);
+  draws::installManualEntry(app.svc.clock, app.main(), {searches.latest(), resultCount}, drawList);
   sourcesWindow.install();
   backtestWindow.install();
   importWindow.install();

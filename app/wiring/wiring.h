@@ -13,6 +13,7 @@
 #include "resources/resources.h"
 #include "search/search.h"
 #include "shell/app.h"
+#include "shell/counters.h"
 #include "shell/guide.h"
 #include "shell/paths.h"
 #include "shell/plan_file.h"
@@ -38,8 +39,9 @@ class Program {
   draws::DrawList drawList{&history};
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
   search::Searches searches{app.svc, app.main(), drawList, app.workers};
+  shell::ResultCount resultCount;  // the count under the result box, for the plan lines
   draws::SourcesWindow sourcesWindow{app.svc, app.main(), app.workers, app.hooks};
-  draws::Monitor monitor{app.svc, app.main(), app.workers, drawList, notifier, searches};
+  draws::Monitor monitor{app.svc, app.main(), app.workers, drawList, notifier, searches, resultCount};
   backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks,
                                           [this] { return draws::backtestDraws(drawList); },
                                           search::searchThreadsOfThisMachine()};

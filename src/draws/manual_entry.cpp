@@ -8,7 +8,7 @@
 
 namespace zr::draws {
 
-void addTypedDraw(platform::Clock& clock, ui::FormModel& form, const search::LatestResults& latest, DrawList& list) {
+void addTypedDraw(platform::Clock& clock, ui::FormModel& form, plan::PlanLineSources planned, DrawList& list) {
   const std::string period = form.text(mf::编辑框_手动期号);
   const std::string number = form.text(mf::编辑框_手动奖号);
   // A draw without a period or a number never happened: it would only put an
@@ -25,12 +25,11 @@ void addTypedDraw(platform::Clock& clock, ui::FormModel& form, const search::Lat
   // labels show it as typed.
   form.setText(mf::标签_最新一期期号, period);
   form.setText(mf::标签_最新一期号码, number);
-  plan::composePlanLine(form, latest, period, typedDigits(number));
+  plan::composePlanLine(form, planned, period, typedDigits(number));
 }
 
-void installManualEntry(platform::Clock& clock, ui::FormModel& form, const search::LatestResults& latest,
-                        DrawList& list) {
-  form.on(mf::按钮1, ui::Event::Click, [&clock, &form, &latest, &list] { addTypedDraw(clock, form, latest, list); });
+void installManualEntry(platform::Clock& clock, ui::FormModel& form, plan::PlanLineSources planned, DrawList& list) {
+  form.on(mf::按钮1, ui::Event::Click, [&clock, &form, planned, &list] { addTypedDraw(clock, form, planned, list); });
 }
 
 }  // namespace zr::draws

@@ -124,7 +124,8 @@ void Monitor::refreshOnNewDraw() {
     if (form_.checked(mf::选择框_声音)) svc_.sound.playWav(res::chimeWav());
     notifier_.open();
     if (form_.checked(mf::选择框1)) {
-      for (const Draw& draw : refill.fresh) plan::composePlanLine(form_, searches_.latest(), draw.period, draw.number);
+      for (const Draw& draw : refill.fresh)
+        plan::composePlanLine(form_, {searches_.latest(), resultCount_}, draw.period, draw.number);
       searches_.start();
     }
   }

@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "search/search.h"
 #include "shell/app.h"
+#include "shell/counters.h"
 #include "ui/form_model.h"
 
 namespace zr::draws {
@@ -17,15 +18,17 @@ namespace zr::draws {
 class Monitor {
  public:
   // After a new draw the monitor announces it through notifier and, when
-  // 选择框1 is ticked, starts a search of searches.
+  // 选择框1 is ticked, plans it (with the result's count as resultCount
+  // shows it) and starts a search of searches.
   Monitor(platform::Services& svc, ui::FormModel& form, shell::Workers& workers, DrawList& list, Notifier& notifier,
-          search::Searches& searches)
+          search::Searches& searches, const shell::ResultCount& resultCount)
       : svc_(svc),
         form_(form),
         workers_(workers),
         list_(list),
         notifier_(notifier),
-        searches_(searches) {}
+        searches_(searches),
+        resultCount_(resultCount) {}
   Monitor(const Monitor&) = delete;
   Monitor& operator=(const Monitor&) = delete;
 
@@ -65,6 +68,7 @@ class Monitor {
   DrawList& list_;
   Notifier& notifier_;
   search::Searches& searches_;
+  const shell::ResultCount& resultCount_;
   // The source asked first: the one that gave the last check its latest
   // day, so that a source that is down does not hold up every check; back to
   // the sources' own order when it fails and at the first check of a day.

@@ -6,6 +6,7 @@
 
 #include "platform/services.h"
 #include "search/main_form.h"
+#include "shell/counters.h"
 #include "ui/form_model.h"
 #include "ui/search_modes.h"
 
@@ -30,14 +31,21 @@ std::optional<std::string> planLine(const PlanLineInputs& inputs, const std::str
 // boxes as typed (the count, numbers and joined sets left empty).
 PlanLineInputs planLineInputsOf(const ui::FormModel& form);
 
+// What a plan line reads besides the main window's boxes: the latest
+// search's sets and the result's count as shown.
+struct PlanLineSources {
+  const search::LatestResults& latest;
+  const shell::ResultCount& count;
+};
+
 // Appends the plan line for the latest draw (the two latest-draw labels) to
 // 编辑框_计划区. Any thread.
-void composePlanLine(ui::FormModel& form, const search::LatestResults& latest);
+void composePlanLine(ui::FormModel& form, PlanLineSources sources);
 // Appends the plan line for the given draw, made of the main window's result
-// and boxes and the latest search's sets. Nothing is appended before a search
-// has shown a count, nor when the plan's last line is already for this
-// period: a draw is planned once.
-void composePlanLine(ui::FormModel& form, const search::LatestResults& latest, const std::string& period,
+// and boxes, the latest search's sets and the count shown. Nothing is
+// appended before a count has been shown, nor when the plan's last line is
+// already for this period: a draw is planned once.
+void composePlanLine(ui::FormModel& form, PlanLineSources sources, const std::string& period,
                      const std::string& number);
 
 // The period a plan line is for: the text before its "期:", or none.

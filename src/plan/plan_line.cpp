@@ -86,20 +86,20 @@ PlanLineInputs planLineInputsOf(const ui::FormModel& form) {
   return in;
 }
 
-void composePlanLine(ui::FormModel& form, const search::LatestResults& latest) {
-  composePlanLine(form, latest, form.text(mf::标签_最新一期期号), form.text(mf::标签_最新一期号码));
+void composePlanLine(ui::FormModel& form, PlanLineSources sources) {
+  composePlanLine(form, sources, form.text(mf::标签_最新一期期号), form.text(mf::标签_最新一期号码));
 }
 
-void composePlanLine(ui::FormModel& form, const search::LatestResults& latest, const std::string& period,
+void composePlanLine(ui::FormModel& form, PlanLineSources sources, const std::string& period,
                      const std::string& number) {
-  const std::vector<std::string> countPieces = text::split(form.text(mf::标签_注数), GBK("："));
-  if (countPieces.size() < 2) return;  // no search has shown a count yet
+  std::optional<std::string> count = sources.count.shown();
+  if (!count) return;
 
   PlanLineInputs in = planLineInputsOf(form);
   if (in.kind == ui::SearchKind::None) return;
-  in.count = countPieces[1];
+  in.count = std::move(*count);
   in.numbers = form.text(mf::编辑框_结果);
-  if (const auto mode = ui::modeOf(in.kind)) in.joined = latest.joined(*mode);
+  if (const auto mode = ui::modeOf(in.kind)) in.joined = sources.latest.joined(*mode);
   const std::optional<std::string> line = planLine(in, period, number);
   if (!line) return;
 

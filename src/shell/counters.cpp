@@ -9,9 +9,8 @@
 namespace zr::shell {
 namespace {
 
-void showCount(ui::FormModel& form, int box, int label, const std::string& unit) {
-  form.setText(label,
-               GBK("注数：") + text::formatInt(static_cast<long long>(countResultNumbers(form.text(box)))) + unit);
+std::string countOf(const ui::FormModel& form, int box, const std::string& unit) {
+  return text::formatInt(static_cast<long long>(countResultNumbers(form.text(box)))) + unit;
 }
 
 // Refuses a draw window larger than the draw list. Emptying the box fires
@@ -33,7 +32,17 @@ std::string resultCount(std::string_view result) {
 
 std::string resultCountCaption(std::string_view result) { return GBK("注数：") + resultCount(result); }
 
-void installCounters(ui::FormModel& form, platform::Clipboard& clipboard) {
+void ResultCount::show(std::string count) {
+  std::lock_guard lock(mutex_);
+  count_ = std::move(count);
+}
+
+std::optional<std::string> ResultCount::shown() const {
+  std::lock_guard lock(mutex_);
+  return count_;
+}
+
+void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, ResultCount& count) {
   struct Counter {
     int box, label;
     bool withUnit;
@@ -44,8 +53,11 @@ void installCounters(ui::FormModel& form, platform::Clipboard& clipboard) {
       {mf::编辑框3, mf::标签53, false},
   };
   for (const Counter& c : kCounters) {
-    form.on(c.box, ui::Event::TextChanged,
-            [&form, c] { showCount(form, c.box, c.label, c.withUnit ? GBK("注") : std::string()); });
+    form.on(c.box, ui::Event::TextChanged, [&form, &count, c] {
+      const std::string shown = countOf(form, c.box, c.withUnit ? GBK("注") : std::string());
+      if (c.box == mf::编辑框_结果) count.show(shown);
+      form.setText(c.label, GBK("注数：") + shown);
+    });
   }
 
   struct CopyButton {

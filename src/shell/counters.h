@@ -2,6 +2,8 @@
 // The small reactions of the main window: the counters under the result
 // boxes, the copy buttons and the draw-count guard of 编辑框_取开奖期.
 #include <cstddef>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +19,19 @@ std::string resultCount(std::string_view result);
 // The caption of 标签_注数 for a result: "注数：" and its count.
 std::string resultCountCaption(std::string_view result);
 
-// Installs the handlers.
-void installCounters(ui::FormModel& form, platform::Clipboard& clipboard);
+// The count under the result box as a value, for whoever reads it (the plan
+// lines): none until the box first changed. Safe on any thread.
+class ResultCount {
+ public:
+  void show(std::string count);
+  std::optional<std::string> shown() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::optional<std::string> count_;
+};
+
+// Installs the handlers; the result box's counter keeps its count in count.
+void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, ResultCount& count);
 
 }  // namespace zr::shell

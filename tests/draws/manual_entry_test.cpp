@@ -15,9 +15,9 @@ namespace {
 class ManualEntryTest : public ::testing::Test {
  protected:
   ManualEntryTest() {
-    installManualEntry(h.clock, h.main(), latest, list);
+    installManualEntry(h.clock, h.main(), {latest, count}, list);
     ui::FormModel& f = h.main();
-    f.setText(mf::标签_注数, GBK("注数：2注"));
+    count.show(GBK("2注"));
     f.setText(mf::编辑框_结果, "345 045 ");
     history.add({{"2014-03-13", "040", "12999", "site"}});
     list.show(f, {history.day("2014-03-13")});
@@ -32,6 +32,7 @@ class ManualEntryTest : public ::testing::Test {
 
   testing::Headless h;
   search::LatestResults latest;
+  shell::ResultCount count;
   History history{h.files, shell::historyFilePath()};
   DrawList list{&history};
 };

@@ -20,7 +20,7 @@ class PlanCsvTest : public ::testing::Test {
  protected:
   PlanCsvTest() {
     ui::FormModel& f = h.main();
-    f.setText(mf::标签_注数, GBK("注数：800注"));
+    count.show(GBK("800注"));
     std::string result;
     for (int i = 0; i < 800; ++i) result += std::to_string(100 + i) + " ";
     f.setText(mf::编辑框_结果, result);
@@ -40,7 +40,7 @@ class PlanCsvTest : public ::testing::Test {
     f.setText(lastTwo ? mf::编辑框_容对_左1 : mf::编辑框_容对_左, hitLeft);
     f.setText(lastTwo ? mf::编辑框_容对_右1 : mf::编辑框_容对_右, hitRight);
   }
-  void compose(const char* period, const char* number) { composePlanLine(h.main(), latest, period, number); }
+  void compose(const char* period, const char* number) { composePlanLine(h.main(), {latest, count}, period, number); }
   // The CSV of the plan area with the form's own separator and nickname.
   std::string csv() {
     const ui::FormModel& f = h.main();
@@ -49,6 +49,7 @@ class PlanCsvTest : public ::testing::Test {
 
   testing::Headless h;
   search::LatestResults latest;
+  shell::ResultCount count;
 };
 
 TEST_F(PlanCsvTest, ARowForEachKindOfComposedLine) {

@@ -16,7 +16,7 @@ class PlanLineTest : public ::testing::Test {
  protected:
   PlanLineTest() {
     ui::FormModel& f = h.main();
-    f.setText(mf::标签_注数, GBK("注数：800注"));
+    count.show(GBK("800注"));
     f.setText(mf::标签_最新一期期号, "050");
     f.setText(mf::标签_最新一期号码, "12123");
     std::string result;
@@ -28,12 +28,13 @@ class PlanLineTest : public ::testing::Test {
     latest.finish(search::Mode::LastTwo, {{}, "-----23 45-----10 11-----33", {}, 0});
   }
   std::string composed() {
-    composePlanLine(h.main(), latest);
+    composePlanLine(h.main(), {latest, count});
     return h.main().text(mf::编辑框_计划区);
   }
 
   testing::Headless h;
   search::LatestResults latest;
+  shell::ResultCount count;
 };
 
 TEST_F(PlanLineTest, LinesOfEachModeAndSuffix) {
@@ -107,9 +108,9 @@ TEST_F(PlanLineTest, AppendsToTheAreaAsItStands) {
 
 TEST_F(PlanLineTest, NothingWithoutACountOrAMode) {
   h.main().setText(mf::编辑框_计划区, "keep");
-  h.main().setText(mf::标签_注数, GBK("注数："));
-  EXPECT_EQ(composed(), "keep");
-  h.main().setText(mf::标签_注数, GBK("注数：800注"));
+  shell::ResultCount none;  // no count shown yet
+  composePlanLine(h.main(), {latest, none});
+  EXPECT_EQ(h.main().text(mf::编辑框_计划区), "keep");
   for (int radio : {mf::单选框_后三, mf::单选框_后二, mf::单选框_拼接}) h.main().setChecked(radio, false);
   EXPECT_EQ(composed(), "keep");
 }

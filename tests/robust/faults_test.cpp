@@ -324,7 +324,7 @@ TEST_P(DiskFault, NothingLostAClearStateAndTheNextActionWorks) {
     w.click(mf::按钮_保存配置);
     ASSERT_EQ(lastMessage(w), GBK("保存数据成功!"));
     w.m().setText(mf::编辑框_大底个数, "15");
-    w.m().setText(mf::标签_注数, GBK("注数：800注"));  // as after a search
+    w.program.resultCount.show(GBK("800注"));  // as after a search
     c.fault(w);
   }
   const std::size_t messagesBefore = w.h.dialogs.messages().size();

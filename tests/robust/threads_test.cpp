@@ -73,7 +73,7 @@ TEST(Threads, MonitorTicksDuringAManualUpdate) {
 TEST(Threads, ManualEntryDuringARefresh) {
   World w;
   w.start();
-  w.m().setText(mf::标签_注数, GBK("注数：800注"));  // as after a search
+  w.program.resultCount.show(GBK("800注"));  // as after a search
   w.portal.setGate(false);
   w.m().userClick(mf::按钮_手动更新);
   ASSERT_TRUE(w.portal.waitForHeld(1));

@@ -13,7 +13,7 @@ namespace {
 class CountersTest : public ::testing::Test {
  protected:
   CountersTest() {
-    installCounters(h.main(), h.clipboard);
+    installCounters(h.main(), h.clipboard, resultCount);
     h.main().open();
   }
 
@@ -22,6 +22,7 @@ class CountersTest : public ::testing::Test {
   }
 
   testing::Headless h;
+  ResultCount resultCount;
 };
 
 std::string numbers(int n) {
@@ -50,6 +51,21 @@ TEST_F(CountersTest, CounterLabelsFollowTheirBoxes) {
           << "box " << b.box << " text '" << c.text.substr(0, 20) << "'";
     }
   }
+}
+
+// The plan lines read the result's count as it is shown, and only once the
+// result box has shown one; the modes' own boxes do not count.
+TEST_F(CountersTest, TheResultCountIsKeptAsShown) {
+  EXPECT_EQ(resultCount.shown(), std::nullopt);
+  h.main().setText(mf::编辑框2, "003 017");
+  h.runUntilIdle();
+  EXPECT_EQ(resultCount.shown(), std::nullopt);
+  h.main().setText(mf::编辑框_结果, "003 017 245 ");
+  h.runUntilIdle();
+  EXPECT_EQ(resultCount.shown(), GBK("3注"));
+  h.main().setText(mf::编辑框_结果, "");
+  h.runUntilIdle();
+  EXPECT_EQ(resultCount.shown(), GBK("0注"));
 }
 
 TEST_F(CountersTest, CopyButtonsPutTheirBoxOnTheClipboard) {

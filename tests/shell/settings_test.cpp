@@ -19,7 +19,7 @@ const std::vector<Key>& kData1 = testing::kSettingsData1;
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
-    installCounters(h.main(), h.clipboard);
+    installCounters(h.main(), h.clipboard, resultCount);
     installSettings(h.services, h.main());
     for (int i = 0; i < 20; ++i) h.main().appendRow(mf::超级列表框1);
     h.main().open();
@@ -45,6 +45,7 @@ class SettingsTest : public ::testing::Test {
   void putFile(const std::string& bytes) { h.files.put(GBK("D:\\保存配置ZRTK.ini"), bytes); }
 
   testing::Headless h;
+  ResultCount resultCount;
 };
 
 TEST_F(SettingsTest, FirstSaveWritesBothSectionsInOrder) {

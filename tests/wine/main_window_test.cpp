@@ -195,7 +195,7 @@ class MainWindowTest : public ::testing::Test {
     app.hooks.planText = [this] { return planFile.load(); };
     app.hooks.beforeExit = [this] { planFile.flush(); };
     shell::installShell(app);
-    shell::installCounters(app.main(), app.svc.clipboard);
+    shell::installCounters(app.main(), app.svc.clipboard, resultCount);
     planFile.install();
     shell::installSettings(app.svc, app.main());
     plan::installPlan(app.main(), app.svc.clipboard);
@@ -274,6 +274,7 @@ class MainWindowTest : public ::testing::Test {
   Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
   shell::App app{services};
   shell::PlanFile planFile{services, app.main()};
+  shell::ResultCount resultCount;
   HWND form = nullptr;
   std::atomic<bool> destroyed{false};
   std::mutex seenMutex;
