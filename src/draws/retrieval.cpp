@@ -177,16 +177,16 @@ SourcePage fetchSourcePage(web::HttpTransport& http, const ResultsSource& source
                            const std::string& day, std::optional<int> timeoutSeconds) {
   SourcePage page;
   web::FetchOptions options;
-  options.outcome = &page.outcome;
   options.timeoutSeconds = timeoutSeconds;
   if (proxy.kind == ProxySetting::Kind::Given) options.proxy = proxy.hostPort;
   options.systemProxy = proxy.kind == ProxySetting::Kind::System;
-  std::string headers;
-  options.responseHeaders = &headers;
-  const std::string bytes = web::fetchPage(http, pageAddress(source, day), options);
-  page.gotPage = page.outcome.gotPage(bytes);
-  // An error page or a time-out message holds no draw worth reading.
+  const web::FetchResult fetched = web::fetchPage(http, pageAddress(source, day), options);
+  page.end = fetched.end;
+  page.status = fetched.status;
+  page.gotPage = fetched.gotPage();
+  // An error page holds no draw worth reading.
   if (!page.gotPage) return page;
+  const std::string& bytes = fetched.body;
 
   if (source.builtIn) {
     // The built-in source's page is GBK and its rows are taken as they stand.
@@ -203,7 +203,7 @@ SourcePage fetchSourcePage(web::HttpTransport& http, const ResultsSource& source
     return page;
   }
 
-  page.text = pageText(bytes, source.encoding, headers);
+  page.text = pageText(bytes, source.encoding, fetched.headers);
   const web::RowTemplate matcher(source.rowTemplate);
   std::vector<Row> rows;
   for (const web::TemplateRow& found : matcher.rows(page.text)) {
@@ -243,7 +243,7 @@ RetrievedDraws retrieveDays(web::HttpTransport& http, const std::vector<ResultsS
                           [&silent](int s) { return !silent[static_cast<std::size_t>(s)]; });
     for (int s : order) {
       SourcePage page = fetchSourcePage(http, sources[static_cast<std::size_t>(s)], proxy, day, options.timeoutSeconds);
-      if (!page.outcome.answered) silent[static_cast<std::size_t>(s)] = true;
+      if (page.end != web::FetchEnd::Answered) silent[static_cast<std::size_t>(s)] = true;
       if (!page.gotPage) continue;
       const std::size_t own = rowsOfDay(page, day);
       Answer answer{s, std::move(page), own};

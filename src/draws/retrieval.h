@@ -34,9 +34,10 @@ std::vector<std::string> dayList(const std::string& firstDay, const std::string&
 // One day's page from one source, read: its rows in draw order, each with
 // the day it belongs to (a page may list draws of another day).
 struct SourcePage {
-  web::FetchOutcome outcome;
-  bool gotPage = false;  // a whole response with a success status and a body
-  std::string text;      // the page as GBK text, as the rows were read from it
+  web::FetchEnd end = web::FetchEnd::Failed;  // how the fetch ended
+  int status = 0;                             // the response's status code, 0 when unknown
+  bool gotPage = false;                       // a whole response with a success status and a body
+  std::string text;                           // the page as GBK text, as the rows were read from it
   std::vector<std::string> periods, numbers, days;
   std::size_t matched = 0;  // rows the source's template (or the built-in pattern) found
   std::size_t skipped = 0;  // of those, rows whose number did not give five digits

@@ -238,10 +238,10 @@ SourceTest testSource(web::HttpTransport& http, const text::Date& today, const R
   const SourcePage page = fetchSourcePage(http, source, proxy, text::dayText(today), timeoutSeconds);
   if (!page.gotPage) {
     test.pageStart = pageStart(page.text);
-    const int status = page.outcome.status;
-    if (page.outcome.timedOut) {
+    const int status = page.status;
+    if (page.end == web::FetchEnd::TimedOut) {
       test.result = msg::sourcesTestTimedOut();
-    } else if (!page.outcome.answered) {
+    } else if (page.end != web::FetchEnd::Answered) {
       test.result = msg::sourcesTestNoAnswer();
     } else if (status != 0 && (status < 200 || status >= 300)) {
       test.result = msg::sourcesTestStatus(status);

@@ -1,14 +1,21 @@
+#include "web/address.h"
+
 #include <string>
 
 #include "text/bytes.h"
-#include "web/fetch.h"
 
 namespace zr::web {
 namespace {
 
-// Bytes of the scheme ("http://" or "https://", any letter case) the address
-// begins with, 0 when it begins with neither. Only the start counts: a
-// scheme further on belongs to the path or the query.
+// The host and port part: after the scheme, up to the first "/".
+std::string authorityOf(const std::string& address) {
+  const std::size_t from = schemeLength(address);
+  const std::size_t slash = address.find('/', from);
+  return address.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+}
+
+}  // namespace
+
 std::size_t schemeLength(const std::string& address) {
   std::string start = address.substr(0, 8);
   for (char& c : start) {
@@ -19,14 +26,7 @@ std::size_t schemeLength(const std::string& address) {
   return 0;
 }
 
-// The host and port part: after the scheme, up to the first "/".
-std::string authorityOf(const std::string& address) {
-  const std::size_t from = schemeLength(address);
-  const std::size_t slash = address.find('/', from);
-  return address.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-}
-
-}  // namespace
+bool isSecure(const std::string& address) { return schemeLength(address) == 8; }
 
 std::string hostOf(const std::string& address) {
   std::string host = authorityOf(address);

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "text/bytes.h"
-#include "text/gbk.h"
+#include "web/address.h"
 #include "web/done_event.h"
 #include "web/request.h"
 
@@ -24,40 +24,26 @@ struct Exchange {
 
 ExchangeRecord fillRecord(const std::string& address, const FetchOptions& options) {
   ExchangeRecord record;
-  record.address = address;
-  std::string start = address.substr(0, 8);
-  for (char& c : start) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
   // "HTTPS://host" names its scheme as much as "https://host" does.
-  if (!start.starts_with("http://") && !start.starts_with("https://")) record.address = "http://" + address;
-  record.method = options.method == 1 ? "POST" : "GET";
+  record.address = schemeLength(address) > 0 ? address : "http://" + address;
   record.proxy = options.proxy.value_or("");
   record.systemProxy = options.systemProxy;
-  record.extraHeaders = options.extraHeaders.value_or("");
-  record.body = options.body.value_or("");
-  record.cookies = options.cookies.value_or("");
-  record.followRedirects = options.followRedirects.value_or(true);
   return record;
 }
 
-std::string untilZero(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+FetchResult timedOut() {
+  FetchResult result;
+  result.end = FetchEnd::TimedOut;
+  return result;
+}
 
 }  // namespace
 
-const std::string& timeoutMessage() {
-  return GBK("超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。");
-}
-
-std::string fetchPage(HttpTransport& transport, const std::string& address, const FetchOptions& options) {
-  if (options.outcome) *options.outcome = FetchOutcome{};
+FetchResult fetchPage(HttpTransport& transport, const std::string& address, const FetchOptions& options) {
   if (text::trim(address).empty()) return {};
   const long long timeoutMs = options.timeoutSeconds ? static_cast<long long>(*options.timeoutSeconds) * 1000 : 60000;
   // A limit of zero (or less) has passed before any answer could come.
-  if (timeoutMs <= 0) {
-    if (options.outcome) options.outcome->timedOut = true;
-    return timeoutMessage();
-  }
+  if (timeoutMs <= 0) return timedOut();
 
   auto exchange = std::make_shared<Exchange>();
   exchange->record = fillRecord(address, options);
@@ -72,25 +58,16 @@ std::string fetchPage(HttpTransport& transport, const std::string& address, cons
 
   if (!exchange->done.wait(std::chrono::milliseconds(timeoutMs))) {
     exchange->cancel.signal();
-    if (options.outcome) options.outcome->timedOut = true;
-    return timeoutMessage();
+    return timedOut();
   }
 
-  ExchangeResult& result = exchange->result;
-  if (options.outcome) {
-    options.outcome->answered = result.answered;
-    options.outcome->status = result.status;
-  }
-  if (options.responseHeaders) *options.responseHeaders = result.rawHeaders;
-  if (options.responseCookies) *options.responseCookies = result.cookieList;
-  switch (options.bodyConversion.value_or(0)) {
-    case 1:
-      return utf8ToGbk(untilZero(result.body));
-    case 2:
-      return big5ToGbkSimplified(untilZero(result.body));
-    default:
-      return std::move(result.body);
-  }
+  ExchangeResult& received = exchange->result;
+  FetchResult result;
+  result.end = received.answered ? FetchEnd::Answered : FetchEnd::Failed;
+  result.status = received.status;
+  result.body = std::move(received.body);
+  result.headers = std::move(received.rawHeaders);
+  return result;
 }
 
 }  // namespace zr::web

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <regex>
 #include <string_view>
 #include <vector>
@@ -83,10 +84,8 @@ std::size_t longestLine(const std::wstring& text) {
   return longest;
 }
 
-std::regex_constants::syntax_option_type optionsFor(bool ignoreCase, bool multiline, bool breadthFirst) {
-  auto options = std::regex_constants::ECMAScript;
-  if (ignoreCase) options |= std::regex_constants::icase;
-  if (multiline) options |= std::regex_constants::multiline;
+std::regex_constants::syntax_option_type optionsFor(bool breadthFirst) {
+  auto options = std::regex_constants::ECMAScript | std::regex_constants::icase | std::regex_constants::multiline;
 #ifdef __GLIBCXX__
   if (breadthFirst) options |= std::regex_constants::__polynomial;
 #else
@@ -174,27 +173,20 @@ struct Anchors {
   bool oneLine = false;
 };
 
-// Calls found for each match in order (only the first unless global). With a
-// required prefix the engine starts only where it occurs, on at most
+// Calls found for each match in order. With a required prefix the engine starts only where it occurs, on at most
 // kMaxMatch characters, and only where the later required texts follow it
 // inside that span and, when oneLine, before the line ends.
 template <class Found>
-void eachMatch(const std::wregex& engine, const std::wstring& text, const Anchors& anchors, bool ignoreCase,
-               bool global, Found&& found) {
+void eachMatch(const std::wregex& engine, const std::wstring& text, const Anchors& anchors, Found&& found) {
   const std::vector<std::wstring>& literals = anchors.literals;
   const std::wstring& prefix = literals.front();
   if (prefix.empty()) {
-    for (std::wsregex_iterator it(text.begin(), text.end(), engine), end; it != end; ++it) {
-      found(*it);
-      if (!global) return;
-    }
+    for (std::wsregex_iterator it(text.begin(), text.end(), engine), end; it != end; ++it) found(*it);
     return;
   }
   using Iterator = std::wstring::const_iterator;
   const std::regex_traits<wchar_t> traits;
-  const auto same = [&](wchar_t a, wchar_t b) {
-    return ignoreCase ? traits.translate_nocase(a) == traits.translate_nocase(b) : a == b;
-  };
+  const auto same = [&](wchar_t a, wchar_t b) { return traits.translate_nocase(a) == traits.translate_nocase(b); };
   // The next place of each later literal from where it was last looked for:
   // the places looked from only grow, so the text is scanned about once.
   struct Next {
@@ -235,7 +227,6 @@ void eachMatch(const std::wregex& engine, const std::wstring& text, const Anchor
     if (stop != text.end()) flags |= std::regex_constants::match_not_eol | std::regex_constants::match_not_eow;
     if (possible && std::regex_search(at, stop, match, engine, flags)) {
       found(match);
-      if (!global) return;
       from = match[0].second;  // never empty: it holds the prefix
     } else {
       from = at + 1;
@@ -246,12 +237,8 @@ void eachMatch(const std::wregex& engine, const std::wstring& text, const Anchor
 }  // namespace
 
 struct PatternExtractor::State {
-  std::string pattern;
   std::string subject;
   WideSubject wide;
-  std::optional<std::wregex> engine;
-  Anchors anchors;
-  bool ignoreCase = true, global = true;
   std::vector<std::vector<Span>> matches;  // per match: whole match, then each group
 
   std::string bytes(const Span& span) const {
@@ -267,36 +254,33 @@ struct PatternExtractor::State {
   }
 };
 
-bool PatternExtractor::create(const std::string& pattern, const std::string& subject, std::optional<bool> caseSensitive,
-                              std::optional<bool> multiline, std::optional<bool> global) {
+bool PatternExtractor::create(const std::string& pattern, const std::string& subject) {
   auto state = std::make_shared<State>();
-  state->pattern = pattern;
   state->subject = subject;
-  state->global = global.value_or(true);
-  const bool ignoreCase = state->ignoreCase = !caseSensitive.value_or(false);
-  const bool lines = multiline.value_or(true);
   const std::wstring widePattern = text::gbkToWide(pattern);
   state->wide = widen(subject);
-  state->anchors.literals = requiredLiterals(widePattern);
-  state->anchors.oneLine = staysOnOneLine(widePattern);
+  Anchors anchors;
+  anchors.literals = requiredLiterals(widePattern);
+  anchors.oneLine = staysOnOneLine(widePattern);
   // With a prefix every attempt is short (see kMaxMatch).
-  const bool breadthFirst = state->anchors.literals.front().empty() &&
-                            (!state->anchors.oneLine || longestLine(state->wide.text) > kShortLine);
+  const bool breadthFirst =
+      anchors.literals.front().empty() && (!anchors.oneLine || longestLine(state->wide.text) > kShortLine);
+  std::optional<std::wregex> engine;
   try {
-    state->engine.emplace(widePattern, optionsFor(ignoreCase, lines, breadthFirst));
+    engine.emplace(widePattern, optionsFor(breadthFirst));
   } catch (const std::regex_error&) {
     // Back-references need the depth-first engine.
     try {
-      state->engine.emplace(widePattern, optionsFor(ignoreCase, lines, false));
+      engine.emplace(widePattern, optionsFor(false));
     } catch (const std::regex_error&) {
-      state->engine.reset();
+      engine.reset();
     }
   }
-  bool ok = state->engine.has_value();
+  bool ok = engine.has_value();
   if (ok) {
     const std::wstring& text = state->wide.text;
     try {
-      eachMatch(*state->engine, text, state->anchors, ignoreCase, state->global, [&](const std::wsmatch& match) {
+      eachMatch(*engine, text, anchors, [&](const std::wsmatch& match) {
         std::vector<Span> spans;
         for (std::size_t g = 0; g < match.size(); ++g) {
           spans.push_back({static_cast<std::size_t>(match[g].first - text.begin()),
@@ -313,28 +297,6 @@ bool PatternExtractor::create(const std::string& pattern, const std::string& sub
   return ok;
 }
 
-std::string PatternExtractor::pattern() const { return state_ ? state_->pattern : std::string(); }
-
-std::string PatternExtractor::replace(const std::string& replacement) const {
-  if (!state_ || !state_->engine) return {};
-  const State& s = *state_;
-  const std::wstring format = text::gbkToWide(replacement);
-  const std::wstring& text = s.wide.text;
-  std::string out;
-  std::size_t copied = 0;  // wide index up to which the subject is in out
-  try {
-    eachMatch(*s.engine, text, s.anchors, s.ignoreCase, s.global, [&](const std::wsmatch& match) {
-      out += s.bytes({copied, static_cast<std::size_t>(match[0].first - text.begin()), true});
-      out += text::wideToGbk(match.format(format));
-      copied = static_cast<std::size_t>(match[0].second - text.begin());
-    });
-  } catch (const std::regex_error&) {
-    return {};
-  }
-  out += s.bytes({copied, text.size(), true});
-  return out;
-}
-
 int PatternExtractor::matchCount() const { return state_ ? static_cast<int>(state_->matches.size()) : 0; }
 
 std::string PatternExtractor::partText(int k, int j, int* position) const {
@@ -347,11 +309,6 @@ std::string PatternExtractor::matchText(int k, int* position) const { return par
 
 std::string PatternExtractor::subMatchText(int k, int j, int* position) const {
   return partText(k, j < 1 ? -1 : j, position);
-}
-
-int PatternExtractor::subMatchCount() const {
-  if (!state_ || state_->matches.empty()) return 0;
-  return static_cast<int>(state_->matches.front().size()) - 1;
 }
 
 }  // namespace zr::web

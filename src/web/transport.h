@@ -1,8 +1,9 @@
 #pragma once
-// The transport that carries out one composed HTTP request: WinInet on
-// Windows, libcurl elsewhere, and a scripted double for tests. The request's
-// composition (address parsing, headers, flags) and the cookie list are
-// shared code in fetch.cpp; a transport only performs what it is given.
+// The transport that carries out one composed HTTP GET: WinInet on Windows,
+// libcurl elsewhere, and a scripted double for tests. The request's
+// composition (address parsing, headers, flags) and the reading of the
+// cookies a response sets are shared code in request.cpp; a transport only
+// performs what it is given.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,8 +21,6 @@ inline constexpr std::size_t kReadChunk = 2048;                   // body read s
 // Request flags, with the WinInet values.
 inline constexpr std::uint32_t kFlagReload = 0x80000000;                 // INTERNET_FLAG_RELOAD
 inline constexpr std::uint32_t kFlagNeedFile = 0x00000010;               // INTERNET_FLAG_NEED_FILE
-inline constexpr std::uint32_t kFlagNoCookies = 0x00080000;              // INTERNET_FLAG_NO_COOKIES
-inline constexpr std::uint32_t kFlagNoAutoRedirect = 0x00200000;         // INTERNET_FLAG_NO_AUTO_REDIRECT
 inline constexpr std::uint32_t kFlagSecure = 0x00800000;                 // INTERNET_FLAG_SECURE
 inline constexpr std::uint32_t kFlagIgnoreRedirectToHttps = 0x00004000;  // INTERNET_FLAG_IGNORE_REDIRECT_TO_HTTPS
 
@@ -30,14 +29,12 @@ struct HttpRequest {
   bool secure = false;
   std::string host;
   int port = 80;
-  std::string path;    // with the query
-  std::string method;  // "GET" or "POST"
+  std::string path;  // with the query
   std::string agent;
   std::string proxy;         // host:port, taken for http and https alike; empty: see systemProxy
   bool systemProxy = false;  // with no proxy given: the system's settings (true) or a direct connection
   std::uint32_t flags = 0;   // request flags, with the WinInet values
   std::string headers;       // the completed header text
-  std::string body;          // sent with POST only
 };
 
 struct HttpResult {
@@ -55,8 +52,7 @@ class HttpTransport {
   // Once cancel is signalled it stops as soon as it can (its network handles
   // are closed or aborted, never its thread killed).
   virtual HttpResult perform(const HttpRequest& request, CancelToken& cancel) = 0;
-  // The process-wide cookie store, which later requests to the same host send
-  // unless INTERNET_FLAG_NO_COOKIES is set.
+  // The process-wide cookie store, which later requests to the same host send.
   virtual void storeCookie(const std::string& address, const std::string& name, const std::string& data) = 0;
 };
 

@@ -1,5 +1,5 @@
 // The libcurl transport. One share handle holds the cookie store of the
-// process; a request sends its cookies unless INTERNET_FLAG_NO_COOKIES is set.
+// process; every request sends the cookies it holds for its host.
 #include <curl/curl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -163,18 +163,10 @@ class CurlTransport : public HttpTransport {
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &sockets);
     curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &onCloseSocket);
     curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, &sockets);
-    const bool follow = (request.flags & kFlagNoAutoRedirect) == 0;
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, follow ? 1L : 0L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
-    if ((request.flags & kFlagNoCookies) == 0) {
-      curl_easy_setopt(curl, CURLOPT_SHARE, share_);
-      curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
-    }
-    if (request.method == "POST") {
-      curl_easy_setopt(curl, CURLOPT_POST, 1L);
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
-      curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    }
+    curl_easy_setopt(curl, CURLOPT_SHARE, share_);
+    curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
 
     curl_slist* headers = nullptr;
     bool hasAccept = false;

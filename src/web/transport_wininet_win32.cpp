@@ -70,15 +70,11 @@ class WinInetTransport : public HttpTransport {
     HINTERNET connection =
         InternetConnectA(root, r.host.c_str(), static_cast<INTERNET_PORT>(r.port), "", "", INTERNET_SERVICE_HTTP, 0, 0);
     if (!handles.keep(handles.connection, connection)) return finish(handles, result);
-    HINTERNET request =
-        HttpOpenRequestA(connection, r.method.c_str(), r.path.c_str(), "HTTP/1.1", nullptr, nullptr, r.flags, 0);
+    HINTERNET request = HttpOpenRequestA(connection, "GET", r.path.c_str(), "HTTP/1.1", nullptr, nullptr, r.flags, 0);
     if (!handles.keep(handles.request, request)) return finish(handles, result);
     result.opened = true;
 
-    const bool post = r.method == "POST";
-    const BOOL sent = HttpSendRequestA(request, r.headers.c_str(), static_cast<DWORD>(r.headers.size()),
-                                       post ? const_cast<char*>(r.body.data()) : nullptr,
-                                       post ? static_cast<DWORD>(r.body.size()) : 0);
+    const BOOL sent = HttpSendRequestA(request, r.headers.c_str(), static_cast<DWORD>(r.headers.size()), nullptr, 0);
 
     char buffer[kReadChunk];
     bool ended = false;  // the body was read to its end, or to the limit

@@ -181,20 +181,16 @@ TEST(RetrievalPortalTest, SlowPortalTimesOut) {
   web::FetchOptions options;
   options.timeoutSeconds = 1;
   const std::string address = resultsAddress("127.0.0.1:" + std::to_string(portal.port()), "2014-03-13");
-  EXPECT_EQ(web::fetchPage(realTransport(), address, options), web::timeoutMessage());
+  EXPECT_EQ(web::fetchPage(realTransport(), address, options).end, web::FetchEnd::TimedOut);
 }
 
 TEST(RetrievalPortalTest, OtherPathsAre404) {
   REQUIRE_PORTAL(binary);
   PortalProcess portal;
   ASSERT_TRUE(portal.start(binary, kFullHistory));
-  std::string headers;
-  web::FetchOptions options;
-  options.responseHeaders = &headers;
-  const std::string body =
-      web::fetchPage(realTransport(), "127.0.0.1:" + std::to_string(portal.port()) + "/x", options);
-  EXPECT_EQ(headers.substr(0, 12), "HTTP/1.1 404");
-  EXPECT_NE(body.find("404"), std::string::npos);
+  const web::FetchResult result = web::fetchPage(realTransport(), "127.0.0.1:" + std::to_string(portal.port()) + "/x");
+  EXPECT_EQ(result.headers.substr(0, 12), "HTTP/1.1 404");
+  EXPECT_NE(result.body.find("404"), std::string::npos);
 }
 
 // The portal's layouts: where each keeps a day's page, and how a row of it
@@ -254,15 +250,10 @@ TEST(PortalLayoutTest, EveryLayoutCarriesTheSameDraws) {
     PortalProcess portal;
     ASSERT_TRUE(portal.start(binary, args));
     const std::string site = "http://127.0.0.1:" + std::to_string(portal.port());
-    std::string headers;
-    web::FetchOutcome outcome;
-    web::FetchOptions options;
-    options.responseHeaders = &headers;
-    options.outcome = &outcome;
-    const std::string page = web::fetchPage(realTransport(), site + layout.path("2014-03-13"), options);
-    EXPECT_EQ(outcome.status, 200);
-    EXPECT_EQ(contentTypeOf(headers), layout.contentType);
-    auto draws = drawsOf(layout, page);
+    const web::FetchResult fetched = web::fetchPage(realTransport(), site + layout.path("2014-03-13"));
+    EXPECT_EQ(fetched.status, 200);
+    EXPECT_EQ(contentTypeOf(fetched.headers), layout.contentType);
+    auto draws = drawsOf(layout, fetched.body);
     ASSERT_EQ(draws.size(), 120u);
     EXPECT_TRUE(std::is_sorted(draws.begin(), draws.end(), [&](const auto& a, const auto& b) {
       return layout.newestFirst ? a.first > b.first : a.first < b.first;
@@ -276,8 +267,7 @@ TEST(PortalLayoutTest, EveryLayoutCarriesTheSameDraws) {
     // Each portal answers its own layout's address only.
     for (const PortalLayout& other : kLayouts) {
       if (&other == &layout) continue;
-      web::fetchPage(realTransport(), site + other.path("2014-03-13"), options);
-      EXPECT_EQ(outcome.status, 404) << other.name;
+      EXPECT_EQ(web::fetchPage(realTransport(), site + other.path("2014-03-13")).status, 404) << other.name;
     }
   }
 }
@@ -301,21 +291,19 @@ TEST(PortalLayoutTest, FailuresAndLogInEveryLayout) {
     PortalProcess portal;
     ASSERT_TRUE(portal.start(binary, args));
     const std::string site = "http://127.0.0.1:" + std::to_string(portal.port());
-    web::FetchOutcome outcome;
-    web::FetchOptions options;
-    options.outcome = &outcome;
 
     writeControl("fail-all 503\n");
-    EXPECT_NE(web::fetchPage(realTransport(), site + layout.path("2014-03-13"), options), "");
-    EXPECT_EQ(outcome.status, 503);
+    const web::FetchResult failed = web::fetchPage(realTransport(), site + layout.path("2014-03-13"));
+    EXPECT_NE(failed.body, "");
+    EXPECT_EQ(failed.status, 503);
     writeControl("fail-all cut\n");
-    const std::string cut = web::fetchPage(realTransport(), site + layout.path("2014-03-12"), options);
-    EXPECT_FALSE(outcome.answered);
+    const web::FetchResult cut = web::fetchPage(realTransport(), site + layout.path("2014-03-12"));
+    EXPECT_NE(cut.end, web::FetchEnd::Answered);
     writeControl("");
-    const std::string empty = web::fetchPage(realTransport(), site + layout.path("2014-02-30"), options);
-    EXPECT_EQ(outcome.status, 200);
-    EXPECT_TRUE(drawsOf(layout, empty).empty());
-    EXPECT_FALSE(empty.empty());
+    const web::FetchResult empty = web::fetchPage(realTransport(), site + layout.path("2014-02-30"));
+    EXPECT_EQ(empty.status, 200);
+    EXPECT_TRUE(drawsOf(layout, empty.body).empty());
+    EXPECT_FALSE(empty.body.empty());
 
     std::ifstream in(log);
     const std::string lines((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -89,7 +89,6 @@ TEST_F(RetrievalTest, OneRequestPerDayInOrder) {
     std::vector<std::string> days;
     for (std::size_t i = seen; i < requests.size(); ++i) {
       EXPECT_EQ(requests[i].address, "http://127.0.0.1:8080" + kPath + dayOf(requests[i]) + "_" + dayOf(requests[i]));
-      EXPECT_EQ(requests[i].method, "GET");
       days.push_back(dayOf(requests[i]));
     }
     seen = requests.size();

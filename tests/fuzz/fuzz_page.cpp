@@ -116,11 +116,7 @@ void checkExtractor(const std::string& page, const std::vector<Row>& rows) {
   const std::string pattern(zr::draws::drawRowPattern);
   PatternExtractor extractor;
   FUZZ_CHECK(extractor.create(pattern, page));
-  FUZZ_CHECK(extractor.pattern() == pattern);
   FUZZ_CHECK(extractor.matchCount() == static_cast<int>(rows.size()));
-  FUZZ_CHECK(extractor.subMatchCount() == (rows.empty() ? 0 : 2));
-  std::string unmatched;
-  std::size_t copied = 0;
   for (std::size_t k = 1; k <= rows.size(); ++k) {
     const Row& row = rows[k - 1];
     const int index = static_cast<int>(k);
@@ -131,14 +127,10 @@ void checkExtractor(const std::string& page, const std::vector<Row>& rows) {
     FUZZ_CHECK(position == static_cast<int>(row.period.begin));
     FUZZ_CHECK(extractor.subMatchText(index, 2, &position) == bytesOf(page, row.number));
     FUZZ_CHECK(position == static_cast<int>(row.number.begin));
-    unmatched += page.substr(copied, row.match.begin - copied);
-    copied = row.match.end;
   }
-  unmatched += page.substr(copied);
   int position = 0;
   FUZZ_CHECK(extractor.subMatchText(static_cast<int>(rows.size()) + 1, 1, &position).empty() && position == -1);
   FUZZ_CHECK(extractor.subMatchText(1, 3, &position).empty() && position == -1);
-  FUZZ_CHECK(extractor.replace("") == unmatched);
 
   // A new run replaces the matches of the last one.
   FUZZ_CHECK(extractor.create(pattern, ""));

@@ -12,6 +12,7 @@
 #include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
+#include "web/fetch.h"
 
 namespace zr {
 namespace {
@@ -359,8 +360,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, DiskFault, ::testing::ValuesIn(kDiskCases),
 // ---- The fetcher's own time-out ----
 
 // A server that answers only after the time-out: the caller returns at the
-// time-out with the time-out message, its outputs untouched, and the late
-// answer reaches nobody; the next request is served normally.
+// time-out with nothing of the answer, and the late answer reaches nobody;
+// the next request is served normally.
 TEST(FetchTimeout, ALateAnswerNeverReachesTheCaller) {
   web::FakeTransport http;
   std::mutex mutex;
@@ -374,13 +375,11 @@ TEST(FetchTimeout, ALateAnswerNeverReachesTheCaller) {
     }
     return web::FakeTransport::page("fresh body");
   });
-  std::string headers = "before", cookies = "before";
   web::FetchOptions options;
   options.timeoutSeconds = 1;
-  options.responseHeaders = &headers;
-  options.responseCookies = &cookies;
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(web::fetchPage(http, "127.0.0.1:8080/slow", options), web::timeoutMessage());
+  const web::FetchResult slow = web::fetchPage(http, "127.0.0.1:8080/slow", options);
+  EXPECT_EQ(slow.end, web::FetchEnd::TimedOut);
   const auto waited = std::chrono::steady_clock::now() - started;
   EXPECT_GE(waited, std::chrono::milliseconds(990));
   EXPECT_LT(waited, std::chrono::seconds(5));
@@ -390,9 +389,9 @@ TEST(FetchTimeout, ALateAnswerNeverReachesTheCaller) {
   }
   released.notify_all();
   ASSERT_TRUE(http.waitForFinished(1));
-  EXPECT_EQ(headers, "before");
-  EXPECT_EQ(cookies, "before");
-  EXPECT_EQ(web::fetchPage(http, "127.0.0.1:8080/next", options), "fresh body");
+  EXPECT_EQ(slow.body, "");
+  EXPECT_EQ(slow.headers, "");
+  EXPECT_EQ(web::fetchPage(http, "127.0.0.1:8080/next", options).body, "fresh body");
 }
 
 // A server that never answers: the request is cancelled at the time-out.
@@ -401,7 +400,7 @@ TEST(FetchTimeout, ANeverAnsweringServerIsCancelled) {
   http.setSlow(true);
   web::FetchOptions options;
   options.timeoutSeconds = 1;
-  EXPECT_EQ(web::fetchPage(http, "127.0.0.1:8080/", options), web::timeoutMessage());
+  EXPECT_EQ(web::fetchPage(http, "127.0.0.1:8080/", options).end, web::FetchEnd::TimedOut);
   EXPECT_TRUE(http.waitForFinished(1));
 }
 

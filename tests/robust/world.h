@@ -17,7 +17,6 @@
 #include "text/gbk.h"
 #include "tools/portal/draw_book.h"
 #include "web/fake_transport.h"
-#include "web/fetch.h"
 #include "web/transport.h"
 
 namespace zr::testing {
@@ -26,7 +25,7 @@ enum class Fault {
   None,
   Down,          // nothing answers: the request cannot be opened
   ClosedAtOnce,  // opened, then closed before a byte of header or body
-  TimedOut,      // what the fetcher returns when the answer comes after its time-out
+  TimedOut,      // what the fetcher sees of an answer that comes after its time-out: nothing whole
   ErrorStatus,   // a 500 page instead of the results
   NotFound,      // a 404 page
   Truncated,     // the page cut off inside its first draw row (yet answered whole)
@@ -136,9 +135,9 @@ class FaultPortal {
         return result;
       }
       case Fault::TimedOut: {
-        // What the fetcher hands on at its time-out: its message, and no
-        // whole answer.
-        web::HttpResult result = web::FakeTransport::page(web::timeoutMessage());
+        // The fetcher stops waiting at its time-out: no whole answer, and
+        // no page.
+        web::HttpResult result = web::FakeTransport::page("");
         result.complete = false;
         return result;
       }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "web/fetch.h"
+#include "web/address.h"
 
 namespace zr::web {
 namespace {

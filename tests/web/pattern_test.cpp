@@ -13,19 +13,11 @@ const std::string kRow = "<tr><td class='gray'>(.*?)</td><td class='red big'>(.*
 
 std::string gbk(const char* utf8) { return text::utf8ToGbk(utf8); }
 
-TEST(PatternTest, DefaultsIgnoreCaseMatchEveryLineAndFindAll) {
+TEST(PatternTest, IgnoresCaseMatchesEveryLineAndFindsAll) {
   PatternExtractor x;
   EXPECT_TRUE(x.create("^ab$", "AB\nx\nab\naB"));
   EXPECT_EQ(x.matchCount(), 3);
   EXPECT_EQ(x.matchText(3), "aB");
-
-  EXPECT_TRUE(x.create("^ab$", "AB\nab", true, false, false));
-  EXPECT_EQ(x.matchCount(), 0);
-  EXPECT_TRUE(x.create("ab", "AB ab ab", true, true, false));
-  EXPECT_EQ(x.matchCount(), 1);
-  int position = 0;
-  EXPECT_EQ(x.matchText(1, &position), "ab");
-  EXPECT_EQ(position, 3);
 }
 
 TEST(PatternTest, DotStopsAtLineEnds) {
@@ -48,7 +40,6 @@ TEST(PatternTest, RowsOfAResultsPageInOrder) {
   PatternExtractor x;
   EXPECT_TRUE(x.create(kRow, page));
   ASSERT_EQ(x.matchCount(), 3);
-  EXPECT_EQ(x.subMatchCount(), 2);
   const std::string periods[] = {"001", "002", "003"};
   const std::string numbers[] = {"12345", gbk("开奖中"), "00007"};
   for (int k = 1; k <= 3; ++k) {
@@ -84,7 +75,6 @@ TEST(PatternTest, PositionsAreByteOffsetsAfterTwoByteCharacters) {
 
 TEST(PatternTest, OutOfRangeAndFailedPatternGiveEmptyText) {
   PatternExtractor x;
-  EXPECT_EQ(x.pattern(), "");
   EXPECT_EQ(x.matchCount(), 0);
   EXPECT_EQ(x.matchText(1), "");
   x.create("(a)(b)?", "a");
@@ -99,8 +89,6 @@ TEST(PatternTest, OutOfRangeAndFailedPatternGiveEmptyText) {
 
   EXPECT_FALSE(x.create("(unclosed", "unclosed"));
   EXPECT_EQ(x.matchCount(), 0);
-  EXPECT_EQ(x.subMatchCount(), 0);
-  EXPECT_EQ(x.pattern(), "(unclosed");
 }
 
 TEST(PatternTest, SecondCreateReplacesMatchesAndSubject) {
@@ -109,19 +97,9 @@ TEST(PatternTest, SecondCreateReplacesMatchesAndSubject) {
   PatternExtractor copy = x;
   x.create("b(c)", "xbcx");
   EXPECT_EQ(x.matchCount(), 1);
-  EXPECT_EQ(x.pattern(), "b(c)");
-  EXPECT_EQ(x.replace("[$1]"), "x[c]x");
+  EXPECT_EQ(x.subMatchText(1, 1), "c");
   EXPECT_EQ(copy.matchCount(), 3);  // a copy keeps what it had
-  EXPECT_EQ(copy.replace("b"), "bbb");
-}
-
-TEST(PatternTest, ReplaceKeepsTheOtherBytesExactly) {
-  PatternExtractor x;
-  const std::string subject = gbk("期号001，期号002") + "\xFF";  // an undefined byte survives
-  x.create("\\d+", subject);
-  EXPECT_EQ(x.replace("#"), gbk("期号#，期号#") + "\xFF");
-  x.create("\\d+", subject, std::nullopt, std::nullopt, false);
-  EXPECT_EQ(x.replace(gbk("第$&期")), gbk("期号第001期，期号002") + "\xFF");
+  EXPECT_EQ(copy.matchText(3), "a");
 }
 
 TEST(PatternTest, LongLineWithoutTheRowEndDoesNotOverflowTheStack) {

@@ -1,10 +1,9 @@
-// What a fetch gives back: body, header text, cookie list, stored cookies,
-// conversions, failures and the time-out.
+// What a fetch gives back: body, header text, stored cookies, failures and
+// the time-out.
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "text/gbk.h"
 #include "web/fake_transport.h"
 #include "web/fetch.h"
 #include "web/request.h"
@@ -15,20 +14,18 @@ namespace {
 struct CookieCase {
   const char* name;
   std::string headerLines;
-  std::string list;
   std::vector<std::pair<std::string, std::string>> stored;  // name, data
 };
 
-TEST(ResultsTest, CookieListAndStore) {
+TEST(ResultsTest, HeadersAndStoredCookies) {
   const std::vector<CookieCase> cases = {
       {"two cookies with attributes",
        "Set-Cookie: a=1; path=/\r\nSet-Cookie: b=2; expires=Wed, 01 Jan 2031 00:00:00 GMT\r\n",
-       "a=1;b=2;",
        {{"a", "1; path=/"}, {"b", "2; expires=Wed, 01 Jan 2031 00:00:00 GMT"}}},
-      {"no cookie", "X-A: 1\r\n", "", {}},
-      {"line without a semicolon adds its whole text", "Set-Cookie: solo=9\r\n", "solo=9;", {{"solo", "9"}}},
-      {"name ignores case", "set-cookie: c=3;\r\n", "c=3;", {{"c", "3;"}}},
-      {"no equals sign", "Set-Cookie: flag\r\n", "flag;", {{"flag", ""}}},
+      {"no cookie", "X-A: 1\r\n", {}},
+      {"line without a semicolon", "Set-Cookie: solo=9\r\n", {{"solo", "9"}}},
+      {"name ignores case", "set-cookie: c=3;\r\n", {{"c", "3;"}}},
+      {"no equals sign", "Set-Cookie: flag\r\n", {{"flag", ""}}},
   };
   for (const CookieCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -39,13 +36,9 @@ TEST(ResultsTest, CookieListAndStore) {
       r.rawHeaders = raw;
       return r;
     }());
-    std::string headers = "unchanged", cookies = "unchanged";
-    FetchOptions options;
-    options.responseHeaders = &headers;
-    options.responseCookies = &cookies;
-    EXPECT_EQ(fetchPage(transport, "Host.Example:81/p", options), "body");
-    EXPECT_EQ(headers, raw);
-    EXPECT_EQ(cookies, c.list);
+    const FetchResult result = fetchPage(transport, "Host.Example:81/p");
+    EXPECT_EQ(result.body, "body");
+    EXPECT_EQ(result.headers, raw);
     const auto stored = transport.cookies();
     ASSERT_EQ(stored.size(), c.stored.size());
     for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -65,14 +58,10 @@ TEST(ResultsTest, OversizedHeaderBlockGivesNoHeadersAndNoCookies) {
     r.rawHeaders += std::string(size - r.rawHeaders.size() - 4, 'p') + "\r\n\r\n";
     ASSERT_EQ(r.rawHeaders.size(), size);
     transport.setHandler([&](const HttpRequest&) { return r; });
-    std::string headers, cookies;
-    FetchOptions options;
-    options.responseHeaders = &headers;
-    options.responseCookies = &cookies;
-    EXPECT_EQ(fetchPage(transport, "h/", options), "body");
+    const FetchResult result = fetchPage(transport, "h/");
+    EXPECT_EQ(result.body, "body");
     const bool fits = size < kHeaderBuffer;
-    EXPECT_EQ(headers.empty(), !fits);
-    EXPECT_EQ(cookies, fits ? "a=1;" : "");
+    EXPECT_EQ(result.headers.empty(), !fits);
     EXPECT_EQ(transport.cookies().size(), fits ? 1u : 0u);
   }
 }
@@ -80,18 +69,15 @@ TEST(ResultsTest, OversizedHeaderBlockGivesNoHeadersAndNoCookies) {
 TEST(ResultsTest, BodyIsCutAtTheLimit) {
   FakeTransport transport;
   transport.setHandler([](const HttpRequest&) { return FakeTransport::page(std::string(kBodyLimit + 5000, 'x')); });
-  EXPECT_EQ(fetchPage(transport, "h/").size(), kBodyLimit);
+  EXPECT_EQ(fetchPage(transport, "h/").body.size(), kBodyLimit);
 }
 
 TEST(ResultsTest, UnopenedRequestGivesEmptyResults) {
   FakeTransport transport;  // no handler: every request fails to open
-  std::string headers = "old", cookies = "old";
-  FetchOptions options;
-  options.responseHeaders = &headers;
-  options.responseCookies = &cookies;
-  EXPECT_EQ(fetchPage(transport, "h/", options), "");
-  EXPECT_EQ(headers, "");
-  EXPECT_EQ(cookies, "");
+  const FetchResult result = fetchPage(transport, "h/");
+  EXPECT_EQ(result.end, FetchEnd::Failed);
+  EXPECT_EQ(result.body, "");
+  EXPECT_EQ(result.headers, "");
 }
 
 TEST(ResultsTest, ErrorPageIsTheBody) {
@@ -99,12 +85,12 @@ TEST(ResultsTest, ErrorPageIsTheBody) {
   HttpResult r = FakeTransport::page("<h1>404</h1>");
   r.rawHeaders = "HTTP/1.1 404 Not Found\r\n\r\n";
   transport.answer("/missing", r);
-  EXPECT_EQ(fetchPage(transport, "h/missing"), "<h1>404</h1>");
+  EXPECT_EQ(fetchPage(transport, "h/missing").body, "<h1>404</h1>");
 }
 
 // What a caller learns of how the fetch ended: only a whole response with a
 // success status and a body is a page worth reading.
-TEST(ResultsTest, OutcomeTellsAPageFromAFailure) {
+TEST(ResultsTest, EndTellsAPageFromAFailure) {
   auto with = [](HttpResult r, auto change) {
     change(r);
     return r;
@@ -139,15 +125,10 @@ TEST(ResultsTest, OutcomeTellsAPageFromAFailure) {
     SCOPED_TRACE(c.name);
     FakeTransport transport;
     transport.setHandler([&](const HttpRequest&) { return c.answer; });
-    FetchOutcome outcome;
-    outcome.timedOut = true;  // stale values are reset
-    FetchOptions options;
-    options.outcome = &outcome;
-    const std::string body = fetchPage(transport, "h/", options);
-    EXPECT_EQ(outcome.answered, c.answered);
-    EXPECT_EQ(outcome.status, c.status);
-    EXPECT_FALSE(outcome.timedOut);
-    EXPECT_EQ(outcome.gotPage(body), c.page);
+    const FetchResult result = fetchPage(transport, "h/");
+    EXPECT_EQ(result.end, c.answered ? FetchEnd::Answered : FetchEnd::Failed);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.gotPage(), c.page);
   }
 }
 
@@ -162,62 +143,38 @@ TEST(ResultsTest, StatusOfARawHeaderBlock) {
   for (const auto& c : cases) EXPECT_EQ(statusOf(c.headers), c.status) << c.headers;
 }
 
-struct ConversionCase {
-  const char* name;
-  std::optional<int> conversion;
-  std::string received;
-  std::string expected;
-};
-
-TEST(ResultsTest, BodyConversions) {
-  const std::string gbk = text::utf8ToGbk("开奖号码");
-  const std::vector<ConversionCase> cases = {
-      {"absent: as received", std::nullopt, std::string("\xE5\xBC\x80\0tail", 8), std::string("\xE5\xBC\x80\0tail", 8)},
-      {"UTF-8", 1, "开奖号码", gbk},
-      {"UTF-8 ends at a zero byte", 1, std::string("开奖号码\0more", 17), gbk},
-      {"Big5 to simplified GBK", 2, "\xB6\x7D\xBC\xFA", text::utf8ToGbk("开奖")},  // 開獎
-      {"another value: as received", 3, "abc", "abc"},
-  };
-  for (const ConversionCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    FakeTransport transport;
-    transport.setHandler([&](const HttpRequest&) { return FakeTransport::page(c.received); });
-    FetchOptions options;
-    options.bodyConversion = c.conversion;
-    EXPECT_EQ(fetchPage(transport, "h/", options), c.expected);
-  }
+TEST(ResultsTest, BodyComesAsReceived) {
+  const std::string received("\xE5\xBC\x80\0tail", 8);
+  FakeTransport transport;
+  transport.setHandler([&](const HttpRequest&) { return FakeTransport::page(received); });
+  EXPECT_EQ(fetchPage(transport, "h/").body, received);
 }
 
-TEST(TimeoutTest, ZeroReturnsTheMessageAtOnce) {
+TEST(TimeoutTest, ZeroTimesOutAtOnce) {
   FakeTransport transport;
   transport.setSlow(true);
   FetchOptions options;
   options.timeoutSeconds = 0;
-  EXPECT_EQ(fetchPage(transport, "h/", options), timeoutMessage());
-  EXPECT_EQ(timeoutMessage(),
-            text::utf8ToGbk(
-                "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"));
+  const FetchResult result = fetchPage(transport, "h/", options);
+  EXPECT_EQ(result.end, FetchEnd::TimedOut);
+  EXPECT_EQ(result.body, "");
+  EXPECT_TRUE(transport.requests().empty());
 }
 
 TEST(TimeoutTest, SlowServerIsAbandonedAtTheLimit) {
   FakeTransport transport;
   transport.setSlow(true);
-  std::string headers = "old", cookies = "old";
   FetchOptions options;
   options.timeoutSeconds = 1;
-  options.responseHeaders = &headers;
-  options.responseCookies = &cookies;
   const auto start = std::chrono::steady_clock::now();
-  FetchOutcome outcome;
-  options.outcome = &outcome;
-  EXPECT_EQ(fetchPage(transport, "h/", options), timeoutMessage());
-  EXPECT_TRUE(outcome.timedOut);
-  EXPECT_FALSE(outcome.answered);
+  const FetchResult result = fetchPage(transport, "h/", options);
+  EXPECT_EQ(result.end, FetchEnd::TimedOut);
+  EXPECT_FALSE(result.gotPage());
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(1000));
   EXPECT_LT(waited, std::chrono::milliseconds(5000));
-  EXPECT_EQ(headers, "old");
-  EXPECT_EQ(cookies, "old");
+  EXPECT_EQ(result.body, "");
+  EXPECT_EQ(result.headers, "");
   // The abandoned request was cancelled, not left running.
   EXPECT_TRUE(transport.waitForFinished(1));
 }

@@ -83,7 +83,7 @@ TEST(TransportTest, GivenProxyCarriesTheRequest) {
   SiteAndProxy servers;
   FetchOptions options;
   options.proxy = servers.hostPort(servers.proxy);
-  EXPECT_EQ(fetchPage(systemTransport(), servers.site.url("/draws"), options), "proxy");
+  EXPECT_EQ(fetchPage(systemTransport(), servers.site.url("/draws"), options).body, "proxy");
   EXPECT_EQ(firstRequestLine(servers.proxy), servers.proxiedLine());
   EXPECT_EQ(firstRequestLine(servers.site), "");
 }
@@ -91,7 +91,7 @@ TEST(TransportTest, GivenProxyCarriesTheRequest) {
 TEST(TransportTest, GetOnTheWire) {
   LoopbackServer server([](const std::string&) { return LoopbackServer::response("200 OK", "page"); });
   const std::string address = server.url("/kaijiang/kaijiang?lotId=255401&spanType=2&span=2014-03-13_2014-03-13");
-  EXPECT_EQ(fetchPage(systemTransport(), address), "page");
+  EXPECT_EQ(fetchPage(systemTransport(), address).body, "page");
   const auto requests = server.requests();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].substr(0, requests[0].find("\r\n")),
@@ -109,35 +109,15 @@ TEST(TransportTest, GetOnTheWire) {
   EXPECT_EQ(lineStarting(lines, "Cookie:"), "");
 }
 
-TEST(TransportTest, PostCarriesItsBody) {
-  LoopbackServer server([](const std::string&) { return LoopbackServer::response("200 OK", "done"); });
-  FetchOptions options;
-  options.method = 1;
-  options.body = "a=1&b=2&c=333";
-  options.extraHeaders = "User-Agent: Probe/2.0\r\n";
-  EXPECT_EQ(fetchPage(systemTransport(), server.url("/form"), options), "done");
-  const auto requests = server.requests();
-  ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].substr(0, 16), "POST /form HTTP/");
-  const auto lines = headerLines(requests[0]);
-  EXPECT_EQ(lineStarting(lines, "User-Agent:"), "User-Agent: Probe/2.0");
-  EXPECT_TRUE(hasLine(lines, "Content-Type: application/x-www-form-urlencoded"));
-  EXPECT_EQ(lineStarting(lines, "Content-Length:"), "Content-Length: 13");
-  EXPECT_EQ(requests[0].substr(requests[0].size() - 13), "a=1&b=2&c=333");
-}
-
 TEST(TransportTest, ErrorPageAndHeaders) {
   LoopbackServer server([](const std::string&) {
     return LoopbackServer::response("404 Not Found", "<h1>missing</h1>", "Set-Cookie: t=1; path=/\r\n");
   });
-  std::string headers, cookies;
-  FetchOptions options;
-  options.responseHeaders = &headers;
-  options.responseCookies = &cookies;
-  EXPECT_EQ(fetchPage(systemTransport(), server.url("/nothing"), options), "<h1>missing</h1>");
+  const FetchResult result = fetchPage(systemTransport(), server.url("/nothing"));
+  EXPECT_EQ(result.body, "<h1>missing</h1>");
+  const std::string& headers = result.headers;
   EXPECT_EQ(headers.substr(0, 22), "HTTP/1.1 404 Not Found");
   EXPECT_EQ(headers.substr(headers.size() - 4), "\r\n\r\n");
-  EXPECT_EQ(cookies, "t=1;");
 }
 
 TEST(TransportTest, StoredCookiesGoToLaterRequestsOfTheHost) {
@@ -149,34 +129,26 @@ TEST(TransportTest, StoredCookiesGoToLaterRequestsOfTheHost) {
   });
   fetchPage(systemTransport(), server.url("/login"));
   fetchPage(systemTransport(), server.url("/after"));
-  FetchOptions own;
-  own.cookies = "x=1";
-  fetchPage(systemTransport(), server.url("/own"), own);
   const auto requests = server.requests();
-  ASSERT_EQ(requests.size(), 3u);
+  ASSERT_EQ(requests.size(), 2u);
   // The store is the process's, so cookies of earlier tests may come along.
   EXPECT_NE(lineStarting(headerLines(requests[1]), "Cookie:").find("sid=abc123"), std::string::npos);
-  // A request with its own cookie text sends only that.
-  EXPECT_EQ(lineStarting(headerLines(requests[2]), "Cookie:"), "Cookie: x=1");
 }
 
-TEST(TransportTest, RedirectsFollowedUnlessSwitchedOff) {
+TEST(TransportTest, RedirectsAreFollowed) {
   LoopbackServer server([](const std::string& request) {
     if (request.starts_with("GET /old")) {
       return LoopbackServer::response("302 Found", "moved", "Location: /new\r\n");
     }
     return LoopbackServer::response("200 OK", "new page");
   });
-  EXPECT_EQ(fetchPage(systemTransport(), server.url("/old")), "new page");
-  FetchOptions stay;
-  stay.followRedirects = false;
-  EXPECT_EQ(fetchPage(systemTransport(), server.url("/old"), stay), "moved");
+  EXPECT_EQ(fetchPage(systemTransport(), server.url("/old")).body, "new page");
 }
 
 TEST(TransportTest, HugeBodyStopsAtTheLimit) {
   const std::string body(kBodyLimit + (std::size_t{1} << 20), 'x');
   LoopbackServer server([&](const std::string&) { return LoopbackServer::response("200 OK", body); });
-  EXPECT_EQ(fetchPage(systemTransport(), server.url("/huge")).size(), kBodyLimit);
+  EXPECT_EQ(fetchPage(systemTransport(), server.url("/huge")).body.size(), kBodyLimit);
 }
 
 TEST(TransportTest, BodyCutShortOfItsLengthIsNoAnswer) {
@@ -184,11 +156,7 @@ TEST(TransportTest, BodyCutShortOfItsLengthIsNoAnswer) {
   LoopbackServer server([](const std::string&) {
     return "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n" + std::string(40, 'x');
   });
-  FetchOutcome outcome;
-  FetchOptions options;
-  options.outcome = &outcome;
-  fetchPage(systemTransport(), server.url("/cut"), options);
-  EXPECT_FALSE(outcome.answered);
+  EXPECT_EQ(fetchPage(systemTransport(), server.url("/cut")).end, FetchEnd::Failed);
 }
 
 TEST(TransportTest, SlowServerTimesOutAndTheRequestIsCancelled) {
@@ -199,7 +167,7 @@ TEST(TransportTest, SlowServerTimesOutAndTheRequestIsCancelled) {
   FetchOptions options;
   options.timeoutSeconds = 1;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(fetchPage(systemTransport(), server.url("/slow"), options), timeoutMessage());
+  EXPECT_EQ(fetchPage(systemTransport(), server.url("/slow"), options).end, FetchEnd::TimedOut);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(1000));
   EXPECT_LT(waited, std::chrono::milliseconds(5000));
@@ -210,13 +178,15 @@ TEST(TransportTest, SlowServerTimesOutAndTheRequestIsCancelled) {
   }
 }
 
-TEST(TransportTest, NoServerGivesEmptyBytes) {
+TEST(TransportTest, NoServerGivesNothing) {
   int port;
   {
     LoopbackServer gone([](const std::string&) { return std::string(); });
     port = gone.port();
   }
-  EXPECT_EQ(fetchPage(systemTransport(), "127.0.0.1:" + std::to_string(port) + "/"), "");
+  const FetchResult result = fetchPage(systemTransport(), "127.0.0.1:" + std::to_string(port) + "/");
+  EXPECT_EQ(result.end, FetchEnd::Failed);
+  EXPECT_EQ(result.body, "");
 }
 
 }  // namespace

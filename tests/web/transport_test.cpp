@@ -59,7 +59,7 @@ TEST(ProxyTest, ChoiceAgainstTheEnvironment) {
     FetchOptions options;
     if (c.givenProxy) options.proxy = servers.hostPort(servers.proxy);
     options.systemProxy = c.systemProxy;
-    const std::string body = fetchPage(systemTransport(), servers.site.url("/draws"), options);
+    const std::string body = fetchPage(systemTransport(), servers.site.url("/draws"), options).body;
 
     const char* const bodies[] = {"site", "env proxy", "proxy"};
     EXPECT_EQ(body, bodies[c.reached]);

@@ -31,7 +31,7 @@ TEST(FetchWaitTest, ThreadWithAMessageQueueIsServedWhileItWaits) {
     return LoopbackServer::response("200 OK", "page");
   });
   messagesSeen = 0;
-  EXPECT_EQ(fetchPage(systemTransport(), server.url("/")), "page");
+  EXPECT_EQ(fetchPage(systemTransport(), server.url("/")).body, "page");
   EXPECT_EQ(messagesSeen, 1);
   DestroyWindow(window);
 }
@@ -45,7 +45,7 @@ TEST(FetchProxyTest, SystemSettingsWithoutAProxyGoDirect) {
   LoopbackServer site([](const std::string&) { return LoopbackServer::response("200 OK", "site"); });
   FetchOptions options;
   options.systemProxy = true;
-  EXPECT_EQ(fetchPage(systemTransport(), site.url("/draws"), options), "site");
+  EXPECT_EQ(fetchPage(systemTransport(), site.url("/draws"), options).body, "site");
   EXPECT_EQ(firstRequestLine(site), "GET /draws HTTP/1.1");
 }
 
