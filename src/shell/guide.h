@@ -1,7 +1,7 @@
 #pragma once
 // The player's guide inside the program: the system menu's 使用说明 opens a
-// window of its own whose read-only box holds the guide, as it is written in
-// docs/guide.zh-CN.md and compiled into the executable.
+// window of its own whose read-only box holds the guide, docs/guide.zh-CN.md
+// compiled into the executable, as plain text (shell/guide_text.h).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +14,8 @@
 
 namespace zr::shell {
 
-// The guide's Markdown (UTF-8) as the box shows it: GBK, lines ended with
-// "\r\n", an image line as "[图：<its description>]".
+// The guide's Markdown (UTF-8) as the box shows it: the plain text of
+// guidePlainText in GBK, lines ended with "\r\n".
 std::string guideText(std::string_view markdown);
 
 class GuideWindow {

@@ -53,6 +53,10 @@ enum Flag : unsigned {
   Accent = 1u << 6,
   // An edit box the user reads but cannot type into.
   ReadOnly = 1u << 7,
+  // A direct child of the form that fills the window's client area: its
+  // left and top margins are kept on the right and at the bottom too. A form
+  // with one can be resized (and maximised).
+  Fill = 1u << 8,
 };
 
 // The form itself, as a parent.

@@ -12,7 +12,8 @@
 # saved, a box changed, settings loaded back; a new draw on the portal brings
 # the chime request, the notification window, a plan line and a new search; closing ends with
 # exit code 0 and the plan file holds the plan area's text.
-# Screenshots: build/screenshots/search.png, notify-day.png.
+# Screenshots: build/screenshots/search.png, notify-day.png and day-main.png
+# (the window at the end of the day, plan lines in it).
 set -euo pipefail
 
 . "$(dirname "${BASH_SOURCE[0]}")/scenario.bash"
@@ -130,7 +131,12 @@ shot "$note" "$shots/notify-day.png"
 zr_wait_for 20 lines_above "$before_lines" || fail "the new draw added no plan line"
 results_changed() { filled 编辑框_结果 && [ "$(zr_text 编辑框_结果)" != "$before_results" ]; }
 zr_wait_for 180 results_changed || fail "the new draw brought no new search"
+zr_wait_for 180 zr_search_done || fail "the new draw's search did not end"
 click 单选框_手动开奖
+zr_wait_for 10 notice_is "温馨提示：手动开奖已开启,请勿忘开奖时间" || fail "manual mode did not start again"
+# The window as a player sees it in the day: 容对 set, the result numbers,
+# plan lines (the guide's and the README's picture of the main window).
+shot "$zrtk_win" "$shots/day-main.png"
 step "new draw $(zr_text 标签_最新一期期号): chime, notification, plan line, new search ($(zr_text 标签_注数))"
 
 # Close: exit code 0, the plan file holds the plan area's text.

@@ -3,7 +3,8 @@
 # scratch on two cores; nothing to do when it is built already) and packages
 # its zrtk.exe with a guide and SHA256SUMS into zrtk-<version>-win64.zip, the
 # version CMakeLists.txt's. The zip unpacked into a fresh folder checks out,
-# the guide is UTF-8 with a byte-order mark and CR LF line ends, and the
+# the guide is plain text (no Markdown left, the real guide's neither) in
+# UTF-8 with a byte-order mark and CR LF line ends, and the
 # unpacked zrtk.exe starts under Wine and ends with exit code 0 when its
 # window is closed. Without a guide --require-guide refuses to make the zip.
 #   release_zip.sh ZRTK_EXE BUILD_DIR   (run through tools/wine-env; the
@@ -27,7 +28,7 @@ cleanup() {
 trap cleanup EXIT
 
 version=$(sed -n 's/^project(zrtk VERSION \([0-9.]*\).*/\1/p' "$repo/CMakeLists.txt")
-printf '# 使用说明\n\n第一行\r\n第二行\n' >"$work/guide.md"
+printf '# 使用说明\n\n**第一行**\r\n见 [第二行](b.md)\n\n| 期号 | 号码 |\n|---|---|\n| 041 | 38123 |\n' >"$work/guide.md"
 
 "$repo/tools/release" --out "$work/none" --guide "$work/missing.md" --require-guide 2>/dev/null &&
   zr_fail "tools/release made a zip without the guide it was told to require"
@@ -50,7 +51,21 @@ cmp -s "$exe" "$work/unpacked/zrtk.exe" || zr_fail "the zip's zrtk.exe is not th
 (cd "$work/unpacked" && sha256sum --quiet -c SHA256SUMS) || zr_fail "SHA256SUMS does not match the files"
 guide=$work/unpacked/$guide_name
 [ "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" = efbbbf ] || zr_fail "the guide has no UTF-8 byte-order mark"
-[ "$(tail -c +4 "$guide")" = "$(printf '# 使用说明\r\n\r\n第一行\r\n第二行\r')" ] || zr_fail "the guide's text or line ends differ"
+[ "$(tail -c +4 "$guide")" = "$(printf '使用说明\r\n＝＝＝＝\r\n\r\n第一行\r\n见 第二行\r\n\r\n· 期号：041　号码：38123\r')" ] ||
+  zr_fail "the guide's text or line ends differ: $(tail -c +4 "$guide" | od -c | head -n 8)"
+
+# The real guide, packaged with the exe just built: none of Markdown's marks.
+"$repo/tools/release" --out "$work/real" --exe "$exe" --require-guide >"$work/real.log" 2>&1 ||
+  zr_fail "tools/release with the real guide failed: $(tail -n 20 "$work/real.log")"
+mkdir "$work/real/unpacked"
+(cd "$work/real/unpacked" && unzip -q "$work/real/zrtk-$version-win64.zip") || zr_fail "the real guide's zip does not unpack"
+real_guide=$work/real/unpacked/$guide_name
+[ "$(wc -l <"$real_guide")" -gt 300 ] || zr_fail "the real guide's 使用说明.txt has only $(wc -l <"$real_guide") lines"
+for mark in '|---' '**' ']('; do
+  if grep -nF -- "$mark" "$real_guide" >"$work/marks"; then
+    zr_fail "the real guide's 使用说明.txt holds '$mark': $(head -n 3 "$work/marks")"
+  fi
+done
 
 wine "$work/unpacked/zrtk.exe" >"$work/zrtk.out" 2>&1 &
 pid=$!

@@ -32,7 +32,12 @@ main_windows() { xdotool search --onlyvisible --name "$ZR_MAIN_CAPTION" 2>/dev/n
 
 wine "$exe" >"$work/first.log" 2>&1 &
 first=$!
-win=$(zr_wait_window "$first" "$ZR_MAIN_CAPTION" 120) || zr_fail "the main window did not appear"
+if ! win=$(zr_wait_window "$first" "$ZR_MAIN_CAPTION" 120); then
+  # Ended at once with 0: a copy of an earlier run still held the one-copy mutex.
+  kill -0 "$first" 2>/dev/null || { zr_wait_exit "$first" 5 || true; first=""; }
+  zr_fail "the main window did not appear$([ -z "$first" ] && echo ": zrtk.exe ended with exit code $ZR_EXIT_CODE")" \
+    "$(tail -n 5 "$work/first.log")"
+fi
 zr_wait_for 30 zr_peek rect main -1 || zr_fail "zr_peek does not find the main window"
 
 # Minimised, so that coming to the front shows.

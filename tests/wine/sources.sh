@@ -231,10 +231,15 @@ main_to_front() {
 }
 
 # 使用说明: the guide in a window of its own, its box holding the whole guide
-# (an image line as "[图：…]"); chosen again while it is open, no second
-# window comes.
+# as plain text (the rendering zr_guidetext writes, none of Markdown's marks
+# left: no table rule, no bold stars, no link); chosen again while it is
+# open, no second window comes. Dragged larger by its corner, the box grows
+# with it.
 GUIDE_CAPTION='^使用说明$'
-guide_want=$(sed -E 's/^[[:space:]]*!\[(.*)\]\(.*\)[[:space:]]*$/[图：\1]/' "$repo/docs/guide.zh-CN.md")
+guidetext=$build/tools/zr_guidetext.exe
+[ -f "$guidetext" ] || cmake --build "$build" --target zr_guidetext -j2 >/dev/null || fail "no $guidetext"
+guide_want=$(wine "$guidetext" "$(winepath -w "$repo/docs/guide.zh-CN.md" 2>/dev/null)" 2>/dev/null | tr -d '\r')
+[ "$(wc -l <<<"$guide_want")" -gt 300 ] || fail "zr_guidetext rendered the guide as $(wc -l <<<"$guide_want") lines"
 guide_shown() { [ "$(zr_peek text guide 0)" = "$guide_want" ]; }
 guide_windows() { xdotool search --onlyvisible --name "$GUIDE_CAPTION" 2>/dev/null | wc -l; }
 second_guide() { [ "$(guide_windows)" -gt 1 ]; }
@@ -242,6 +247,10 @@ system_menu 2
 guide_win=$(zr_wait_window "$zrtk_pid" "$GUIDE_CAPTION" 20) || fail "使用说明 opened no window"
 zr_wait_for 10 guide_shown ||
   fail "the guide's box differs from the guide: $(diff <(zr_peek text guide 0) <(echo "$guide_want") | head -n 6)"
+guide_box=$(zr_peek text guide 0)
+for mark in '|---' '**' ']('; do
+  [[ $guide_box != *"$mark"* ]] || fail "the guide's box holds '$mark': $(grep -nF -- "$mark" <<<"$guide_box" | head -n 2)"
+done
 zr_screenshot "$shots/guide.png" 10
 zr_crop_to_window "$shots/guide.png" "$shots/guide.png" guide || fail "no place for the guide's window"
 step "使用说明: the window shows the guide, $(zr_peek text guide 0 | wc -l) lines"
@@ -256,6 +265,18 @@ read -r gx gy gw gh <<<"$(zr_peek rect guide 0)"
 xdotool mousemove $((gx + gw / 2)) $((gy + gh / 2)) click 1
 guide_in_front() { [ "$(zr_peek state guide -1)" = "shown front" ]; }
 zr_wait_for 10 guide_in_front || fail "a click into the guide's window left it '$(zr_peek state guide -1)'"
+read -r _ _ box_w box_h <<<"$(zr_peek rect guide 0)"
+read -r wx wy ww wh <<<"$(zr_peek rect guide -1)"
+xdotool mousemove $((wx + ww - 2)) $((wy + wh - 2)) mousedown 1 mousemove $((wx + ww + 60)) $((wy + wh + 40)) \
+  mousemove $((wx + ww + 120)) $((wy + wh + 80)) mouseup 1
+box_grown() {
+  local w h
+  read -r _ _ w h <<<"$(zr_peek rect guide 0)"
+  [ "$w" -ge $((box_w + 100)) ] && [ "$h" -ge $((box_h + 60)) ]
+}
+zr_wait_for 10 box_grown ||
+  fail "the guide's window dragged larger by its corner: its box is '$(zr_peek rect guide 0)' (was $box_w x $box_h), the window '$(zr_peek rect guide -1)'"
+step "使用说明: dragged larger, the box is $(zr_peek rect guide 0 | cut -d' ' -f3-)"
 zr_close "$guide_win"
 zr_wait_gone "$GUIDE_CAPTION" 10 || fail "the guide's window did not close"
 kill -0 "$zrtk_pid" 2>/dev/null || fail "closing the guide's window ended the program"

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/win32/dpi.h"
 #include "platform/win32/dyn_calls.h"
 #include "platform/win32/skin_paint.h"
@@ -131,8 +133,7 @@ void FormView::createControls() {
     previousWasRadio = c.kind == ui::Kind::Radio;
     previousParent = c.parent;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style | (continuesChoice ? 0 : WS_GROUP);
-    std::string gbk =
-        c.kind == ui::Kind::StatusBar || c.kind == ui::Kind::Progress ? std::string() : model_->text(ctl);
+    std::string gbk = c.kind == ui::Kind::StatusBar || c.kind == ui::Kind::Progress ? std::string() : model_->text(ctl);
     std::wstring text = widen(gbk);
     if (c.kind == ui::Kind::Edit) shown_[ctl] = std::move(gbk);
     HWND hwnd = CreateWindowExW(kind.exStyle, kind.className, text.c_str(), style, 0, 0, 0, 0, hwnd_,
@@ -224,11 +225,29 @@ void FormView::layout(UINT dpi) {
     for (std::size_t p = 0; p < edges.size(); ++p) applyStatus(static_cast<int>(p));
     SendMessageW(statusBar_, WM_SIZE, 0, 0);
   }
+  fillClientArea();
   if (font_) DeleteObject(font_);
   font_ = font;
   // The result boxes keep the skin's monospaced font at the new size.
   skin::fontsChanged(hwnd_);
   InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+bool FormView::resizable() const {
+  return std::any_of(def_.controls.begin(), def_.controls.end(),
+                     [](const ui::ControlDef& c) { return (c.flags & ui::Fill) != 0; });
+}
+
+void FormView::fillClientArea() {
+  RECT client{};
+  if (!hwnd_ || !GetClientRect(hwnd_, &client)) return;
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const ui::ControlDef& c = def_.controls[i];
+    if (!controls_[i] || !(c.flags & ui::Fill) || c.parent != ui::kForm) continue;
+    const int x = dpi::scale(c.x, dpi_), y = dpi::scale(c.y, dpi_);
+    SetWindowPos(controls_[i], nullptr, x, y, std::max(0, static_cast<int>(client.right) - 2 * x),
+                 std::max(0, static_cast<int>(client.bottom) - 2 * y), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 }  // namespace zr::platform::win32

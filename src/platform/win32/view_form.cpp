@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "platform/win32/dpi.h"
+#include "platform/win32/message_loop.h"
 #include "platform/win32/messages.h"
 #include "platform/win32/skin_paint.h"
-#include "platform/win32/message_loop.h"
 #include "platform/win32/wide.h"
 
 namespace zr::platform::win32 {
@@ -72,6 +72,7 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
     exStyle = WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
   } else {
     style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    if (view->resizable()) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
     exStyle = WS_EX_CONTROLPARENT;
   }
   HWND hwnd =
@@ -212,6 +213,16 @@ LRESULT FormView::handle(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_SIZE:
       if (statusBar_) SendMessageW(statusBar_, WM_SIZE, 0, 0);
+      fillClientArea();
+      break;
+    case WM_GETMINMAXINFO:
+      if (resizable()) {
+        // Never smaller than half its first size: the box keeps some lines.
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lp);
+        limits->ptMinTrackSize.x = dpi::scale(def_.w / 2, dpi_);
+        limits->ptMinTrackSize.y = dpi::scale(def_.h / 2, dpi_);
+        return 0;
+      }
       break;
     case WM_MOUSEACTIVATE:
       if (options_.topmostNoActivate) return MA_NOACTIVATE;
@@ -287,8 +298,8 @@ LRESULT FormView::onNotify(const NMHDR* header) {
     // old row left and the new one taken; each reports what is selected then.
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
     if ((change->uChanged & LVIF_STATE) && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED)) {
-      const auto row = static_cast<int>(SendMessageW(header->hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                                     MAKELPARAM(LVNI_SELECTED, 0)));
+      const auto row = static_cast<int>(
+          SendMessageW(header->hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
       if (row != model_->selectedRow(ctl)) model_->userSelectRow(ctl, row);
     }
     return 0;

@@ -82,6 +82,8 @@ class FormView {
   void createControls();
   void layout(UINT dpi);
   POINT placeOf(int ctl) const;  // at 96 DPI, relative to the window's client area
+  bool resizable() const;        // some control fills the window
+  void fillClientArea();         // the Fill controls follow the window's size
   int controlAt(HWND child) const;
 
   void showWhenCreated();
