@@ -17,7 +17,8 @@
 // A menu item is a row of kind MenuItem without a place: with parent `form`
 // it is an item of the window's system menu (after a separator, in table
 // order); with a List as parent, an item of that list's context menu.
-// Choosing it is a click on it (Event::Click, FormModel::userClick).
+// Choosing it is a click on it (Event::Click, FormModel::userClick); one
+// marked Toggle carries a check mark, its checked state.
 #include <span>
 
 namespace zr::ui {
@@ -53,6 +54,9 @@ enum Flag : unsigned {
   Accent = 1u << 6,
   // An edit box the user reads but cannot type into.
   ReadOnly = 1u << 7,
+  // A menu item with a check mark: choosing it ticks or clears it, as a
+  // click does a check box (Checked ticks it at first).
+  Toggle = 1u << 8,
 };
 
 // The form itself, as a parent.
