@@ -93,7 +93,7 @@ asked=$(attention_asked)
 zr_portal_control "$control" "today 41"
 zr_wait_for 30 notifications_reach 1 || fail "041 brought no notification window"
 zr_wait_for 20 balloon_for 041 || fail "041 brought the balloon '$(tray balloon | tr '\n' '|')'"
-balloon_agrees || fail "041's balloon tells '$balloon', the window $(zr_text 标签_最新一期号码)"
+zr_wait_for 10 balloon_agrees || fail "041's balloon tells '$balloon', the window $(zr_text 标签_最新一期号码)"
 zr_wait_for 10 attention_above "$asked" || fail "041 did not flash the main window"
 zr_wait_for 10 clip_is "$(announcement 041)" || fail "the clipboard holds '$(zr_peek clip)'"
 zr_wait_for 10 tip_is 041 "自动开奖：每2秒查看一次" || fail "after 041 the tip reads '$(tray tip ZRTK)'"
@@ -116,7 +116,7 @@ main_hidden || fail "042 brought the hidden main window back"
 click_icon || fail "no place for the icon"
 zr_wait_for 10 main_visible || fail "a click on the icon did not bring the window back"
 zr_wait_for 10 main_shown || fail "brought back, the main window is '$(zr_peek state main -1)'"
-balloon_agrees || fail "042's balloon told '$balloon', the window $(zr_text 标签_最新一期号码)"
+zr_wait_for 10 balloon_agrees || fail "042's balloon told '$balloon', the window $(zr_text 标签_最新一期号码)"
 step "最小化到托盘: hidden, 042's balloon, back with a click"
 
 # --- the taskbar made anew: the icon comes back -------------------------------------
