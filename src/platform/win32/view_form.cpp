@@ -144,12 +144,14 @@ void FormView::placeBesideOwner() {
       !GetMonitorInfoW(MonitorFromWindow(options_.owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
     return;
   }
-  // A minimised owner stands for where it comes back to.
+  // A minimised owner stands for where it comes back to, which the system
+  // gives in workspace coordinates: from the work area's corner.
   if (IsIconic(options_.owner)) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     if (!GetWindowPlacement(options_.owner, &placement)) return;
     owner = placement.rcNormalPosition;
+    OffsetRect(&owner, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
   }
   const RECT& work = monitor.rcWork;
   const ui::Place at =
