@@ -50,9 +50,8 @@ void Program::install() {
   // The options first: the tray's icon follows the one they read.
   shell::installOptions(app.svc, app.main());
   trayIcon.install();
-  notifier.whenShown([this](const std::string& period, const std::string& number) {
-    trayIcon.announce(period, number);
-  });
+  notifier.whenShown(
+      [this](const std::string& period, const std::string& number) { trayIcon.announce(period, number); });
 }
 
 }  // namespace zr::app

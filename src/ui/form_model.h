@@ -140,7 +140,7 @@ class FormModel {
   // text is kept: see mergeEdit(). Fires TextChanged; tells the observer
   // only when the result is not what the box shows.
   void userEditText(int ctl, const std::string& base, std::string edited);
-  void userClick(int ctl);  // a click; radio and check boxes, Toggle menu items change state first
+  void userClick(int ctl);                // a click; radio and check boxes, Toggle menu items change state first
   void userSelectRow(int list, int row);  // the user chose a row (-1: none); fires SelectionChanged
 
   void setObserver(ModelObserver* observer);

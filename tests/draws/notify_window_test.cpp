@@ -63,9 +63,8 @@ TEST_F(NotifyWindow, AnnouncementReplacesTheClipboard) {
 // text and the window claims no copy. Either way the listener hears the draw.
 TEST_F(NotifyWindow, CopiesOnlyWhileTheMenuOptionIsTicked) {
   std::vector<std::string> heard;
-  notifier.whenShown([&heard](const std::string& period, const std::string& number) {
-    heard.push_back(period + " " + number);
-  });
+  notifier.whenShown(
+      [&heard](const std::string& period, const std::string& number) { heard.push_back(period + " " + number); });
   struct Case {
     bool copy;
     std::string clipboard, label;

@@ -148,8 +148,8 @@ TEST(MainForm, FlagsAndCheckedDefaults) {
     }
     return controls;
   };
-  EXPECT_EQ(marked(Checked), (std::set<int>{mf::单选框_自动开奖, mf::选择框1, mf::选择框_声音, mf::单选框_后三,
-                                            mf::菜单_新开奖复制}));
+  EXPECT_EQ(marked(Checked),
+            (std::set<int>{mf::单选框_自动开奖, mf::选择框1, mf::选择框_声音, mf::单选框_后三, mf::菜单_新开奖复制}));
   // The skin's look of the result boxes and of the search button.
   EXPECT_EQ(marked(Monospace), (std::set<int>{mf::编辑框_结果, mf::编辑框2, mf::编辑框3}));
   EXPECT_EQ(marked(Accent), (std::set<int>{mf::按钮_搜索}));

@@ -237,9 +237,9 @@ TEST_F(MainModel, UserClicksChangeStateFirstThenFireClick) {
     idle();
   }
   const std::vector<std::pair<int, bool>> expected = {
-      {mf::单选框_手动开奖, true}, {mf::选择框_声音, false},      {mf::按钮_搜索, false},
-      {mf::菜单_新开奖复制, false}, {mf::菜单_关于, false},       {mf::单选框_手动开奖, true},
-      {mf::选择框_声音, true},     {mf::菜单_新开奖复制, true}, {mf::菜单_关于, false}};
+      {mf::单选框_手动开奖, true},  {mf::选择框_声音, false},    {mf::按钮_搜索, false},
+      {mf::菜单_新开奖复制, false}, {mf::菜单_关于, false},      {mf::单选框_手动开奖, true},
+      {mf::选择框_声音, true},      {mf::菜单_新开奖复制, true}, {mf::菜单_关于, false}};
   EXPECT_EQ(clicks, expected);
   EXPECT_FALSE(model.checked(mf::单选框_自动开奖));
   // The cleared sibling is told to the view; the clicked control is not.

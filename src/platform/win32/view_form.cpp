@@ -75,11 +75,10 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
     style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     exStyle = WS_EX_CONTROLPARENT;
   }
-  HWND hwnd =
-      CreateWindowExW(exStyle, kFormClass, widen(view->model_->text(ui::kForm)).c_str(), style,
-                      dpi::scale(at.x, screenDpi), dpi::scale(at.y, screenDpi), dpi::scale(view->def_.w, view->dpi_),
-                      dpi::scale(view->def_.h, view->dpi_), view->options_.owner, nullptr, GetModuleHandleW(nullptr),
-                      view);
+  HWND hwnd = CreateWindowExW(exStyle, kFormClass, widen(view->model_->text(ui::kForm)).c_str(), style,
+                              dpi::scale(at.x, screenDpi), dpi::scale(at.y, screenDpi),
+                              dpi::scale(view->def_.w, view->dpi_), dpi::scale(view->def_.h, view->dpi_),
+                              view->options_.owner, nullptr, GetModuleHandleW(nullptr), view);
   // A window that got past WM_NCCREATE owns the view; creation cannot fail
   // after that, as the view lets WM_CREATE pass.
   if (!hwnd) {
@@ -154,9 +153,8 @@ void FormView::placeBesideOwner() {
     OffsetRect(&owner, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
   }
   const RECT& work = monitor.rcWork;
-  const ui::Place at =
-      ui::placeBeside({owner.left, owner.top, owner.right, owner.bottom}, self.right - self.left,
-                      self.bottom - self.top, {work.left, work.top, work.right, work.bottom});
+  const ui::Place at = ui::placeBeside({owner.left, owner.top, owner.right, owner.bottom}, self.right - self.left,
+                                       self.bottom - self.top, {work.left, work.top, work.right, work.bottom});
   SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -58,8 +58,8 @@ void FormView::updateSystemMenuItems(HMENU menu) {
     const ui::ControlDef& c = def_.controls[ctl];
     if (c.kind != ui::Kind::MenuItem || c.parent != ui::kForm) continue;
     const std::wstring text = widen(model_->text(ctl));
-    ModifyMenuW(menu, systemCommandOf(ctl), MF_BYCOMMAND | MF_STRING | menuState(*model_, c, ctl),
-                systemCommandOf(ctl), text.c_str());
+    ModifyMenuW(menu, systemCommandOf(ctl), MF_BYCOMMAND | MF_STRING | menuState(*model_, c, ctl), systemCommandOf(ctl),
+                text.c_str());
   }
 }
 
