@@ -8,6 +8,7 @@
 #include "platform/win32/skin_paint.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/single_copy.h"
+#include "platform/win32/tray.h"
 #include "platform/win32/window_system.h"
 #include "shell/app.h"
 #include "shell/paths.h"
@@ -39,7 +40,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   Win32WindowSystem windows(ui);
   Win32ProcessControl process;
   std::unique_ptr<web::HttpTransport> http = web::makeSystemTransport();
-  platform::Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, *http};
+  Win32Tray tray;
+  platform::Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, *http, tray};
   // The skin engine paints the windows through the Win32 painter.
   shell::processSkinEngine().setPainter(&skin::painter());
 
@@ -48,7 +50,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   program.install();
   // The window is made now but shows only once opening the model has run the
   // creation steps (skin, dates, plan area) and it shows what they changed.
-  markMainWindow(windows.showMain(app.mainForm, [&ui] { ui.quit(0); }));
+  HWND main = windows.showMain(app.mainForm, [&ui] { ui.quit(0); });
+  markMainWindow(main);
+  tray.attach(main);
   app.main().open();
 
   // Closing the main window normally ends the process in its Destroying

@@ -7,6 +7,7 @@
 #include "shell/about.h"
 #include "shell/counters.h"
 #include "shell/messages.h"
+#include "shell/options.h"
 #include "shell/settings.h"
 #include "shell/skin.h"
 
@@ -26,7 +27,10 @@ void Program::install() {
     sourcesWindow.hintWhenUnset();
   };
   app.hooks.planText = [this] { return planFile.load(); };
-  app.hooks.beforeExit = [this] { planFile.flush(); };
+  app.hooks.beforeExit = [this] {
+    planFile.flush();
+    trayIcon.remove();
+  };
   if (home.fallback) app.hooks.startupNotice = [notice = msg::planKeptIn(home.folder)] { return notice; };
   shell::installShell(app);
   // Each subsystem adds its install call below, one line each.
@@ -43,6 +47,11 @@ void Program::install() {
   exportWindow.install();
   shell::installAbout(app.svc.dialogs, app.main());
   guideWindow.install();
+  // The options first: the tray's icon follows the one they read.
+  shell::installOptions(app.svc, app.main());
+  trayIcon.install();
+  notifier.whenShown(
+      [this](const std::string& period, const std::string& number) { trayIcon.announce(period, number); });
 }
 
 }  // namespace zr::app

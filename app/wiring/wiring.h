@@ -10,6 +10,7 @@
 #include "draws/monitor.h"
 #include "draws/notify.h"
 #include "draws/sources_window.h"
+#include "draws/tray_icon.h"
 #include "resources/resources.h"
 #include "search/search.h"
 #include "shell/app.h"
@@ -48,6 +49,7 @@ class Program {
   draws::ImportWindow importWindow{app.svc, app.main(), app.workers, app.hooks, drawList, history};
   draws::ExportWindow exportWindow{app.svc, app.main(), app.hooks, history};
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
+  draws::TrayIcon trayIcon{app.svc.tray, app.main()};
 };
 
 }  // namespace zr::app

@@ -22,15 +22,28 @@ void Notifier::createWindow(ui::FormModel& form) {
 
   form.setText(nf::标签_最新一期期号, main_.text(mf::标签_最新一期期号));
   form.setText(nf::标签_最新一期号码, main_.text(mf::标签_最新一期号码));
+  const std::string period = form.text(nf::标签_最新一期期号);
+  const std::string number = form.text(nf::标签_最新一期号码);
 
-  svc_.clipboard.setText(announcementText(form.text(nf::标签_最新一期期号), form.text(nf::标签_最新一期号码)));
+  // With the copy turned off the clipboard stays the player's, and the
+  // window does not claim the copy.
+  if (main_.checked(mf::菜单_新开奖复制)) {
+    svc_.clipboard.setText(announcementText(period, number));
+  } else {
+    form.setText(nf::标签3, std::string());
+  }
 
   // Just below the bottom edge, right edge on the screen's right edge.
   const platform::ScreenSize screen = svc_.windows.screenSize();
   form.move(screen.width - form.def().w, screen.height);
 
-  std::lock_guard lock(mutex_);
-  countdown_ = 0;
+  std::function<void(const std::string&, const std::string&)> shown;
+  {
+    std::lock_guard lock(mutex_);
+    countdown_ = 0;
+    shown = shown_;
+  }
+  if (shown) shown(period, number);
 }
 
 void Notifier::slideStep(ui::FormModel& form) {
@@ -86,6 +99,11 @@ void Notifier::open() {
 int Notifier::countdown() {
   std::lock_guard lock(mutex_);
   return countdown_;
+}
+
+void Notifier::whenShown(std::function<void(const std::string& period, const std::string& number)> listener) {
+  std::lock_guard lock(mutex_);
+  shown_ = std::move(listener);
 }
 
 std::string announcementText(const std::string& period, const std::string& number) {

@@ -1,8 +1,9 @@
 #pragma once
 // The new-draw notification window: a small window that slides up into the
 // lower right corner of the screen, shows the latest draw of the main window,
-// puts an announcement of it on the clipboard and closes itself after eight
-// seconds.
+// puts an announcement of it on the clipboard (unless the player turned that
+// off in the system menu) and closes itself after eight seconds.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,10 @@ class Notifier {
   // The countdown counter shared by every notification window.
   int countdown();
 
+  // Told on the UI thread of each window as it is made, with the draw it
+  // shows (period and number, GBK). Set before the first open().
+  void whenShown(std::function<void(const std::string& period, const std::string& number)> listener);
+
  private:
   void showWindow();
   void createWindow(ui::FormModel& form);
@@ -44,6 +49,7 @@ class Notifier {
   std::mutex mutex_;
   std::shared_ptr<ui::FormModel> window_;  // the window last opened
   int countdown_ = 0;
+  std::function<void(const std::string&, const std::string&)> shown_;
 };
 
 }  // namespace zr::draws

@@ -136,6 +136,44 @@ class ProcessControl {
   virtual void lowerThreadPriority() = 0;
 };
 
+// The program's icon in the notification area, and the main window's part
+// in it: minimised into the tray, flashed on the taskbar. UI thread.
+class Tray {
+ public:
+  virtual ~Tray() = default;
+  // Shows the icon with the tip (GBK; what the tray holds of it), or changes
+  // the tip of the icon shown.
+  virtual void setTip(const std::string& tip) = 0;
+  // A balloon over the icon; nothing when the icon is not shown.
+  virtual void balloon(const std::string& title, const std::string& text) = 0;
+  // Takes the icon away until the next setTip.
+  virtual void remove() = 0;
+  // Whether the main window is minimised, onto the taskbar or into the tray.
+  virtual bool mainWindowMinimised() = 0;
+  // Flashes the main window's taskbar button until the window comes to the front.
+  virtual void flashMainWindow() = 0;
+  // On: minimising the main window hides it in the tray, off the taskbar,
+  // until a click on the icon brings it back. Off: minimised as usual.
+  virtual void setMinimiseToTray(bool on) = 0;
+
+  // A tray that does nothing, for services made without one.
+  static Tray& none();
+};
+
+inline Tray& Tray::none() {
+  class NoTray final : public Tray {
+   public:
+    void setTip(const std::string&) override {}
+    void balloon(const std::string&, const std::string&) override {}
+    void remove() override {}
+    bool mainWindowMinimised() override { return false; }
+    void flashMainWindow() override {}
+    void setMinimiseToTray(bool) override {}
+  };
+  static NoTray tray;
+  return tray;
+}
+
 struct Services {
   Clock& clock;
   ui::UiThread& ui;
@@ -146,6 +184,7 @@ struct Services {
   WindowSystem& windows;
   ProcessControl& process;
   web::HttpTransport& http;
+  Tray& tray = Tray::none();
 };
 
 }  // namespace zr::platform

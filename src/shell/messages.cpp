@@ -139,6 +139,7 @@ void searchAttempt(std::string& into, long long attempt) {
 }
 
 const std::string& settingsUnreadable() { return GBK("温馨提示：配置文件读取失败,请检查D盘!"); }
+const std::string& optionsNotSaved() { return GBK("温馨提示：选项保存失败,下次启动时仍是原来的选项!"); }
 const std::string& planNotSaved() { return GBK("温馨提示：计划区保存失败,请检查D盘!"); }
 std::string planKeptIn(const std::string& folder) {
   // A folder is shown without its closing backslash, a drive's root with it.
@@ -178,6 +179,21 @@ const std::string& settingsSaved() { return GBK("保存数据成功!"); }
 const std::string& settingsSavedCaption() { return GBK("OK!"); }
 const std::string& settingsNotSaved() { return GBK("保存数据失败!"); }
 const std::string& errorCaption() { return GBK("错误"); }
+
+// The notification area.
+
+std::string trayTip(const std::string& period, const std::string& number, const std::string& monitor) {
+  return GBK("ZRTK 大底搜索\n期号：") + period + GBK("  号码：") + number + "\n" + monitor;
+}
+std::string trayWatching(long long seconds) {
+  return GBK("自动开奖：每") + text::formatInt(seconds) + GBK("秒查看一次");
+}
+const std::string& trayAutomaticOff() { return GBK("自动开奖未开启：开奖时间无效"); }
+const std::string& trayManual() { return GBK("手动开奖：请点“手动更新”取开奖"); }
+const std::string& newDrawBalloonTitle() { return GBK("新一期开奖"); }
+std::string newDrawBalloon(const std::string& period, const std::string& number) {
+  return GBK("期号：") + period + GBK("\n号码：") + number;
+}
 
 std::string aboutText(const std::string& version, const std::string& commit) {
   return GBK("ZRTK 大底搜索\n版本：") + version + GBK("\n提交：") + commit;

@@ -123,6 +123,8 @@ void searchAttempt(std::string& into, long long attempt);
 
 // Settings file: it is there but could not be read.
 const std::string& settingsUnreadable();
+// The system menu's options could not be written into the settings file.
+const std::string& optionsNotSaved();
 // Plan file: the plan area could not be written.
 const std::string& planNotSaved();
 // Start-up found no drive D: to write on: the folder (GBK) the plan file and
@@ -196,6 +198,17 @@ std::string sourcesFailedTest(const std::string& name);
 // The save of the section.
 const std::string& sourcesSaved();
 const std::string& sourcesNotSaved();
+
+// The notification area.
+// The icon's tip: the latest draw as the main window shows it (period and
+// number, GBK) and what the monitor does, one of the three below.
+std::string trayTip(const std::string& period, const std::string& number, const std::string& monitor);
+std::string trayWatching(long long seconds);
+const std::string& trayAutomaticOff();  // automatic mode without a poll period
+const std::string& trayManual();
+// The balloon of a new draw while the main window is minimised.
+const std::string& newDrawBalloonTitle();
+std::string newDrawBalloon(const std::string& period, const std::string& number);
 
 // The system menu's 关于: the program's name, version and commit; its caption.
 std::string aboutText(const std::string& version, const std::string& commit);

@@ -10,7 +10,11 @@ std::shared_ptr<ui::FormModel> ToolWindow::open(
   std::shared_ptr<ui::FormModel> form;
   {
     std::lock_guard lock(mutex_);
-    if (window_ && window_->isOpen()) return nullptr;
+    if (window_ && window_->isOpen()) {
+      // Chosen again: the player looks for the open one, perhaps behind the main window.
+      window_->raise();
+      return nullptr;
+    }
     form = std::make_shared<ui::FormModel>(def_, svc_.ui);
     window_ = form;
   }

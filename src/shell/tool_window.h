@@ -1,7 +1,8 @@
 #pragma once
 // A window of the program besides the main one, opened from a menu of the
 // main window: one at a time, its own form model, skinned as it is made and
-// shown by the window system once its Created handlers have filled it.
+// shown by the window system (owned by the main window, beside it) once its
+// Created handlers have filled it.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,8 +20,8 @@ class ToolWindow {
   ToolWindow(const ToolWindow&) = delete;
   ToolWindow& operator=(const ToolWindow&) = delete;
 
-  // UI thread. Opens the window unless one is open (then nothing happens and
-  // null is returned). handlers registers the form's own handlers before it
+  // UI thread. Opens the window unless one is open: that one is then brought
+  // to the front (restored when minimised) and null is returned. handlers registers the form's own handlers before it
   // opens; they hold the form weakly, as it holds them. created fills the
   // form as it is made, before it shows.
   std::shared_ptr<ui::FormModel> open(const std::function<void(const std::shared_ptr<ui::FormModel>&)>& handlers,

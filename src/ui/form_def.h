@@ -17,7 +17,8 @@
 // A menu item is a row of kind MenuItem without a place: with parent `form`
 // it is an item of the window's system menu (after a separator, in table
 // order); with a List as parent, an item of that list's context menu.
-// Choosing it is a click on it (Event::Click, FormModel::userClick).
+// Choosing it is a click on it (Event::Click, FormModel::userClick); one
+// marked Toggle carries a check mark, its checked state.
 #include <span>
 
 namespace zr::ui {
@@ -57,6 +58,9 @@ enum Flag : unsigned {
   // left and top margins are kept on the right and at the bottom too. A form
   // with one can be resized (and maximised).
   Fill = 1u << 8,
+  // A menu item with a check mark: choosing it ticks or clears it, as a
+  // click does a check box (Checked ticks it at first).
+  Toggle = 1u << 9,
 };
 
 // The form itself, as a parent.

@@ -571,6 +571,8 @@ void FormModel::move(int x, int y) {
   s.notify(kForm, Change::Moved);
 }
 
+void FormModel::raise() { impl_->s->notify(kForm, Change::Raised); }
+
 std::uint64_t FormModel::revision() const { return impl_->s->revision.load(); }
 
 void FormModel::userSetText(int ctl, std::string text) {
@@ -629,6 +631,13 @@ void FormModel::userClick(int ctl) {
           break;
         case Kind::Check:
           changed = applyChecked(s, ctl, !s.controls[ctl].checked);
+          break;
+        case Kind::MenuItem:
+          if (s.def.controls[ctl].flags & Toggle) {
+            changed = applyChecked(s, ctl, !s.controls[ctl].checked);
+          } else {
+            ++s.revision;
+          }
           break;
         default:
           ++s.revision;

@@ -23,7 +23,21 @@ namespace zr::ui {
 enum class Event { Created, Destroying, Click, TextChanged, TimerTick, SelectionChanged };
 
 // What changed, for the view.
-enum class Change { Text, Checked, Enabled, Timer, Rows, Cell, Scroll, Selection, Status, Opened, Moved, Closed };
+enum class Change {
+  Text,
+  Checked,
+  Enabled,
+  Timer,
+  Rows,
+  Cell,
+  Scroll,
+  Selection,
+  Status,
+  Opened,
+  Moved,
+  Closed,
+  Raised,
+};
 
 class ModelObserver {
  public:
@@ -110,6 +124,9 @@ class FormModel {
   bool isOpen() const;
   Point position() const;
   void move(int x, int y);
+  // Asks the view to bring the window to the front, restored when it is
+  // minimised; no state of its own, so nothing happens without a view.
+  void raise();
 
   // Raised by every change but the status bar's (which only shows what the
   // program says); lets readers cache what they derive from the controls.
@@ -123,7 +140,7 @@ class FormModel {
   // text is kept: see mergeEdit(). Fires TextChanged; tells the observer
   // only when the result is not what the box shows.
   void userEditText(int ctl, const std::string& base, std::string edited);
-  void userClick(int ctl);                // a click; radio and check boxes change state first
+  void userClick(int ctl);                // a click; radio and check boxes, Toggle menu items change state first
   void userSelectRow(int list, int row);  // the user chose a row (-1: none); fires SelectionChanged
 
   void setObserver(ModelObserver* observer);

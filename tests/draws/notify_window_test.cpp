@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "draws/notify.h"
 #include "support/headless.h"
@@ -55,6 +56,32 @@ TEST_F(NotifyWindow, AnnouncementReplacesTheClipboard) {
   h.clipboard.setText("something the user copied");
   open();
   EXPECT_EQ(h.clipboard.content(), GBK("[Quovix] <20140313-050期>-重庆五星开-<12345> [Quovix]"));
+}
+
+// The system menu's 新开奖时复制到剪贴板: on, the announcement replaces the
+// clipboard and the window says so; off, the clipboard keeps the player's
+// text and the window claims no copy. Either way the listener hears the draw.
+TEST_F(NotifyWindow, CopiesOnlyWhileTheMenuOptionIsTicked) {
+  std::vector<std::string> heard;
+  notifier.whenShown(
+      [&heard](const std::string& period, const std::string& number) { heard.push_back(period + " " + number); });
+  struct Case {
+    bool copy;
+    std::string clipboard, label;
+  };
+  const Case cases[] = {
+      {false, "the player's", ""},
+      {true, GBK("[Quovix] <20140313-050期>-重庆五星开-<12345> [Quovix]"), GBK("已将开奖号码复制到剪辑板!")},
+  };
+  for (const Case& c : cases) {
+    h.main().setChecked(mf::菜单_新开奖复制, c.copy);
+    h.clipboard.setText("the player's");
+    auto w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(h.clipboard.content(), c.clipboard) << c.copy;
+    EXPECT_EQ(w->text(nf::标签3), c.label) << c.copy;
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>(2, "20140313-050 12345")));
 }
 
 TEST_F(NotifyWindow, ClaimsTheCopyEvenWhenTheClipboardIsHeld) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_tray.h"
 #include "platform/fake/memory_file_system.h"
 #include "platform/fake/recorders.h"
 #include "platform/fake/test_ui_thread.h"
@@ -89,7 +90,8 @@ struct Headless {
   fake::FakeWindowSystem windows;
   fake::FakeProcess process;
   web::FakeTransport http;
-  platform::Services services{clock, ui, homedFiles, clipboard, sound, dialogs, windows, process, http};
+  fake::FakeTray tray;
+  platform::Services services{clock, ui, homedFiles, clipboard, sound, dialogs, windows, process, http, tray};
   shell::App app{services};
 };
 

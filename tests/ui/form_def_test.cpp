@@ -148,7 +148,8 @@ TEST(MainForm, FlagsAndCheckedDefaults) {
     }
     return controls;
   };
-  EXPECT_EQ(marked(Checked), (std::set<int>{mf::单选框_自动开奖, mf::选择框1, mf::选择框_声音, mf::单选框_后三}));
+  EXPECT_EQ(marked(Checked),
+            (std::set<int>{mf::单选框_自动开奖, mf::选择框1, mf::选择框_声音, mf::单选框_后三, mf::菜单_新开奖复制}));
   // The skin's look of the result boxes and of the search button.
   EXPECT_EQ(marked(Monospace), (std::set<int>{mf::编辑框_结果, mf::编辑框2, mf::编辑框3}));
   EXPECT_EQ(marked(Accent), (std::set<int>{mf::按钮_搜索}));
@@ -204,7 +205,11 @@ TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
     if (c.parent == kForm) system.push_back(c.text);
     if (c.parent == mf::超级列表框1) list.push_back(c.text);
   }
-  EXPECT_EQ(system, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…", "开奖网站…", "使用说明", "关于"}));
+  // The two options carry a check mark; a new draw is copied until the player says otherwise.
+  EXPECT_EQ(def.controls[mf::菜单_最小化到托盘].flags & (Toggle | Checked), Toggle);
+  EXPECT_EQ(def.controls[mf::菜单_新开奖复制].flags & (Toggle | Checked), Toggle | Checked);
+  EXPECT_EQ(system, (std::vector<std::string>{"最小化到托盘", "新开奖时复制到剪贴板", "历史回测…", "导入开奖…", "导出…",
+                                              "开奖网站…", "使用说明", "关于"}));
   EXPECT_EQ(list, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…"}));
 }
 

@@ -223,22 +223,23 @@ TEST_F(MainModel, RadioButtonsOfOneGroupBoxExcludeEachOther) {
 TEST_F(MainModel, UserClicksChangeStateFirstThenFireClick) {
   std::mutex m;
   std::vector<std::pair<int, bool>> clicks;  // control and its state seen by the handler
-  for (int ctl : {mf::单选框_手动开奖, mf::选择框_声音, mf::按钮_搜索}) {
+  for (int ctl : {mf::单选框_手动开奖, mf::选择框_声音, mf::按钮_搜索, mf::菜单_新开奖复制, mf::菜单_关于}) {
     model.on(ctl, Event::Click, [&, ctl] {
       std::lock_guard lock(m);
       clicks.emplace_back(ctl, model.checked(ctl));
     });
   }
-  // A checked radio stays checked; a check box toggles back.
-  for (int ctl : {mf::单选框_手动开奖, mf::选择框_声音, mf::按钮_搜索, mf::单选框_手动开奖, mf::选择框_声音}) {
+  // A checked radio stays checked; a check box and a Toggle menu item toggle
+  // back; a plain menu item has no state.
+  for (int ctl : {mf::单选框_手动开奖, mf::选择框_声音, mf::按钮_搜索, mf::菜单_新开奖复制, mf::菜单_关于,
+                  mf::单选框_手动开奖, mf::选择框_声音, mf::菜单_新开奖复制, mf::菜单_关于}) {
     model.userClick(ctl);
     idle();
   }
-  const std::vector<std::pair<int, bool>> expected = {{mf::单选框_手动开奖, true},
-                                                      {mf::选择框_声音, false},
-                                                      {mf::按钮_搜索, false},
-                                                      {mf::单选框_手动开奖, true},
-                                                      {mf::选择框_声音, true}};
+  const std::vector<std::pair<int, bool>> expected = {
+      {mf::单选框_手动开奖, true},  {mf::选择框_声音, false},    {mf::按钮_搜索, false},
+      {mf::菜单_新开奖复制, false}, {mf::菜单_关于, false},      {mf::单选框_手动开奖, true},
+      {mf::选择框_声音, true},      {mf::菜单_新开奖复制, true}, {mf::菜单_关于, false}};
   EXPECT_EQ(clicks, expected);
   EXPECT_FALSE(model.checked(mf::单选框_自动开奖));
   // The cleared sibling is told to the view; the clicked control is not.

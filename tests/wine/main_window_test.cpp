@@ -499,6 +499,25 @@ TEST_F(MainWindowTest, MenuItemsOfTheTableAreChosenFromTheSystemMenuAndTheDrawLi
   SendMessageW(form, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
   EXPECT_EQ(GetMenuState(system, count - 2, MF_BYPOSITION) & MF_GRAYED, 0u);
 
+  // Before the commands, after a separator of their own, the options: ticked
+  // as the model holds them; choosing one ticks or clears it.
+  const std::pair<const wchar_t*, int> options[] = {{L"最小化到托盘", mf::菜单_最小化到托盘},
+                                                    {L"新开奖时复制到剪贴板", mf::菜单_新开奖复制}};
+  const int first = count - n - 3;
+  EXPECT_EQ(GetMenuState(system, first - 1, MF_BYPOSITION) & MF_SEPARATOR, static_cast<UINT>(MF_SEPARATOR));
+  for (int i = 0; i < 2; ++i) {
+    const int at = first + i;
+    wchar_t text[64] = {};
+    GetMenuStringW(system, at, text, 63, MF_BYPOSITION);
+    EXPECT_STREQ(text, options[i].first);
+    const bool ticked = app.main().checked(options[i].second);
+    EXPECT_EQ((GetMenuState(system, at, MF_BYPOSITION) & MF_CHECKED) != 0, ticked) << i;
+    SendMessageW(form, WM_SYSCOMMAND, GetMenuItemID(system, at), 0);
+    ASSERT_TRUE(pumpUntil([&] { return app.main().checked(options[i].second) != ticked; }));
+    SendMessageW(form, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(system), MAKELPARAM(0, TRUE));
+    EXPECT_EQ((GetMenuState(system, at, MF_BYPOSITION) & MF_CHECKED) != 0, !ticked) << i;
+  }
+
   // The draw list's menu, from the keyboard (Shift+F10): its first item is
   // taken with Down and Enter once the menu shows.
   std::atomic<bool> shownMenu{false};

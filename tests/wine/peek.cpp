@@ -24,6 +24,7 @@
 //   zr_peek state FORM -1   the window's state: "minimised" or "shown",
 //                           then " front" when it is the foreground window
 //   zr_peek minimise FORM -1  minimises the window
+//   zr_peek owner FORM -1   the window's owner: "main" (the main window), "other" or "none"
 //
 // FORM is "main", "notify", "sources" (the results sources window),
 // "backtest" (the history backtest window), "guide" (the 使用说明 window),
@@ -310,6 +311,9 @@ int wmain(int argc, wchar_t** argv) {
     write(state);
   } else if (command == L"minimise") {
     ShowWindowAsync(target, SW_MINIMIZE);
+  } else if (command == L"owner") {
+    const HWND owner = GetWindow(target, GW_OWNER);
+    write(owner && owner == findForm(Form::Main) ? L"main" : owner ? L"other" : L"none");
   } else {
     return 2;
   }

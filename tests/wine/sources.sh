@@ -221,12 +221,16 @@ done
 zr_crop_to_window "$shots/sources-list-menu.png" "$shots/sources-list-menu-window.png" main || fail "no place for the main window"
 
 # The main window takes the keys again once the player has clicked on its
-# title bar, right of the guide's window.
+# title bar where the guide's window, opened beside it, does not cover it.
 main_in_front() { [ "$(zr_peek state main -1)" = "shown front" ]; }
 main_to_front() {
-  local mx my mw
+  local mx my mw gx gw x
   read -r mx my mw _ <<<"$(zr_peek rect main -1)"
-  xdotool mousemove $((mx + mw - 120)) $((my + 10)) click 1
+  x=$((mx + 200))
+  if read -r gx _ gw _ <<<"$(zr_peek rect guide -1)" && [ "$x" -ge "$gx" ] && [ "$x" -lt $((gx + gw)) ]; then
+    x=$((gx + gw + 100))
+  fi
+  xdotool mousemove "$x" $((my + 10)) click 1
   zr_wait_for 10 main_in_front || fail "a click into the main window left it '$(zr_peek state main -1)'"
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The program's private window messages, all sent to a form's window. They
-// are numbered here alone, so that no two share a number.
+// The program's private window messages, sent to a form's window or to the
+// tray icon's. They are numbered here alone, so that no two share a number.
 #include <windows.h>
 
 namespace zr::platform::win32 {
@@ -13,5 +13,7 @@ inline constexpr UINT kDestroyMessage = WM_APP + 2;
 inline constexpr UINT kShowMessage = WM_APP + 3;
 // The skin engine asked for another palette (or none).
 inline constexpr UINT kSkinMessage = WM_APP + 4;
+// The notification area tells the tray icon's window of a click on the icon.
+inline constexpr UINT kTrayMessage = WM_APP + 5;
 
 }  // namespace zr::platform::win32

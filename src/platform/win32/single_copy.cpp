@@ -18,7 +18,9 @@ HWND findMainWindow() {
       [](HWND hwnd, LPARAM lp) -> BOOL {
         wchar_t cls[32] = {};
         GetClassNameW(hwnd, cls, 31);
-        if (std::wcscmp(cls, kFormClass) != 0 || !GetPropW(hwnd, kMainMark) || !IsWindowVisible(hwnd)) return TRUE;
+        if (std::wcscmp(cls, kFormClass) != 0 || !GetPropW(hwnd, kMainMark)) return TRUE;
+        // Hidden: not yet made, or minimised into the tray.
+        if (!IsWindowVisible(hwnd) && !IsIconic(hwnd)) return TRUE;
         *reinterpret_cast<HWND*>(lp) = hwnd;
         return FALSE;
       },

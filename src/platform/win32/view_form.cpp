@@ -11,6 +11,7 @@
 #include "platform/win32/messages.h"
 #include "platform/win32/skin_paint.h"
 #include "platform/win32/wide.h"
+#include "ui/placement.h"
 
 namespace zr::platform::win32 {
 
@@ -75,10 +76,10 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
     if (view->resizable()) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
     exStyle = WS_EX_CONTROLPARENT;
   }
-  HWND hwnd =
-      CreateWindowExW(exStyle, kFormClass, widen(view->model_->text(ui::kForm)).c_str(), style,
-                      dpi::scale(at.x, screenDpi), dpi::scale(at.y, screenDpi), dpi::scale(view->def_.w, view->dpi_),
-                      dpi::scale(view->def_.h, view->dpi_), nullptr, nullptr, GetModuleHandleW(nullptr), view);
+  HWND hwnd = CreateWindowExW(exStyle, kFormClass, widen(view->model_->text(ui::kForm)).c_str(), style,
+                              dpi::scale(at.x, screenDpi), dpi::scale(at.y, screenDpi),
+                              dpi::scale(view->def_.w, view->dpi_), dpi::scale(view->def_.h, view->dpi_),
+                              view->options_.owner, nullptr, GetModuleHandleW(nullptr), view);
   // A window that got past WM_NCCREATE owns the view; creation cannot fail
   // after that, as the view lets WM_CREATE pass.
   if (!hwnd) {
@@ -96,6 +97,7 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
     SetWindowPos(hwnd, nullptr, 0, 0, dpi::scale(view->def_.w, view->dpi_), dpi::scale(view->def_.h, view->dpi_),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  if (view->options_.owner) view->placeBesideOwner();
   // The window takes the skin's look, if one is attached, before it shows.
   skin::formCreated(hwnd, view->def_, view->controls_);
   Win32UiThread::markNavigable(hwnd);
@@ -132,6 +134,39 @@ void FormView::show() {
   SendMessageW(hwnd_, kSkinMessage, 0, 0);
   ShowWindow(hwnd_, options_.topmostNoActivate ? SW_SHOWNOACTIVATE : SW_SHOW);
   UpdateWindow(hwnd_);
+}
+
+void FormView::placeBesideOwner() {
+  RECT owner{}, self{};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetWindowRect(options_.owner, &owner) || !GetWindowRect(hwnd_, &self) ||
+      !GetMonitorInfoW(MonitorFromWindow(options_.owner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return;
+  }
+  // A minimised owner stands for where it comes back to, which the system
+  // gives in workspace coordinates: from the work area's corner.
+  if (IsIconic(options_.owner)) {
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(options_.owner, &placement)) return;
+    owner = placement.rcNormalPosition;
+    OffsetRect(&owner, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+  }
+  const RECT& work = monitor.rcWork;
+  const ui::Place at = ui::placeBeside({owner.left, owner.top, owner.right, owner.bottom}, self.right - self.left,
+                                       self.bottom - self.top, {work.left, work.top, work.right, work.bottom});
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormView::bringToFront() {
+  if (destroying_) return;
+  // An owned window shows only with its owner.
+  if (options_.owner && (IsIconic(options_.owner) || !IsWindowVisible(options_.owner))) {
+    ShowWindow(options_.owner, SW_RESTORE);
+  }
+  if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
+  SetForegroundWindow(hwnd_);
 }
 
 LRESULT CALLBACK FormView::windowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -17,6 +17,9 @@ namespace zr::platform::win32 {
 struct ViewOptions {
   // The notification window's manner: above other windows, never taking the focus.
   bool topmostNoActivate = false;
+  // The window that owns this one (none: null): it stays above its owner,
+  // has no taskbar button of its own and opens beside it, on its monitor.
+  HWND owner = nullptr;
   // The window stays hidden until the form's Created handlers have run and
   // it has shown what they changed, so it never appears half made.
   bool showAfterCreated = false;
@@ -102,6 +105,10 @@ class FormView {
   // Selects the row (none: -1) in a list window, as the model says.
   void showSelection(HWND list, int row);
   void moveToModelPosition();
+  // Beside the owner, on the owner's monitor.
+  void placeBesideOwner();
+  // To the front, restored when it (or its owner) is minimised.
+  void bringToFront();
 
   void onCommand(int ctl, int code);
 

@@ -23,20 +23,33 @@ UINT systemCommandOf(int ctl) { return kFirstSystemCommand + (static_cast<UINT>(
 // Context menu commands are the item's index plus one: 0 means none chosen.
 UINT popupCommandOf(int ctl) { return static_cast<UINT>(ctl) + 1; }
 
+// The flags of a menu item's state in the model: greyed, and ticked for a Toggle item.
+UINT menuState(const ui::FormModel& model, const ui::ControlDef& c, int ctl) {
+  UINT state = model.enabled(ctl) ? MF_ENABLED : MF_GRAYED;
+  if (c.flags & ui::Toggle) state |= model.checked(ctl) ? MF_CHECKED : MF_UNCHECKED;
+  return state;
+}
+
 }  // namespace
 
 void FormView::appendSystemMenuItems() {
   HMENU menu = nullptr;
+  bool toggles = false;  // the item before was a Toggle one
   for (int ctl = 0; ctl < static_cast<int>(def_.controls.size()) && ctl < kMaxSystemItems; ++ctl) {
     const ui::ControlDef& c = def_.controls[ctl];
     if (c.kind != ui::Kind::MenuItem || c.parent != ui::kForm) continue;
+    const bool toggle = (c.flags & ui::Toggle) != 0;
     if (!menu) {
       menu = GetSystemMenu(hwnd_, FALSE);
       if (!menu) return;
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    } else if (toggle != toggles) {
+      // The options apart from the commands.
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     }
+    toggles = toggle;
     const std::wstring text = widen(model_->text(ctl));
-    AppendMenuW(menu, MF_STRING | (model_->enabled(ctl) ? 0 : MF_GRAYED), systemCommandOf(ctl), text.c_str());
+    AppendMenuW(menu, MF_STRING | menuState(*model_, c, ctl), systemCommandOf(ctl), text.c_str());
   }
 }
 
@@ -45,8 +58,8 @@ void FormView::updateSystemMenuItems(HMENU menu) {
     const ui::ControlDef& c = def_.controls[ctl];
     if (c.kind != ui::Kind::MenuItem || c.parent != ui::kForm) continue;
     const std::wstring text = widen(model_->text(ctl));
-    const UINT state = model_->enabled(ctl) ? MF_ENABLED : MF_GRAYED;
-    ModifyMenuW(menu, systemCommandOf(ctl), MF_BYCOMMAND | MF_STRING | state, systemCommandOf(ctl), text.c_str());
+    ModifyMenuW(menu, systemCommandOf(ctl), MF_BYCOMMAND | MF_STRING | menuState(*model_, c, ctl), systemCommandOf(ctl),
+                text.c_str());
   }
 }
 

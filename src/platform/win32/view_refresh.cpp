@@ -175,6 +175,7 @@ void FormView::moveToModelPosition() {
 void FormView::applyForm(unsigned changes) {
   if (has(changes, ui::Change::Text)) SetWindowTextW(hwnd_, widen(model_->text(ui::kForm)).c_str());
   if (has(changes, ui::Change::Moved)) moveToModelPosition();
+  if (has(changes, ui::Change::Raised)) bringToFront();
   if (has(changes, ui::Change::Closed)) {
     // Destroyed from a message of its own, once this refresh has returned.
     destroying_ = true;

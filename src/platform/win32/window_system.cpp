@@ -5,9 +5,10 @@
 namespace zr::platform::win32 {
 
 void Win32WindowSystem::showForm(std::shared_ptr<ui::FormModel> form, bool topmostNoActivate) {
-  auto create = [form = std::move(form), topmostNoActivate]() mutable {
+  auto create = [this, form = std::move(form), topmostNoActivate]() mutable {
     ViewOptions options;
     options.topmostNoActivate = topmostNoActivate;
+    if (!topmostNoActivate && IsWindow(main_)) options.owner = main_;
     FormView::create(std::move(form), std::move(options));
   };
   if (ui_.onUiThread()) {
@@ -26,7 +27,8 @@ HWND Win32WindowSystem::showMain(std::shared_ptr<ui::FormModel> form, std::funct
   ViewOptions options;
   options.onDestroyed = std::move(onDestroyed);
   options.showAfterCreated = true;
-  return FormView::create(std::move(form), std::move(options));
+  main_ = FormView::create(std::move(form), std::move(options));
+  return main_;
 }
 
 }  // namespace zr::platform::win32

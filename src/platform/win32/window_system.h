@@ -10,6 +10,7 @@ class Win32WindowSystem final : public WindowSystem {
  public:
   explicit Win32WindowSystem(Win32UiThread& ui) : ui_(ui) {}
 
+  // A form other than the notification is owned by the main window.
   void showForm(std::shared_ptr<ui::FormModel> form, bool topmostNoActivate) override;
   // The primary display in the forms' 96-DPI pixels, so that a form placed by
   // it lands where its own scaled size expects.
@@ -23,6 +24,7 @@ class Win32WindowSystem final : public WindowSystem {
 
  private:
   Win32UiThread& ui_;
+  HWND main_ = nullptr;  // UI thread
 };
 
 }  // namespace zr::platform::win32

@@ -1,0 +1,56 @@
+#include "draws/tray_icon.h"
+
+#include "shell/messages.h"
+#include "ui/forms.h"
+
+namespace zr::draws {
+
+std::string trayTipOf(const ui::FormModel& main) {
+  std::string monitor;
+  if (!main.checked(mf::单选框_自动开奖)) {
+    monitor = msg::trayManual();
+  } else if (const int periodMs = main.timerPeriod(mf::时钟_自动开奖); periodMs > 0) {
+    monitor = msg::trayWatching(periodMs / 1000);
+  } else {
+    monitor = msg::trayAutomaticOff();
+  }
+  return msg::trayTip(main.text(mf::标签_最新一期期号), main.text(mf::标签_最新一期号码), monitor);
+}
+
+void TrayIcon::showTip() {
+  std::string tip = trayTipOf(main_);
+  // A refresh sets both labels, mostly to what they held.
+  if (tip == tip_) return;
+  tip_ = std::move(tip);
+  tray_.setTip(tip_);
+}
+
+void TrayIcon::install() {
+  main_.on(ui::kForm, ui::Event::Created, [this] {
+    tray_.setMinimiseToTray(main_.checked(mf::菜单_最小化到托盘));
+    showTip();
+  });
+  for (int label : {mf::标签_最新一期期号, mf::标签_最新一期号码}) {
+    main_.on(label, ui::Event::TextChanged, [this] { showTip(); });
+  }
+  // After the monitor's own handlers, which set the poll timer.
+  for (int mode : {mf::单选框_自动开奖, mf::单选框_手动开奖}) {
+    main_.on(mode, ui::Event::Click, [this] { showTip(); });
+  }
+  main_.on(mf::菜单_最小化到托盘, ui::Event::Click,
+           [this] { tray_.setMinimiseToTray(main_.checked(mf::菜单_最小化到托盘)); });
+}
+
+void TrayIcon::announce(const std::string& period, const std::string& number) {
+  // In sight, the notification window says it well enough.
+  if (!tray_.mainWindowMinimised()) return;
+  tray_.flashMainWindow();
+  tray_.balloon(msg::newDrawBalloonTitle(), msg::newDrawBalloon(period, number));
+}
+
+void TrayIcon::remove() {
+  tray_.remove();
+  tip_.clear();
+}
+
+}  // namespace zr::draws

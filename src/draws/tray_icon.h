@@ -1,0 +1,41 @@
+#pragma once
+// The program's icon in the notification area: its tip tells the latest draw
+// as the main window shows it and what the draw monitor does; a new draw
+// that comes while the main window is minimised flashes its taskbar button
+// and shows a balloon over the icon. The option 最小化到托盘 of the system
+// menu hides the minimised window in the tray.
+#include <string>
+
+#include "platform/services.h"
+#include "ui/form_model.h"
+
+namespace zr::draws {
+
+// The icon's tip for the main window as it stands (GBK).
+std::string trayTipOf(const ui::FormModel& main);
+
+class TrayIcon {
+ public:
+  TrayIcon(platform::Tray& tray, ui::FormModel& main) : tray_(tray), main_(main) {}
+  TrayIcon(const TrayIcon&) = delete;
+  TrayIcon& operator=(const TrayIcon&) = delete;
+
+  // Shows the icon once the main window is made (after the options are
+  // read), and keeps its tip and the tray option up to date.
+  void install();
+
+  // UI thread: a new draw's notification opened with this draw.
+  void announce(const std::string& period, const std::string& number);
+
+  // UI thread: the program ends.
+  void remove();
+
+ private:
+  void showTip();
+
+  platform::Tray& tray_;
+  ui::FormModel& main_;
+  std::string tip_;  // the tip last set; UI thread
+};
+
+}  // namespace zr::draws
