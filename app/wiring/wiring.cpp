@@ -43,6 +43,7 @@ void Program::install() {
   exportWindow.install();
   shell::installAbout(app.svc.dialogs, app.main());
   guideWindow.install();
+  restoreWindow.install();
 }
 
 }  // namespace zr::app

@@ -16,6 +16,7 @@
 #include "shell/guide.h"
 #include "shell/paths.h"
 #include "shell/plan_file.h"
+#include "shell/restore_window.h"
 
 namespace zr::app {
 
@@ -46,6 +47,7 @@ class Program {
   draws::ImportWindow importWindow{app.svc, app.main(), app.state, app.workers, app.hooks, drawList, history};
   draws::ExportWindow exportWindow{app.svc, app.main(), app.hooks, history};
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
+  shell::RestoreWindow restoreWindow{app.svc, app.main(), app.hooks, planFile};
 };
 
 }  // namespace zr::app

@@ -15,7 +15,7 @@ namespace {
 
 const FormDef& formOf(int which) {
   const FormDef* forms[] = {&mainFormDef(),  &notifyFormDef(), &sourcesFormDef(), &backtestFormDef(),
-                            &guideFormDef(), &importFormDef(), &exportFormDef()};
+                            &guideFormDef(), &importFormDef(), &exportFormDef(),  &restoreFormDef()};
   return *forms[which];
 }
 
@@ -67,7 +67,7 @@ TEST_P(BothForms, TextsHaveAGbkForm) {
   for (const PartDef& p : def.parts) EXPECT_TRUE(roundTrips(p.text)) << p.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4, 5, 6));
+INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7));
 
 TEST(MainForm, IdsNameTheirControls) {
   const FormDef& def = mainFormDef();
@@ -204,7 +204,8 @@ TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
     if (c.parent == kForm) system.push_back(c.text);
     if (c.parent == mf::超级列表框1) list.push_back(c.text);
   }
-  EXPECT_EQ(system, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…", "开奖网站…", "使用说明", "关于"}));
+  EXPECT_EQ(system, (std::vector<std::string>{"历史回测…", "导入开奖…", "恢复计划…", "导出…", "开奖网站…", "使用说明",
+                                              "关于"}));
   EXPECT_EQ(list, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…"}));
 }
 
