@@ -206,8 +206,8 @@ class MainWindowTest : public ::testing::Test {
         seen[box].push_back(app.main().text(box));
       });
     }
-    for (int item : {mf::菜单_回测, mf::菜单_导入开奖, mf::菜单_导出, mf::菜单_开奖网站, mf::菜单_使用说明,
-                     mf::菜单_关于, mf::菜单_历史回测}) {
+    for (int item : {mf::菜单_回测, mf::菜单_导入开奖, mf::菜单_恢复计划, mf::菜单_导出, mf::菜单_开奖网站,
+                     mf::菜单_使用说明, mf::菜单_关于, mf::菜单_历史回测}) {
       app.main().on(item, ui::Event::Click, [this, item] {
         std::lock_guard lock(seenMutex);
         chosen.push_back(item);
