@@ -18,6 +18,7 @@
 #include "shell/guide.h"
 #include "shell/paths.h"
 #include "shell/plan_file.h"
+#include "shell/restore_window.h"
 
 namespace zr::app {
 
@@ -50,6 +51,7 @@ class Program {
   draws::ExportWindow exportWindow{app.svc, app.main(), app.hooks, history};
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
   draws::TrayIcon trayIcon{app.svc.tray, app.main()};
+  shell::RestoreWindow restoreWindow{app.svc, app.main(), app.hooks, planFile};
 };
 
 }  // namespace zr::app

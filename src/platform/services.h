@@ -21,11 +21,21 @@ class HttpTransport;
 
 namespace zr::platform {
 
+// A moment of the local clock, to the second.
+struct LocalTime {
+  text::Date date;
+  int hour = 0, minute = 0, second = 0;
+  friend bool operator==(const LocalTime&, const LocalTime&) = default;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual text::Date today() const = 0;         // local date
   virtual std::uint32_t tickCount() const = 0;  // milliseconds, 32-bit, wrapping
+  // The local date and time of day, read at once. A clock that keeps only
+  // the day says its midnight.
+  virtual LocalTime now() const { return {today()}; }
 };
 
 // Files by the program's fixed Windows paths ("D:\计划区.txt", GBK). The real
@@ -49,6 +59,21 @@ class FileSystem {
     const std::optional<std::string> old = readFile(path);
     if (!old && exists(path)) return false;
     return writeFileAtomic(path, old.value_or(std::string()) + std::string(bytes));
+  }
+  // The names (GBK) of the files in a folder ("D:\计划区备份\", ending in
+  // '\'), in no order and without its subfolders; none when it is missing or
+  // cannot be read. A service without folders of its own lists none.
+  virtual std::vector<std::string> listFiles(const std::string& folder) {
+    (void)folder;
+    return {};
+  }
+  // Removes the file; false when it is still there afterwards.
+  virtual bool removeFile(const std::string& path) { return !exists(path); }
+  // Makes the folder (ending in '\') unless it is there; false when it is
+  // not there afterwards. A service without folders of its own has them all.
+  virtual bool makeFolder(const std::string& folder) {
+    (void)folder;
+    return true;
   }
   // The service for a path the player chose in an Open or Save As dialog:
   // the path as it is, never taken for one of the program's own files. A
@@ -99,6 +124,9 @@ class Dialogs {
   virtual ~Dialogs() = default;
   // A modal message box with one OK button; returns when it is closed.
   virtual void messageBox(const std::string& text, const std::string& title, MessageIcon icon) = 0;
+  // A modal question with the buttons 是 and 否: whether 是 was chosen. 否
+  // is the default button, and closing the box answers it too.
+  virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
   // The common Open dialog, owned by the active window: the full path of the
   // file chosen (GBK), or nothing when the player cancelled it or the path
   // has no GBK name. filter: "名称|*.txt;*.csv|名称|*.*", name and patterns

@@ -130,6 +130,19 @@ std::string exportFailed(const std::string& path) {
   return GBK("写入失败，没有导出（请换个位置，或关掉占用它的程序再试）：\r\n") + path;
 }
 
+std::string backupSize(long long bytes) { return text::formatInt(bytes) + GBK(" 字节"); }
+const std::string& restoreNoBackups() {
+  return GBK("还没有计划区的备份。每天第一次改动计划区之前，或者一次删掉大半计划之前，程序会自动备份。");
+}
+const std::string& restoreChooseOne() { return GBK("请先在列表里选一份备份。"); }
+std::string restoreQuestion(const std::string& when) {
+  return GBK("用 ") + when + GBK(" 的备份替换计划区现在的内容吗？\r\n现在的内容会先备份一份。");
+}
+const std::string& restoreCaption() { return GBK("恢复计划"); }
+std::string restoreDone(const std::string& when) { return GBK("已把 ") + when + GBK(" 的备份恢复到计划区。"); }
+const std::string& restoreUnreadable() { return GBK("这份备份无法读取，没有恢复。"); }
+const std::string& restoreNotBackedUp() { return GBK("计划区现在的内容备份失败，没有恢复。"); }
+
 void searchAttempt(std::string& into, long long attempt) {
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, attempt).ptr;
@@ -141,6 +154,7 @@ void searchAttempt(std::string& into, long long attempt) {
 const std::string& settingsUnreadable() { return GBK("温馨提示：配置文件读取失败,请检查D盘!"); }
 const std::string& optionsNotSaved() { return GBK("温馨提示：选项保存失败,下次启动时仍是原来的选项!"); }
 const std::string& planNotSaved() { return GBK("温馨提示：计划区保存失败,请检查D盘!"); }
+const std::string& planBackupFailed() { return GBK("温馨提示：计划区备份失败,计划区照常保存。"); }
 std::string planKeptIn(const std::string& folder) {
   // A folder is shown without its closing backslash, a drive's root with it.
   std::string shown = folder;

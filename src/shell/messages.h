@@ -117,6 +117,21 @@ std::string exportPlanDone(long long rows, const std::string& path);
 // The file could not be written; nothing was.
 std::string exportFailed(const std::string& path);
 
+// The 恢复计划 window.
+// A backup's size in the list.
+std::string backupSize(long long bytes);
+// The folder holds no backup yet.
+const std::string& restoreNoBackups();
+const std::string& restoreChooseOne();
+// The question before a restore (the backup's moment, as the list shows
+// it) and its caption.
+std::string restoreQuestion(const std::string& when);
+const std::string& restoreCaption();
+std::string restoreDone(const std::string& when);
+const std::string& restoreUnreadable();
+// The plan area's text could not be copied first; nothing was restored.
+const std::string& restoreNotBackedUp();
+
 // Searches: the attempt a search has reached. Said at every attempt, so it
 // is written into `into`, whose storage is reused.
 void searchAttempt(std::string& into, long long attempt);
@@ -127,6 +142,8 @@ const std::string& settingsUnreadable();
 const std::string& optionsNotSaved();
 // Plan file: the plan area could not be written.
 const std::string& planNotSaved();
+// A copy of the plan file into 计划区备份 could not be written.
+const std::string& planBackupFailed();
 // Start-up found no drive D: to write on: the folder (GBK) the plan file and
 // the settings file live in instead.
 std::string planKeptIn(const std::string& folder);

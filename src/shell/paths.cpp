@@ -5,6 +5,7 @@
 namespace zr::shell {
 
 const std::string& planFilePath() { return GBK("D:\\计划区.txt"); }
+const std::string& planBackupFolder() { return GBK("D:\\计划区备份\\"); }
 const std::string& settingsFilePath() { return GBK("D:\\保存配置ZRTK.ini"); }
 const std::string& historyFilePath() { return GBK("D:\\开奖历史.csv"); }
 
@@ -45,5 +46,11 @@ bool HomedFiles::writeFileAtomic(const std::string& path, std::string_view bytes
 bool HomedFiles::appendFile(const std::string& path, std::string_view bytes) {
   return inner_.appendFile(place(path), bytes);
 }
+
+std::vector<std::string> HomedFiles::listFiles(const std::string& folder) { return inner_.listFiles(place(folder)); }
+
+bool HomedFiles::removeFile(const std::string& path) { return inner_.removeFile(place(path)); }
+
+bool HomedFiles::makeFolder(const std::string& folder) { return inner_.makeFolder(place(folder)); }
 
 }  // namespace zr::shell

@@ -11,6 +11,8 @@ namespace zr::shell {
 
 // The plan area's text, written whole at every change.
 const std::string& planFilePath();
+// The folder beside the plan file that keeps copies of it (ending in '\').
+const std::string& planBackupFolder();
 // The draw history, appended to at every new draw.
 const std::string& historyFilePath();
 // The settings that 保存配置 saves and 提取设置 loads, and the portal's address.
@@ -40,6 +42,9 @@ class HomedFiles final : public platform::FileSystem {
   bool exists(const std::string& path) override;
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
   bool appendFile(const std::string& path, std::string_view bytes) override;
+  std::vector<std::string> listFiles(const std::string& folder) override;
+  bool removeFile(const std::string& path) override;
+  bool makeFolder(const std::string& folder) override;
   // A path the player chose is not moved: "D:\备份\开奖.csv" stays on drive D:.
   platform::FileSystem& chosenFiles() override { return inner_.chosenFiles(); }
 

@@ -9,42 +9,92 @@
 namespace zr::shell {
 
 // Writes the plan area's current text unless the file holds it already.
-// Called with the mutex held; returns whether a failure notice is due.
-bool PlanFile::writeLocked() {
+// Called with the mutex held; returns the notices due.
+PlanFile::Notices PlanFile::writeLocked() {
+  Notices notices;
   std::string text = form_.text(mf::编辑框_计划区);
-  if (fileText_ && *fileText_ == text) return false;
+  if (fileText_ && *fileText_ == text) return notices;
   if (held_) {
     // The plan the file held when the area was loaded is never written
     // over: once the file can be read, it goes in front of what the area
     // got since. Until then nothing is written.
-    if (text.empty()) return false;
+    if (text.empty()) return notices;
     if (auto old = svc_.files.readFile(planFilePath())) {
       held_ = false;
       text.insert(0, old->substr(0, old->find('\0')));
       form_.setText(mf::编辑框_计划区, text);
     } else if (svc_.files.exists(planFilePath())) {
-      if (failing_) return false;
+      if (failing_) return notices;
       failing_ = true;
-      return true;
+      notices.planFailed = true;
+      return notices;
     } else {
       held_ = false;
     }
   }
+  backupBeforeWriteLocked(text, notices);
   if (svc_.files.writeFileAtomic(planFilePath(), text)) {
     fileText_ = std::move(text);
     failing_ = false;
-    return false;
+    return notices;
   }
   fileText_.reset();
-  if (failing_) return false;  // one notice per streak of failures
+  if (failing_) return notices;  // one notice per streak of failures
   failing_ = true;
+  notices.planFailed = true;
+  return notices;
+}
+
+// Copies the text into a new backup unless the last copy holds it already.
+// Called with the mutex held.
+bool PlanFile::backupLocked(const std::string& text) {
+  const text::Date today = svc_.clock.now().date;
+  if (lastBackup_ && *lastBackup_ == text) {
+    lastBackupDay_ = today;
+    return true;
+  }
+  if (!backups_.save(text)) return false;
+  lastBackup_ = text;
+  lastBackupDay_ = today;
+  backupFailing_ = false;
   return true;
 }
 
-void PlanFile::reportFailure() { form_.setStatus(kNoticePart, msg::planNotSaved()); }
+// Before the file's text is replaced by `text`: a copy of it when this is
+// the day's first change, or when the new text is less than half of it.
+void PlanFile::backupBeforeWriteLocked(const std::string& text, Notices& notices) {
+  std::optional<std::string> old = fileText_;
+  if (!old) old = svc_.files.readFile(planFilePath());
+  if (!lastBackupDay_) {
+    // The first look of the program's run: the day of the newest copy.
+    const std::vector<PlanBackup> kept = backups_.list();
+    lastBackupDay_ = kept.empty() ? text::Date{} : kept.front().made.date;
+  }
+  const text::Date today = svc_.clock.now().date;
+  const bool firstOfDay = *lastBackupDay_ != today;
+  if (!old || old->empty()) {
+    // Nothing worth a copy: the day's first change has been made all the same.
+    lastBackupDay_ = today;
+    return;
+  }
+  const bool mostCut = text.size() * 2 < old->size();
+  if (!firstOfDay && !mostCut) return;
+  if (backupLocked(*old) || backupFailing_) return;
+  backupFailing_ = true;  // one notice per streak of failures
+  notices.backupFailed = true;
+}
+
+void PlanFile::report(Notices notices) {
+  // A plan that was not saved matters more than its copy.
+  if (notices.planFailed) {
+    form_.setStatus(kNoticePart, msg::planNotSaved());
+  } else if (notices.backupFailed) {
+    form_.setStatus(kNoticePart, msg::planBackupFailed());
+  }
+}
 
 void PlanFile::onTick() {
-  bool notify = false;
+  Notices notify;
   {
     std::lock_guard lock(mutex_);
     if (dirty_) {
@@ -55,11 +105,11 @@ void PlanFile::onTick() {
       svc_.ui.setTimer(this, 0, {});
     }
   }
-  if (notify) reportFailure();
+  report(notify);
 }
 
 void PlanFile::onChanged() {
-  bool notify = false;
+  Notices notify;
   {
     std::lock_guard lock(mutex_);
     if (coolingDown_) {
@@ -70,7 +120,7 @@ void PlanFile::onChanged() {
     coolingDown_ = true;
     svc_.ui.setTimer(this, kPlanWriteIntervalMs, [this] { onTick(); });
   }
-  if (notify) reportFailure();
+  report(notify);
 }
 
 std::string PlanFile::load() {
@@ -86,13 +136,23 @@ std::string PlanFile::load() {
 }
 
 void PlanFile::flush() {
-  bool notify = false;
+  Notices notify;
   {
     std::lock_guard lock(mutex_);
     dirty_ = false;
     notify = writeLocked();
   }
-  if (notify) reportFailure();
+  report(notify);
+}
+
+bool PlanFile::restore(std::string text) {
+  {
+    std::lock_guard lock(mutex_);
+    const std::string current = form_.text(mf::编辑框_计划区);
+    if (!current.empty() && !backupLocked(current)) return false;
+  }
+  form_.setText(mf::编辑框_计划区, std::move(text));
+  return true;
 }
 
 void PlanFile::install() {

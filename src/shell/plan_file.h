@@ -3,11 +3,18 @@
 // the main window is created, written whole at every change of the area
 // (gathered while it keeps changing), flushed at shut-down; a failed write
 // is said once per streak of failures.
+//
+// Before it writes, the writer keeps a copy of what the file held (see
+// PlanBackups) when that is the day's first change, or when the new text is
+// less than half the old one: a select-all and Delete, or a paste over the
+// plan. A copy that cannot be written is said once per streak and never
+// keeps the plan from being written.
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "platform/services.h"
+#include "shell/plan_backups.h"
 #include "ui/form_model.h"
 
 namespace zr::shell {
@@ -21,7 +28,7 @@ inline constexpr int kPlanWriteIntervalMs = 200;
 // ends, so typing costs at most one write per interval.
 class PlanFile {
  public:
-  PlanFile(platform::Services& svc, ui::FormModel& form) : svc_(svc), form_(form) {}
+  PlanFile(platform::Services& svc, ui::FormModel& form) : svc_(svc), form_(form), backups_(svc.files, svc.clock) {}
   PlanFile(const PlanFile&) = delete;
   PlanFile& operator=(const PlanFile&) = delete;
 
@@ -39,9 +46,22 @@ class PlanFile {
   // latest text. Any thread.
   void flush();
 
+  // Puts a plan back in the area (UI thread): what the area holds now is
+  // copied first, then the text goes in as the player's own change would.
+  // False, and the area left as it is, when that copy cannot be written.
+  bool restore(std::string text);
+
+  PlanBackups& backups() { return backups_; }
+
  private:
-  bool writeLocked();
-  void reportFailure();
+  struct Notices {
+    bool planFailed = false;
+    bool backupFailed = false;
+  };
+  Notices writeLocked();
+  bool backupLocked(const std::string& text);
+  void backupBeforeWriteLocked(const std::string& text, Notices& notices);
+  void report(Notices notices);
   void onChanged();
   void onTick();
 
@@ -53,6 +73,10 @@ class PlanFile {
   std::optional<std::string> fileText_;  // what the file holds, when known
   bool failing_ = false;                 // the last write failed and was reported
   bool held_ = false;                    // the file holds a plan that could not be read into the area
+  PlanBackups backups_;
+  std::optional<text::Date> lastBackupDay_;  // of the newest copy, once looked up
+  std::optional<std::string> lastBackup_;    // the text of the last copy made by this writer
+  bool backupFailing_ = false;               // the last copy failed and was reported
 };
 
 }  // namespace zr::shell

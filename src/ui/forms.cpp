@@ -39,6 +39,12 @@ namespace zr::exf {
 #undef ZR_FORM_FILE
 }  // namespace zr::exf
 
+namespace zr::rpf {
+#define ZR_FORM_FILE "resources/forms/restore.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::rpf
+
 namespace zr::gf {
 #define ZR_FORM_FILE "resources/forms/guide.inc"
 #include "ui/form_tables.inc"
@@ -53,4 +59,5 @@ const FormDef& backtestFormDef() { return bf::kDef; }
 const FormDef& guideFormDef() { return gf::kDef; }
 const FormDef& importFormDef() { return imf::kDef; }
 const FormDef& exportFormDef() { return exf::kDef; }
+const FormDef& restoreFormDef() { return rpf::kDef; }
 }  // namespace zr::ui

@@ -3,7 +3,7 @@
 // code names controls as the form does and the compiler checks every name:
 //   mf::编辑框_结果  (main form)      nf::标签2  (notification form)
 //   sf::按钮_测试  (results sources form)  bf::按钮_开始  (backtest form)
-//   gf::编辑框_说明  (the guide's form)
+//   gf::编辑框_说明  (the guide's form)   rpf::列表_备份  (the 恢复计划 form)
 //   imf::按钮_文件  (the 导入开奖 form)   exf::按钮_导出计划  (the 导出 form)
 #include "ui/form_def.h"
 
@@ -43,6 +43,12 @@ namespace zr::exf {
 #undef ZR_FORM_FILE
 }  // namespace zr::exf
 
+namespace zr::rpf {
+#define ZR_FORM_FILE "resources/forms/restore.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::rpf
+
 namespace zr::gf {
 enum Id : int {
 #define ZR_FORM(...)
@@ -68,4 +74,5 @@ const FormDef& backtestFormDef();
 const FormDef& guideFormDef();
 const FormDef& importFormDef();
 const FormDef& exportFormDef();
+const FormDef& restoreFormDef();
 }  // namespace zr::ui

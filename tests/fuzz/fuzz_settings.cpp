@@ -128,6 +128,7 @@ class LastMessage : public zr::platform::Dialogs {
                                               const std::string&) override {
     return {};
   }
+  bool askYesNo(const std::string&, const std::string&) override { return false; }
   std::string last;
 };
 

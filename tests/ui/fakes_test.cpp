@@ -2,8 +2,11 @@
 // the folder that stands in for drive D:.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/memory_file_system.h"
@@ -102,6 +105,38 @@ TEST(TempDirFileSystem, ProgramPathsLandInTheFolder) {
     EXPECT_EQ(files.readFile(path), bytes + "more");
   }
   EXPECT_FALSE(std::filesystem::exists(root));
+}
+
+// Both doubles keep the folders of the program's paths as the real services
+// do: a folder's files by their GBK names, its subfolders left out, and a
+// removed file gone; while writes fail, a removal fails too.
+TEST(FileSystemDoubles, FoldersListTheirOwnFilesAndRemoveThem) {
+  MemoryFileSystem memory;
+  TempDirFileSystem tempDir;
+  const std::string folder = GBK("D:\\计划区备份\\");
+  // "淺" ends in the byte of '\': a name with it is not in a subfolder.
+  const std::string kept = GBK("计划区-淺.txt"), other = "b.txt";
+  for (platform::FileSystem* files : std::initializer_list<platform::FileSystem*>{&memory, &tempDir}) {
+    ASSERT_TRUE(files->makeFolder(folder));
+    ASSERT_TRUE(files->makeFolder(folder + "sub\\"));
+    ASSERT_TRUE(files->writeFileAtomic(folder + kept, "a"));
+    ASSERT_TRUE(files->writeFileAtomic(folder + other, "b"));
+    ASSERT_TRUE(files->writeFileAtomic(folder + "sub\\c.txt", "c"));
+    ASSERT_TRUE(files->writeFileAtomic(GBK("D:\\计划区.txt"), "plan"));
+    std::vector<std::string> names = files->listFiles(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{other, kept}));
+    EXPECT_TRUE(files->removeFile(folder + other));
+    EXPECT_FALSE(files->exists(folder + other));
+    EXPECT_EQ(files->listFiles(folder), std::vector<std::string>{kept});
+    EXPECT_TRUE(files->listFiles(GBK("D:\\没有\\")).empty());
+  }
+  memory.setWritable(false);
+  tempDir.setWritable(false);
+  EXPECT_FALSE(memory.removeFile(folder + kept));
+  EXPECT_FALSE(tempDir.removeFile(folder + kept));
+  EXPECT_TRUE(memory.exists(folder + kept));
+  EXPECT_TRUE(tempDir.exists(folder + kept));
 }
 
 }  // namespace

@@ -206,8 +206,8 @@ class MainWindowTest : public ::testing::Test {
         seen[box].push_back(app.main().text(box));
       });
     }
-    for (int item : {mf::菜单_回测, mf::菜单_导入开奖, mf::菜单_导出, mf::菜单_开奖网站, mf::菜单_使用说明,
-                     mf::菜单_关于, mf::菜单_历史回测}) {
+    for (int item : {mf::菜单_回测, mf::菜单_导入开奖, mf::菜单_恢复计划, mf::菜单_导出, mf::菜单_开奖网站,
+                     mf::菜单_使用说明, mf::菜单_关于, mf::菜单_历史回测}) {
       app.main().on(item, ui::Event::Click, [this, item] {
         std::lock_guard lock(seenMutex);
         chosen.push_back(item);
@@ -466,9 +466,10 @@ TEST_F(MainWindowTest, MenuItemsOfTheTableAreChosenFromTheSystemMenuAndTheDrawLi
   // The system menu ends with a separator and the form's items in table order.
   HMENU system = GetSystemMenu(form, FALSE);
   ASSERT_NE(system, nullptr);
-  const std::pair<const wchar_t*, int> items[] = {{L"历史回测…", mf::菜单_回测},    {L"导入开奖…", mf::菜单_导入开奖},
-                                                  {L"导出…", mf::菜单_导出},        {L"开奖网站…", mf::菜单_开奖网站},
-                                                  {L"使用说明", mf::菜单_使用说明}, {L"关于", mf::菜单_关于}};
+  const std::pair<const wchar_t*, int> items[] = {{L"历史回测…", mf::菜单_回测},     {L"导入开奖…", mf::菜单_导入开奖},
+                                                  {L"恢复计划…", mf::菜单_恢复计划}, {L"导出…", mf::菜单_导出},
+                                                  {L"开奖网站…", mf::菜单_开奖网站}, {L"使用说明", mf::菜单_使用说明},
+                                                  {L"关于", mf::菜单_关于}};
   const int n = static_cast<int>(std::size(items));
   const int count = GetMenuItemCount(system);
   ASSERT_GE(count, n + 1);

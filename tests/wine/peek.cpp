@@ -28,7 +28,7 @@
 //
 // FORM is "main", "notify", "sources" (the results sources window),
 // "backtest" (the history backtest window), "guide" (the 使用说明 window),
-// "import" (导入开奖) or "export" (导出);
+// "import" (导入开奖), "export" (导出) or "restore" (恢复计划);
 // ID is the control's index in the form's table.
 // Texts are written as UTF-8. Exit code 1 when the window or control is not
 // there, 2 for a bad command line.
@@ -52,8 +52,9 @@ constexpr wchar_t kBacktestCaption[] = L"历史回测";
 constexpr wchar_t kGuideCaption[] = L"使用说明";
 constexpr wchar_t kImportCaption[] = L"导入开奖";
 constexpr wchar_t kExportCaption[] = L"导出";
+constexpr wchar_t kRestoreCaption[] = L"恢复计划";
 
-enum class Form { Main, Notify, Sources, Backtest, Guide, Import, Export };
+enum class Form { Main, Notify, Sources, Backtest, Guide, Import, Export, Restore };
 
 void write(const std::wstring& text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -85,6 +86,7 @@ HWND findForm(Form form) {
         if (std::wcscmp(caption, kGuideCaption) == 0) is = Form::Guide;
         if (std::wcscmp(caption, kImportCaption) == 0) is = Form::Import;
         if (std::wcscmp(caption, kExportCaption) == 0) is = Form::Export;
+        if (std::wcscmp(caption, kRestoreCaption) == 0) is = Form::Restore;
         if (is != s->form) return TRUE;
         s->found = hwnd;
         return FALSE;
@@ -273,6 +275,8 @@ int wmain(int argc, wchar_t** argv) {
     which = Form::Import;
   } else if (form == L"export") {
     which = Form::Export;
+  } else if (form == L"restore") {
+    which = Form::Restore;
   } else {
     return 2;
   }

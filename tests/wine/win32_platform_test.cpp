@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/win32/services.h"
 #include "platform/win32/message_loop.h"
+#include "platform/win32/services.h"
 #include "text/gbk.h"
 #include "wine/message_pump.h"
 
@@ -160,6 +163,28 @@ TEST_F(Win32FileSystemTest, AFailedWriteKeepsTheOldFileAndAMissingFileReadsAsNot
   EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(Win32FileSystemTest, AFolderIsMadeListedByItsFilesGbkNamesAndItsFilesRemoved) {
+  const std::string folder = path("计划区备份") + "\\";
+  EXPECT_TRUE(files_.listFiles(folder).empty());  // not there yet
+  ASSERT_TRUE(files_.makeFolder(folder));
+  ASSERT_TRUE(files_.makeFolder(folder));  // already there
+  ASSERT_TRUE(files_.writeFileAtomic(folder + text::utf8ToGbk("计划区-20140313-090507.txt"), "a"));
+  ASSERT_TRUE(files_.writeFileAtomic(folder + "b.txt", "b"));
+  ASSERT_TRUE(files_.makeFolder(folder + "sub\\"));
+  std::filesystem::path odd = dir_ / L"计划区备份" / L"\u00e9\u263a.txt";  // no GBK spelling of the smile
+  std::ofstream(odd) << "x";
+  std::vector<std::string> names = files_.listFiles(folder);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"b.txt", text::utf8ToGbk("计划区-20140313-090507.txt")}));
+
+  EXPECT_TRUE(files_.removeFile(folder + "b.txt"));
+  EXPECT_TRUE(files_.removeFile(folder + "b.txt"));  // gone already
+  EXPECT_EQ(files_.listFiles(folder).size(), 1u);
+  // A file of the folder's name stands where the folder should be.
+  ASSERT_TRUE(files_.writeFileAtomic(path("占位"), "x"));
+  EXPECT_FALSE(files_.makeFolder(path("占位") + "\\"));
+}
+
 TEST(Win32ClipboardTest, TextGoesOnAsUnicodeAndAsGbkBytes) {
   Win32Clipboard clipboard;
   struct Case {
@@ -192,6 +217,11 @@ TEST(Win32ClockTest, TodayIsTheLocalDate) {
   EXPECT_EQ(today.year, now.wYear);
   EXPECT_EQ(today.month, now.wMonth);
   EXPECT_EQ(today.day, now.wDay);
+  const LocalTime at = clock.now();
+  EXPECT_GE(at.hour, 0);
+  EXPECT_LE(at.hour, 23);
+  EXPECT_LE(at.minute, 59);
+  EXPECT_LE(at.second, 60);
 }
 
 }  // namespace

@@ -17,6 +17,18 @@ std::uint32_t FakeClock::tickCount() const {
   return static_cast<std::uint32_t>(base_ + static_cast<std::uint64_t>(ui_->now() - linkedAtSet_));
 }
 
+platform::LocalTime FakeClock::now() const {
+  std::lock_guard lock(mutex_);
+  return {today_, hour_, minute_, second_};
+}
+
+void FakeClock::setTimeOfDay(int hour, int minute, int second) {
+  std::lock_guard lock(mutex_);
+  hour_ = hour;
+  minute_ = minute;
+  second_ = second;
+}
+
 void FakeClock::setToday(text::Date today) {
   std::lock_guard lock(mutex_);
   today_ = today;

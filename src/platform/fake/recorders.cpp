@@ -64,6 +64,20 @@ std::vector<FakeDialogs::Message> FakeDialogs::messages() const {
   return messages_;
 }
 
+bool FakeDialogs::askYesNo(const std::string& text, const std::string& title) {
+  std::lock_guard lock(mutex_);
+  messages_.push_back({text, title, platform::MessageIcon::Information});
+  if (questionAnswers_.empty()) return false;
+  const bool yes = questionAnswers_.front();
+  questionAnswers_.erase(questionAnswers_.begin());
+  return yes;
+}
+
+void FakeDialogs::answerQuestion(bool yes) {
+  std::lock_guard lock(mutex_);
+  questionAnswers_.push_back(yes);
+}
+
 std::optional<std::string> FakeDialogs::chooseFileToOpen(const std::string& title, const std::string& filter) {
   std::lock_guard lock(mutex_);
   fileAsks_.push_back({false, title, filter, {}, {}});

@@ -61,6 +61,11 @@ class FakeDialogs : public platform::Dialogs {
   void messageBox(const std::string& text, const std::string& title, platform::MessageIcon icon) override;
   std::vector<Message> messages() const;
 
+  // Records the question (its icon: Information) among the messages and
+  // returns the next scripted answer; with none left, as if 否 were chosen.
+  bool askYesNo(const std::string& text, const std::string& title) override;
+  void answerQuestion(bool yes);
+
   // Record the dialog and return at once with the next scripted answer;
   // with none left, as if the player had cancelled it.
   std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter) override;
@@ -77,6 +82,7 @@ class FakeDialogs : public platform::Dialogs {
   std::vector<Message> messages_;
   std::vector<FileAsk> fileAsks_;
   std::vector<std::optional<std::string>> answers_;  // in order, the first next
+  std::vector<bool> questionAnswers_;                // in order, the first next
 };
 
 class FakeWindowSystem : public platform::WindowSystem {

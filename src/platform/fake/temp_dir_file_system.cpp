@@ -97,6 +97,39 @@ bool TempDirFileSystem::writeFileAtomic(const std::string& path, std::string_vie
   return true;
 }
 
+std::vector<std::string> TempDirFileSystem::listFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(localPath(folder), error), end; !error && it != end; it.increment(error)) {
+    std::error_code kindError;
+    if (!it->is_regular_file(kindError)) continue;
+    const std::u8string name = it->path().filename().u8string();
+    names.push_back(text::utf8ToGbk(std::string(name.begin(), name.end())));
+  }
+  return names;
+}
+
+bool TempDirFileSystem::removeFile(const std::string& path) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!writable_) return !exists(path);
+  }
+  std::error_code error;
+  fs::remove(localPath(path), error);
+  return !error;
+}
+
+bool TempDirFileSystem::makeFolder(const std::string& folder) {
+  const fs::path dir = localPath(folder);
+  std::error_code error;
+  {
+    std::lock_guard lock(mutex_);
+    if (!writable_) return fs::is_directory(dir, error);
+  }
+  fs::create_directories(dir, error);
+  return fs::is_directory(dir, error);
+}
+
 void TempDirFileSystem::setWritable(bool writable) {
   std::lock_guard lock(mutex_);
   writable_ = writable;

@@ -23,6 +23,9 @@ class TempDirFileSystem : public platform::FileSystem {
   // A temporary file beside the target, then renamed over it.
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
   bool appendFile(const std::string& path, std::string_view bytes) override;
+  std::vector<std::string> listFiles(const std::string& folder) override;
+  bool removeFile(const std::string& path) override;    // fails while not writable
+  bool makeFolder(const std::string& folder) override;  // fails while not writable
 
   const std::filesystem::path& root() const { return root_; }
   // Where a program path lands.

@@ -97,4 +97,32 @@ bool PosixFileSystem::writeFileAtomic(const std::string& path, std::string_view 
   return ok;
 }
 
+std::vector<std::string> PosixFileSystem::listFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  std::filesystem::path dir = map(folder);
+  std::error_code error;
+  if (dir.empty()) return names;
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    std::error_code kindError;
+    if (it->is_regular_file(kindError)) names.push_back(text::utf8ToGbk(it->path().filename().string()));
+  }
+  return names;
+}
+
+bool PosixFileSystem::removeFile(const std::string& path) {
+  std::filesystem::path file = map(path);
+  if (file.empty()) return false;
+  std::error_code error;
+  std::filesystem::remove(file, error);
+  return !error && !std::filesystem::exists(file, error);
+}
+
+bool PosixFileSystem::makeFolder(const std::string& folder) {
+  std::filesystem::path dir = map(folder);
+  if (dir.empty()) return false;
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  return std::filesystem::is_directory(dir, error);
+}
+
 }  // namespace zr::platform::posix

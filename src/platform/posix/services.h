@@ -11,6 +11,7 @@ class PosixClock final : public Clock {
  public:
   text::Date today() const override;
   std::uint32_t tickCount() const override;
+  LocalTime now() const override;
 };
 
 // The program's Windows paths ("D:\计划区.txt", GBK) inside a root folder:
@@ -23,6 +24,9 @@ class PosixFileSystem final : public FileSystem {
   bool exists(const std::string& path) override;
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
   bool appendFile(const std::string& path, std::string_view bytes) override;
+  std::vector<std::string> listFiles(const std::string& folder) override;
+  bool removeFile(const std::string& path) override;
+  bool makeFolder(const std::string& folder) override;
 
   // Where a program path lands; empty when it would leave the root.
   std::filesystem::path map(const std::string& path) const;

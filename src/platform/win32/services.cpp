@@ -19,6 +19,12 @@ text::Date Win32Clock::today() const {
   return {now.wYear, now.wMonth, now.wDay};
 }
 
+LocalTime Win32Clock::now() const {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  return {{now.wYear, now.wMonth, now.wDay}, now.wHour, now.wMinute, now.wSecond};
+}
+
 std::uint32_t Win32Clock::tickCount() const { return GetTickCount(); }
 
 namespace {
@@ -89,6 +95,33 @@ bool Win32FileSystem::appendFile(const std::string& path, std::string_view bytes
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.h == INVALID_HANDLE_VALUE) return false;
   return writeAll(file.h, bytes) && FlushFileBuffers(file.h);
+}
+
+std::vector<std::string> Win32FileSystem::listFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((widen(folder) + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::wstring name = found.cFileName;
+    std::string gbk = narrow(name);
+    if (widen(gbk) == name) names.push_back(std::move(gbk));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+bool Win32FileSystem::removeFile(const std::string& path) {
+  const std::wstring wide = widen(path);
+  return DeleteFileW(wide.c_str()) || GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+bool Win32FileSystem::makeFolder(const std::string& folder) {
+  const std::wstring wide = widen(folder);
+  if (CreateDirectoryW(wide.c_str(), nullptr)) return true;
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 namespace {
@@ -271,6 +304,11 @@ void Win32Sound::playWav(std::span<const std::uint8_t> wav) {
 void Win32Dialogs::messageBox(const std::string& text, const std::string& title, MessageIcon icon) {
   UINT type = MB_OK | (icon == MessageIcon::Error ? MB_ICONERROR : MB_ICONINFORMATION);
   MessageBoxW(GetActiveWindow(), widen(text).c_str(), widen(title).c_str(), type);
+}
+
+bool Win32Dialogs::askYesNo(const std::string& text, const std::string& title) {
+  return MessageBoxW(GetActiveWindow(), widen(text).c_str(), widen(title).c_str(),
+                     MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 namespace {

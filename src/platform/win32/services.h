@@ -15,6 +15,7 @@ class Win32Clock final : public Clock {
  public:
   text::Date today() const override;
   std::uint32_t tickCount() const override;
+  LocalTime now() const override;
 };
 
 // The program's paths are real Windows paths, given in GBK.
@@ -24,6 +25,10 @@ class Win32FileSystem final : public FileSystem {
   bool exists(const std::string& path) override;
   bool writeFileAtomic(const std::string& path, std::string_view bytes) override;
   bool appendFile(const std::string& path, std::string_view bytes) override;
+  // Names without a GBK spelling are left out: no GBK path would reach them.
+  std::vector<std::string> listFiles(const std::string& folder) override;
+  bool removeFile(const std::string& path) override;
+  bool makeFolder(const std::string& folder) override;
 
  private:
   std::atomic<unsigned> nextTemp_{0};
@@ -68,6 +73,7 @@ class Win32Sound final : public Sound {
 class Win32Dialogs final : public Dialogs {
  public:
   void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
+  bool askYesNo(const std::string& text, const std::string& title) override;
   // GetOpenFileNameW and GetSaveFileNameW (comdlg32, loaded on first use),
   // owned by the calling thread's active window.
   std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter) override;

@@ -1,0 +1,105 @@
+#include "shell/plan_backups.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
+
+#include "shell/paths.h"
+#include "text/gbk.h"
+
+namespace zr::shell {
+
+namespace {
+
+const std::string& namePrefix() { return GBK("计划区-"); }
+constexpr std::string_view kNameEnd = ".txt";
+
+// Reads n digits at `at`, moving past them.
+std::optional<int> digits(std::string_view text, std::size_t& at, std::size_t n) {
+  if (at + n > text.size()) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = text[at + i];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  at += n;
+  return value;
+}
+
+std::string backupName(const platform::LocalTime& t, int serial) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.date.year, t.date.month, t.date.day, t.hour,
+                t.minute, t.second);
+  std::string name = namePrefix() + stamp;
+  if (serial > 1) name += "-" + std::to_string(serial);
+  return name + std::string(kNameEnd);
+}
+
+auto order(const PlanBackup& b) {
+  const platform::LocalTime& t = b.made;
+  return std::tuple(t.date.year, t.date.month, t.date.day, t.hour, t.minute, t.second, b.serial);
+}
+
+}  // namespace
+
+std::optional<PlanBackup> readBackupName(std::string_view name) {
+  if (!name.starts_with(namePrefix()) || !name.ends_with(kNameEnd)) return std::nullopt;
+  std::size_t at = namePrefix().size();
+  PlanBackup backup{std::string(name), {}, 1};
+  platform::LocalTime& t = backup.made;
+  auto year = digits(name, at, 4), month = digits(name, at, 2), day = digits(name, at, 2);
+  if (!year || !month || !day || at >= name.size() || name[at++] != '-') return std::nullopt;
+  auto hour = digits(name, at, 2), minute = digits(name, at, 2), second = digits(name, at, 2);
+  if (!hour || !minute || !second) return std::nullopt;
+  t = {{*year, *month, *day}, *hour, *minute, *second};
+  const std::string_view rest = name.substr(at, name.size() - kNameEnd.size() - at);
+  if (!rest.empty()) {
+    if (rest.size() < 2 || rest.size() > 4 || rest[0] != '-') return std::nullopt;
+    std::size_t from = 1;
+    auto serial = digits(rest, from, rest.size() - 1);
+    if (!serial || *serial < 2) return std::nullopt;
+    backup.serial = *serial;
+  }
+  if (t.date.month < 1 || t.date.month > 12 || t.date.day < 1 || t.date.day > 31 || t.hour > 23 || t.minute > 59 ||
+      t.second > 60) {
+    return std::nullopt;
+  }
+  return backup;
+}
+
+std::string backupTimeText(const platform::LocalTime& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.date.year, t.date.month, t.date.day, t.hour,
+                t.minute, t.second);
+  return text;
+}
+
+std::vector<PlanBackup> PlanBackups::list() {
+  std::vector<PlanBackup> backups;
+  for (const std::string& name : files_.listFiles(planBackupFolder())) {
+    if (auto backup = readBackupName(name)) backups.push_back(std::move(*backup));
+  }
+  std::sort(backups.begin(), backups.end(),
+            [](const PlanBackup& a, const PlanBackup& b) { return order(a) > order(b); });
+  return backups;
+}
+
+std::optional<std::string> PlanBackups::read(const PlanBackup& backup) {
+  return files_.readFile(planBackupFolder() + backup.name);
+}
+
+bool PlanBackups::save(std::string_view text) {
+  const std::string& folder = planBackupFolder();
+  if (!files_.makeFolder(folder)) return false;
+  const platform::LocalTime now = clock_.now();
+  // Never over an older copy of the same second.
+  int serial = 1;
+  while (serial < 1000 && files_.exists(folder + backupName(now, serial))) ++serial;
+  if (serial == 1000 || !files_.writeFileAtomic(folder + backupName(now, serial), text)) return false;
+  std::vector<PlanBackup> backups = list();
+  for (std::size_t i = kBackupsKept; i < backups.size(); ++i) files_.removeFile(folder + backups[i].name);
+  return true;
+}
+
+}  // namespace zr::shell

@@ -1,0 +1,45 @@
+#pragma once
+// Copies of the plan file kept beside it, in the folder 计划区备份, one file
+// a copy named by the moment it was made: 计划区-yyyymmdd-hhmmss.txt (a
+// second copy within the same second gets "-2" and so on before ".txt").
+// The newest kBackupsKept are kept.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace zr::shell {
+
+inline constexpr std::size_t kBackupsKept = 30;
+
+struct PlanBackup {
+  std::string name;  // the file's name in the folder (GBK)
+  platform::LocalTime made;
+  int serial = 1;  // the copy's number within its second
+};
+
+// Reads a backup's file name; nothing for a name of any other file.
+std::optional<PlanBackup> readBackupName(std::string_view name);
+// The moment as the backups' list shows it: yyyy-mm-dd hh:mm:ss.
+std::string backupTimeText(const platform::LocalTime& made);
+
+class PlanBackups {
+ public:
+  PlanBackups(platform::FileSystem& files, const platform::Clock& clock) : files_(files), clock_(clock) {}
+
+  // The backups in the folder, newest first.
+  std::vector<PlanBackup> list();
+  // A backup's text; nothing when it cannot be read.
+  std::optional<std::string> read(const PlanBackup& backup);
+  // Writes a copy of the text, named by the clock's moment, then removes the
+  // oldest copies beyond kBackupsKept. Whether the copy was written.
+  bool save(std::string_view text);
+
+ private:
+  platform::FileSystem& files_;
+  const platform::Clock& clock_;
+};
+
+}  // namespace zr::shell
