@@ -39,7 +39,8 @@ class Program {
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
   search::Searches searches{app.svc, app.main(), drawList, app.workers};
   draws::SourcesWindow sourcesWindow{app.svc, app.main(), app.workers, app.hooks};
-  draws::Monitor monitor{app.svc, app.main(), app.workers, drawList, notifier, searches};
+  draws::NetworkSettingsFile network{app.svc.files};
+  draws::Monitor monitor{app.svc, network, app.main(), app.workers, drawList, notifier, searches};
   backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks,
                                           [this] { return draws::backtestDraws(drawList); },
                                           search::searchThreadsOfThisMachine()};

@@ -18,9 +18,10 @@ class Monitor {
  public:
   // After a new draw the monitor announces it through notifier and, when
   // 选择框1 is ticked, starts a search of searches.
-  Monitor(platform::Services& svc, ui::FormModel& form, shell::Workers& workers, DrawList& list, Notifier& notifier,
-          search::Searches& searches)
+  Monitor(platform::Services& svc, NetworkSettingsFile& network, ui::FormModel& form, shell::Workers& workers,
+          DrawList& list, Notifier& notifier, search::Searches& searches)
       : svc_(svc),
+        network_(network),
         form_(form),
         workers_(workers),
         list_(list),
@@ -60,6 +61,7 @@ class Monitor {
   void startRefresh();
 
   platform::Services& svc_;
+  NetworkSettingsFile& network_;
   ui::FormModel& form_;
   shell::Workers& workers_;
   DrawList& list_;

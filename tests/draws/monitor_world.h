@@ -85,7 +85,8 @@ struct MonitorWorld {
   draws::DrawList list;
   draws::Notifier notifier{h.services, h.main(), h.app.hooks};
   search::Searches searches{h.services, h.main(), list, h.app.workers};
-  draws::Monitor monitor{h.services, h.main(), h.app.workers, list, notifier, searches};
+  draws::NetworkSettingsFile network{h.files};
+  draws::Monitor monitor{h.services, network, h.main(), h.app.workers, list, notifier, searches};
 };
 
 }  // namespace zr::testing
