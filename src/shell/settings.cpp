@@ -26,24 +26,25 @@ constexpr PlanKey kPlanKeys[] = {
     {"广告", mf::编辑框_广告, &PlanSettings::advert, false},
 };
 
+// The text of a box of a pair in the value; none when the box is not one of the pair.
+template <class Pair>  // TypedPair, const or not
+auto* inPair(ui::BoxPair boxes, Pair& typed, int box) {
+  return box == boxes.left ? &typed.left : box == boxes.right ? &typed.right : nullptr;
+}
+
 // The text of a mode's box in the value: the value has the shape of the
 // mode's boxes, so each box is found where the mode keeps it.
 template <class Texts>  // ModeTexts, const or not
 auto* textOf(const ui::ModeSettings& m, Texts& t, int box) {
-  auto pair = [box](ui::BoxPair b, auto& typed) -> decltype(&typed.left) {
-    if (box == b.left) return &typed.left;
-    if (box == b.right) return &typed.right;
-    return nullptr;
-  };
   if (box == m.windowBox) return &t.window;
   if (box == m.setCountBox) return &t.setCount;
   for (std::size_t g = 0; g < m.groups.size(); ++g) {
-    if (auto* s = pair(m.groups[g].hits, t.groups[g].hits)) return s;
-    if (auto* s = pair(m.groups[g].misses, t.groups[g].misses)) return s;
+    if (auto* s = inPair(m.groups[g].hits, t.groups[g].hits, box)) return s;
+    if (auto* s = inPair(m.groups[g].misses, t.groups[g].misses, box)) return s;
   }
-  if (auto* s = pair(m.sizeBoxes, t.size)) return s;
-  if (auto* s = pair(m.missTolerance, t.missTolerance)) return s;
-  return pair(m.hitTolerance, t.hitTolerance);
+  if (auto* s = inPair(m.sizeBoxes, t.size, box)) return s;
+  if (auto* s = inPair(m.missTolerance, t.missTolerance, box)) return s;
+  return inPair(m.hitTolerance, t.hitTolerance, box);
 }
 
 // Calls visit(section, key, box, text, loaded) for every key in file order:
