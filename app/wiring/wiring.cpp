@@ -22,7 +22,7 @@ void Program::install() {
     // The history's draws first, so that a start without the sites has
     // draws to search on; then the sites are asked.
     draws::showHistory(app.main(), drawList);
-    draws::refreshDrawList(app.svc, app.main(), drawList);
+    draws::refreshDrawList(app.svc, network, app.main(), drawList);
     // Last, so that the first start's notice says where the sources are set.
     sourcesWindow.hintWhenUnset();
   };

@@ -43,7 +43,8 @@ class Program {
   search::Searches searches{app.svc, app.main(), drawList, app.workers};
   shell::ResultCount resultCount;  // the count under the result box, for the plan lines
   draws::SourcesWindow sourcesWindow{app.svc, app.main(), app.workers, app.hooks};
-  draws::Monitor monitor{app.svc, app.main(), app.workers, drawList, notifier, searches, resultCount};
+  draws::NetworkSettingsFile network{app.svc.files};
+  draws::Monitor monitor{app.svc, network, app.main(), app.workers, drawList, notifier, searches, resultCount};
   backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks,
                                           [this] { return draws::backtestDraws(drawList); },
                                           search::searchThreadsOfThisMachine()};

@@ -21,14 +21,6 @@
 namespace zr::backtest {
 namespace {
 
-// A backtest's form models have no handlers, so nothing is ever posted.
-class NoUiThread final : public ui::UiThread {
- public:
-  void post(std::function<void()>) override {}
-  bool onUiThread() const override { return false; }
-  void setTimer(const void*, int, std::function<void()>) override {}
-};
-
 // The clock of a trial: it starts at the trial's seed and moves on a
 // millisecond at every reading. (With a tick that stood still, the offset's
 // steps would soon all be alike and the seeds would fall 256 apart for
@@ -100,14 +92,57 @@ Snapshot Snapshot::of(const ui::FormModel& main, std::vector<std::pair<std::stri
 
 Snapshot Snapshot::fromSettings(std::string_view settingsBytes, ui::SearchKind search,
                                 const std::vector<std::pair<std::string, std::string>>& draws) {
-  NoUiThread ui;
-  ui::FormModel form(ui::mainFormDef(), ui);
-  shell::applySettings(form, settingsBytes);
-  for (int radio : ui::kSearchRadios) form.setChecked(radio, false);
-  if (search != ui::SearchKind::None) form.setChecked(ui::kSearchRadios[static_cast<std::size_t>(search)], true);
-  Snapshot s = of(form, {});
+  const shell::Settings settings = shell::readSettings(settingsBytes);
+  Snapshot s;
+  s.request = requestOf(settings, search);
+  s.plan = planLineInputsOf(settings, search);
   for (const auto& [period, number] : draws) s.draws.emplace_back(period, text::lastBytes(number, 3));
   return s;
+}
+
+namespace {
+
+search::PairLimit limitsOf(const shell::TypedPair& typed) {
+  return {search::limitBoxOf(typed.left), search::limitBoxOf(typed.right)};
+}
+
+search::ModeRequest modeRequestOf(const shell::ModeTexts& typed) {
+  search::ModeRequest r;
+  r.window = search::limitBoxOf(typed.window);
+  for (std::size_t g = 0; g < typed.groups.size(); ++g)
+    r.limits.groups[g] = {limitsOf(typed.groups[g].hits), limitsOf(typed.groups[g].misses)};
+  r.size = limitsOf(typed.size);
+  r.setCount = search::limitBoxOf(typed.setCount);
+  r.missTolerance = limitsOf(typed.missTolerance);
+  r.hitTolerance = limitsOf(typed.hitTolerance);
+  return r;
+}
+
+}  // namespace
+
+search::Request requestOf(const shell::Settings& settings, ui::SearchKind search) {
+  search::Request r;
+  r.kind = search;
+  for (search::Mode mode : {search::Mode::LastThree, search::Mode::LastTwo})
+    r.of(mode) = modeRequestOf(settings.of(mode));
+  r.invert = false;  // the inversion box opens unticked
+  return r;
+}
+
+plan::PlanLineInputs planLineInputsOf(const shell::Settings& settings, ui::SearchKind search) {
+  plan::PlanLineInputs in;
+  in.kind = search;
+  in.nickname = settings.plan.nickname;
+  in.separator = settings.plan.separator;
+  if (const auto mode = ui::modeOf(search)) {
+    const shell::ModeTexts& typed = settings.of(*mode);
+    in.setCount = typed.setCount;
+    in.missLeft = typed.missTolerance.left;
+    in.missRight = typed.missTolerance.right;
+    in.hitLeft = typed.hitTolerance.left;
+    in.hitRight = typed.hitTolerance.right;
+  }
+  return in;
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> readDrawsFile(std::string_view file,

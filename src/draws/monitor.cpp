@@ -63,7 +63,7 @@ void Monitor::onManualMode() {
 }
 
 void Monitor::onManualUpdate() {
-  workers_.start(shell::Job::Retrieval, [this] { refreshDrawList(svc_, form_, list_); });
+  workers_.start(shell::Job::Retrieval, [this] { refreshDrawList(svc_, network_, form_, list_); });
 }
 
 void Monitor::startRefresh() {
@@ -93,7 +93,7 @@ void Monitor::checkForNewDraw() {
   const std::vector<DayDraws> held = list_.days();
   RetrievalOptions options = askingOptions();
   options.held = [&held](const std::string& day) { return heldCount(held, day); };
-  const RetrievedDraws draws = retrieveDraws(svc_, from, to, options);
+  const RetrievedDraws draws = retrieveDraws(svc_, network_, from, to, options);
   rememberSource(lastDaySource(draws));
   // A page that did not come is not a day without draws: the check then
   // decides nothing, and the next tick asks again.
@@ -114,7 +114,7 @@ void Monitor::refreshOnNewDraw() {
   BusyUntilReturn busy(*this, &Busy::refreshing);
   form_.setStatus(shell::kNoticePart, msg::fetchingDraws());
   form_.setEnabled(mf::按钮_手动更新, false);
-  const Refill refill = refillDrawList(svc_, form_, list_, RefillBy::Monitor, askingOptions());
+  const Refill refill = refillDrawList(svc_, network_, form_, list_, RefillBy::Monitor, askingOptions());
   rememberSource(refill.lastSource);
   // Only draws after the last one announced are announced and planned: a
   // refresh that merely filled in older rows, or whose pages came short,

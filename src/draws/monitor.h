@@ -20,9 +20,10 @@ class Monitor {
   // After a new draw the monitor announces it through notifier and, when
   // 选择框1 is ticked, plans it (with the result's count as resultCount
   // shows it) and starts a search of searches.
-  Monitor(platform::Services& svc, ui::FormModel& form, shell::Workers& workers, DrawList& list, Notifier& notifier,
-          search::Searches& searches, const shell::ResultCount& resultCount)
+  Monitor(platform::Services& svc, NetworkSettingsFile& network, ui::FormModel& form, shell::Workers& workers,
+          DrawList& list, Notifier& notifier, search::Searches& searches, const shell::ResultCount& resultCount)
       : svc_(svc),
+        network_(network),
         form_(form),
         workers_(workers),
         list_(list),
@@ -63,6 +64,7 @@ class Monitor {
   void startRefresh();
 
   platform::Services& svc_;
+  NetworkSettingsFile& network_;
   ui::FormModel& form_;
   shell::Workers& workers_;
   DrawList& list_;

@@ -10,7 +10,6 @@
 #include "draws/row_reading.h"
 #include "shell/app.h"
 #include "shell/messages.h"
-#include "shell/paths.h"
 #include "text/bytes.h"
 #include "text/dates.h"
 #include "text/gbk.h"
@@ -322,8 +321,19 @@ RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDa
 
 RetrievedDraws retrieveDraws(platform::Services& svc, const std::vector<std::string>& days,
                              const RetrievalOptions& options) {
+  NetworkSettingsFile network(svc.files);
+  return retrieveDraws(svc, network, days, options);
+}
+
+RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& network, const std::string& firstDay,
+                             const std::string& lastDay, const RetrievalOptions& options) {
+  return retrieveDraws(svc, network, dayList(firstDay, lastDay), options);
+}
+
+RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& network,
+                             const std::vector<std::string>& days, const RetrievalOptions& options) {
   if (days.empty()) return {};
-  const NetworkSettings settings = readNetworkSettings(svc.files.readFile(shell::settingsFilePath()));
+  const NetworkSettings settings = network.current();
   return retrieveDays(svc.http, sourcesToAsk(settings), settings.proxy, days, svc.clock.today(), options);
 }
 
@@ -331,15 +341,15 @@ namespace {
 
 // The days of a retrieval, a past day the history holds whole taken from
 // it (as a page that came, from no site) and only the others asked.
-RetrievedDraws retrieveAround(platform::Services& svc, const History& history, const std::vector<std::string>& days,
-                              const RetrievalOptions& options) {
+RetrievedDraws retrieveAround(platform::Services& svc, NetworkSettingsFile& network, const History& history,
+                              const std::vector<std::string>& days, const RetrievalOptions& options) {
   const std::string today = text::dayText(svc.clock.today());
   std::vector<std::string> ask;
   for (const std::string& day : days) {
     if (day >= today || !history.holdsWhole(day)) ask.push_back(day);
   }
-  if (ask.size() == days.size()) return retrieveDraws(svc, days, options);
-  const RetrievedDraws asked = retrieveDraws(svc, ask, options);
+  if (ask.size() == days.size()) return retrieveDraws(svc, network, days, options);
+  const RetrievedDraws asked = retrieveDraws(svc, network, ask, options);
   RetrievedDraws all;
   all.sources = asked.sources;
   std::size_t next = 0;  // the next of the asked days
@@ -391,8 +401,8 @@ void keepInHistory(History& history, const std::vector<DayDraws>& held, const Re
 
 }  // namespace
 
-Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list, RefillBy by,
-                      const RetrievalOptions& options) {
+Refill refillDrawList(platform::Services& svc, NetworkSettingsFile& network, ui::FormModel& form, DrawList& list,
+                      RefillBy by, const RetrievalOptions& options) {
   std::lock_guard fill(list.fillMutex());
   const std::vector<DayDraws> held = list.days();
   RetrievalOptions asked = options;
@@ -400,7 +410,8 @@ Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& li
   const std::vector<std::string> days =
       dayList(text::normaliseDate(form.text(mf::编辑框_日期_左)), text::normaliseDate(form.text(mf::编辑框_日期_右)));
   History* const history = list.history();
-  const RetrievedDraws fetched = history ? retrieveAround(svc, *history, days, asked) : retrieveDraws(svc, days, asked);
+  const RetrievedDraws fetched =
+      history ? retrieveAround(svc, network, *history, days, asked) : retrieveDraws(svc, network, days, asked);
   Merge merge = mergeRetrieval(held, fetched);
   Refill refill;
   if (history && merge.anyAnswered) keepInHistory(*history, held, fetched, merge, refill);
@@ -432,7 +443,7 @@ std::string refillNotice(const Refill& refill) {
   return notice;
 }
 
-void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list) {
+void refreshDrawList(platform::Services& svc, NetworkSettingsFile& network, ui::FormModel& form, DrawList& list) {
   form.setStatus(shell::kNoticePart, msg::fetchingDraws());
   form.setEnabled(mf::按钮_手动更新, false);
 
@@ -445,11 +456,11 @@ void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& lis
   } else {
     // The list is kept until the pages have come: a request that fails never
     // empties it.
-    const Refill refill = refillDrawList(svc, form, list, RefillBy::Retrieval);
+    const Refill refill = refillDrawList(svc, network, form, list, RefillBy::Retrieval);
     std::string notice = refillNotice(refill);
     // A source that cannot be used is named once the draws are in, or when
     // it left no source to ask.
-    const NetworkSettings settings = readNetworkSettings(svc.files.readFile(shell::settingsFilePath()));
+    const NetworkSettings settings = network.current();
     const auto skipped = skippedSources(settings);
     if (!skipped.empty() && (notice.starts_with(msg::retrievalDone()) || sourcesToAsk(settings).empty())) {
       notice = msg::sourcesSkipped(skipped.front().source.name, static_cast<long long>(skipped.size()));

@@ -81,6 +81,11 @@ RetrievedDraws retrieveDraws(platform::Services& svc, const std::string& firstDa
 // The same for a list of days (dayList's).
 RetrievedDraws retrieveDraws(platform::Services& svc, const std::vector<std::string>& days,
                              const RetrievalOptions& options = {});
+// The same with the sources the program's settings give as they stand now.
+RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& network, const std::string& firstDay,
+                             const std::string& lastDay, const RetrievalOptions& options = {});
+RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& network,
+                             const std::vector<std::string>& days, const RetrievalOptions& options = {});
 
 // How a refill of the draw list went.
 struct Refill {
@@ -103,15 +108,15 @@ enum class RefillBy { Retrieval, Monitor };
 // did not. With a history behind the list, a past day it holds whole is not
 // asked again, what the sites give is added to it, and the list shows the
 // history's days of the range. Holds the list's fill lock throughout.
-Refill refillDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list, RefillBy by,
-                      const RetrievalOptions& options = {});
+Refill refillDrawList(platform::Services& svc, NetworkSettingsFile& network, ui::FormModel& form, DrawList& list,
+                      RefillBy by, const RetrievalOptions& options = {});
 
 // The notice after a refill that found no new draw, or no draw at all, with
 // the sources other than the first that gave days.
 std::string refillNotice(const Refill& refill);
 
 // The retrieval worker's routine: refills the draw list and the labels.
-void refreshDrawList(platform::Services& svc, ui::FormModel& form, DrawList& list);
+void refreshDrawList(platform::Services& svc, NetworkSettingsFile& network, ui::FormModel& form, DrawList& list);
 
 // The history's days of the date boxes' range that hold draws, in order;
 // none when the range cannot be walked (dayList).

@@ -2,6 +2,7 @@
 
 #include "draws/retrieval.h"
 #include "shell/messages.h"
+#include "shell/paths.h"
 #include "text/bytes.h"
 #include "text/dates.h"
 #include "text/gbk.h"
@@ -291,6 +292,17 @@ void writeNetworkSettings(shell::IniFile& ini, const NetworkSettings& settings) 
   } else {
     ini.set(section(), proxyKey(), proxyValue(settings.proxy));
   }
+}
+
+NetworkSettings NetworkSettingsFile::current() {
+  std::optional<std::string> bytes = files_.readFile(shell::settingsFilePath());
+  std::lock_guard lock(mutex_);
+  if (!read_ || bytes != bytes_) {
+    settings_ = readNetworkSettings(bytes);
+    bytes_ = std::move(bytes);
+    read_ = true;
+  }
+  return settings_;
 }
 
 std::vector<ResultsSource> sourcesToAsk(const NetworkSettings& settings) {

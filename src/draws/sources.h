@@ -13,11 +13,13 @@
 // With neither 开奖网站 nor a numbered source, the built-in source on the
 // default host is the one source, so every older settings file reads as
 // before.
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/services.h"
 #include "shell/ini_file.h"
 
 namespace zr::draws {
@@ -101,6 +103,29 @@ NetworkSettings readNetworkSettings(const std::optional<std::string>& settingsBy
 // with an address), the numbered sources renumbered from 1 with the keys of
 // numbers no longer used removed, and 代理. Every other key and section stays.
 void writeNetworkSettings(shell::IniFile& ini, const NetworkSettings& settings);
+
+// The section 网络 of the settings file as the retrievals read it: the file
+// is read at every request, so that the sources the sources window saved and
+// what the player typed into the file while the program runs are used by the
+// next one, but the section is parsed again only when the file's bytes have
+// changed. Safe on any thread.
+class NetworkSettingsFile {
+ public:
+  explicit NetworkSettingsFile(platform::FileSystem& files) : files_(files) {}
+  NetworkSettingsFile(const NetworkSettingsFile&) = delete;
+  NetworkSettingsFile& operator=(const NetworkSettingsFile&) = delete;
+
+  // The section as the settings file holds it now (no file, or one that
+  // cannot be read: as an empty one).
+  NetworkSettings current();
+
+ private:
+  platform::FileSystem& files_;
+  std::mutex mutex_;
+  bool read_ = false;                 // settings_ was parsed from bytes_
+  std::optional<std::string> bytes_;  // the file as last parsed
+  NetworkSettings settings_;
+};
 
 // The sources a retrieval asks, in order: the usable ones, or the built-in
 // source on the default host when none is configured at all.

@@ -2,42 +2,97 @@
 
 #include <string>
 
-#include "shell/ini_file.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "text/gbk.h"
-#include "ui/search_modes.h"
 
 namespace zr::shell {
 namespace {
 
-struct Binding {
+// A plan setting: its key, its box and its place in the value.
+struct PlanKey {
   const char* key;  // UTF-8
   int box;
+  std::string PlanSettings::*text;
   bool loaded;  // the advert is saved but never loaded back
 };
 
-// The plan settings: saved after the last-three limits, in that mode's section.
-constexpr Binding kPlanSettings[] = {
-    {"外号", mf::编辑框_外号, true},         {"分隔符", mf::编辑框_分隔符, true},
-    {"中奖符号", mf::编辑框_中奖符号, true}, {"挂奖符号", mf::编辑框_挂奖符号, true},
-    {"广告", mf::编辑框_广告, false},
+// Saved after the last-three limits, in that mode's section.
+constexpr PlanKey kPlanKeys[] = {
+    {"外号", mf::编辑框_外号, &PlanSettings::nickname, true},
+    {"分隔符", mf::编辑框_分隔符, &PlanSettings::separator, true},
+    {"中奖符号", mf::编辑框_中奖符号, &PlanSettings::hitSymbol, true},
+    {"挂奖符号", mf::编辑框_挂奖符号, &PlanSettings::missSymbol, true},
+    {"广告", mf::编辑框_广告, &PlanSettings::advert, false},
 };
 
-// Calls visit(section, binding) for every key in save order: each search
-// mode's section with the mode's boxes, the plan settings closing the
-// last-three one. Names are GBK.
-template <class Visit>
-void forEachKey(Visit visit) {
+// The text of a box of a pair in the value; none when the box is not one of the pair.
+template <class Pair>  // TypedPair, const or not
+auto* inPair(ui::BoxPair boxes, Pair& typed, int box) {
+  return box == boxes.left ? &typed.left : box == boxes.right ? &typed.right : nullptr;
+}
+
+// The text of a mode's box in the value: the value has the shape of the
+// mode's boxes, so each box is found where the mode keeps it.
+template <class Texts>  // ModeTexts, const or not
+auto* textOf(const ui::ModeSettings& m, Texts& t, int box) {
+  if (box == m.windowBox) return &t.window;
+  if (box == m.setCountBox) return &t.setCount;
+  for (std::size_t g = 0; g < m.groups.size(); ++g) {
+    if (auto* s = inPair(m.groups[g].hits, t.groups[g].hits, box)) return s;
+    if (auto* s = inPair(m.groups[g].misses, t.groups[g].misses, box)) return s;
+  }
+  if (auto* s = inPair(m.sizeBoxes, t.size, box)) return s;
+  if (auto* s = inPair(m.missTolerance, t.missTolerance, box)) return s;
+  return inPair(m.hitTolerance, t.hitTolerance, box);
+}
+
+// Calls visit(section, key, box, text, loaded) for every key in file order:
+// each search mode's section with the mode's boxes, the plan settings
+// closing the last-three one. Names are GBK.
+template <class S, class Visit>  // Settings, const or not
+void forEachKey(S& settings, Visit visit) {
   for (const ui::ModeSettings& mode : ui::kSearchModes) {
     const std::string section = text::utf8ToGbk(mode.settingsSection);
-    for (const ui::ModeKey& k : ui::settingsKeys(mode)) visit(section, Binding{k.key, k.box, true});
+    auto& texts = settings.of(mode.mode);
+    for (const ui::ModeKey& k : ui::settingsKeys(mode)) {
+      visit(section, text::utf8ToGbk(k.key), k.box, *textOf(mode, texts, k.box), true);
+    }
     if (mode.mode != ui::SearchMode::LastThree) continue;
-    for (const Binding& b : kPlanSettings) visit(section, b);
+    for (const PlanKey& p : kPlanKeys) visit(section, text::utf8ToGbk(p.key), p.box, settings.plan.*p.text, p.loaded);
   }
 }
 
 }  // namespace
+
+Settings readSettings(const IniFile& ini) {
+  Settings settings;
+  forEachKey(settings, [&](const std::string& section, const std::string& key, int, std::string& text, bool) {
+    text = ini.get(section, key).value_or("");
+  });
+  return settings;
+}
+
+Settings readSettings(std::string_view bytes) { return readSettings(IniFile::parse(bytes)); }
+
+void writeSettings(IniFile& ini, const Settings& settings) {
+  forEachKey(settings, [&](const std::string& section, const std::string& key, int, const std::string& text, bool) {
+    ini.set(section, key, text);
+  });
+}
+
+Settings settingsOf(const ui::FormModel& form) {
+  Settings settings;
+  forEachKey(settings,
+             [&](const std::string&, const std::string&, int box, std::string& text, bool) { text = form.text(box); });
+  return settings;
+}
+
+void showSettings(ui::FormModel& form, const Settings& settings) {
+  forEachKey(settings, [&](const std::string&, const std::string&, int box, const std::string& text, bool loaded) {
+    if (loaded) form.setText(box, text);
+  });
+}
 
 void saveSettings(platform::Services& svc, ui::FormModel& form) {
   // Keys of an existing file keep their places, and keys or sections the
@@ -50,9 +105,7 @@ void saveSettings(platform::Services& svc, ui::FormModel& form) {
     return;
   }
   IniFile ini = IniFile::parse(bytes.value_or(""));
-  forEachKey([&](const std::string& section, const Binding& b) {
-    ini.set(section, text::utf8ToGbk(b.key), form.text(b.box));
-  });
+  writeSettings(ini, settingsOf(form));
   // The whole file is written at once, so a failed save never leaves it
   // half written, and the user is told when it failed.
   if (svc.files.writeFileAtomic(settingsFilePath(), ini.serialize())) {
@@ -74,12 +127,7 @@ void loadSettings(platform::Services& svc, ui::FormModel& form) {
   applySettings(form, bytes.value_or(""));
 }
 
-void applySettings(ui::FormModel& form, std::string_view bytes) {
-  const IniFile ini = IniFile::parse(bytes);
-  forEachKey([&](const std::string& section, const Binding& b) {
-    if (b.loaded) form.setText(b.box, ini.get(section, text::utf8ToGbk(b.key)).value_or(""));
-  });
-}
+void applySettings(ui::FormModel& form, std::string_view bytes) { showSettings(form, readSettings(bytes)); }
 
 void installSettings(platform::Services& svc, ui::FormModel& form) {
   form.on(mf::按钮_保存配置, ui::Event::Click, [&svc, &form] { saveSettings(svc, form); });

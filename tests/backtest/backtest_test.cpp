@@ -14,6 +14,7 @@
 #include "search/run_search.h"
 #include "shell/counters.h"
 #include "shell/messages.h"
+#include "shell/settings.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 #include "ui/forms.h"
@@ -248,6 +249,77 @@ TEST_F(BacktestTest, RefusesWhatCannotRun) {
   fake::TestUiThread emptyUi;
   ui::FormModel empty(ui::mainFormDef(), emptyUi);
   EXPECT_EQ(refusal(Snapshot::of(empty, {}), {}), std::optional<std::string>(msg::backtestTooFewDraws(0, 10)));
+}
+
+// A request as text: the search, the inversion and every limit box of both
+// modes ("-" for an empty one).
+std::string describe(const search::Request& r) {
+  std::string out = std::to_string(static_cast<int>(r.kind)) + (r.invert ? " invert" : "") + ":";
+  const auto box = [&out](search::LimitBox b) { out += b.filled ? " " + std::to_string(b.number) : " -"; };
+  const auto pair = [&box](const search::PairLimit& p) {
+    box(p.left);
+    box(p.right);
+  };
+  for (const search::ModeRequest& m : r.modes) {
+    box(m.window);
+    for (const search::GroupLimits& g : m.limits.groups) {
+      pair(g.hits);
+      pair(g.misses);
+    }
+    pair(m.size);
+    box(m.setCount);
+    pair(m.missTolerance);
+    pair(m.hitTolerance);
+    out += " |";
+  }
+  return out;
+}
+
+std::string describe(const plan::PlanLineInputs& in) {
+  return std::to_string(static_cast<int>(in.kind)) + "|" + in.count + "|" + in.numbers + "|" + in.joined + "|" +
+         in.nickname + "|" + in.separator + "|" + in.setCount + "|" + in.missLeft + "|" + in.missRight + "|" +
+         in.hitLeft + "|" + in.hitRight;
+}
+
+TEST(BacktestFromSettings, AsksWhatTheMainWindowAsksWithTheFileLoaded) {
+  std::string full = GBK("[数据]\r\n");
+  std::string full1 = GBK("[数据1]\r\n");
+  for (const ui::ModeSettings& mode : ui::kSearchModes) {
+    int n = mode.mode == ui::SearchMode::LastThree ? 1 : 40;
+    for (const ui::ModeKey& k : ui::settingsKeys(mode)) {
+      (mode.mode == ui::SearchMode::LastThree ? full : full1) +=
+          text::utf8ToGbk(k.key) + "=" + std::to_string(n++) + "\r\n";
+    }
+  }
+  full += GBK("外号=甲\r\n分隔符=||\r\n中奖符号=中\r\n挂奖符号=挂\r\n广告=广告\r\n");
+  const std::string files[] = {
+      "",
+      // The tool's own example: some keys, the others missing.
+      GBK("[数据]\r\n取开奖期=10\r\n取中奖期左=3\r\n取中奖期右=10\r\n注数左=800\r\n注数右=800\r\n大底个数=3\r\n"
+          "容对左=2\r\n容对右=3\r\n外号=Tester\r\n分隔符=|\r\n"),
+      full + full1,
+      // Texts that are not plain numbers, as a player may type them.
+      GBK("[数据1]\r\n取开奖期= 12 \r\n取中奖期左=abc\r\n取中奖期右=-3\r\n注数左=99999999999\r\n注数右=1 2\r\n"
+          "大底个数=３\r\n容错左=\"5\"\r\n容错右=\r\n[数据]\r\n外号= 乙 \r\n容对左=0\r\n当前连挂右=007\r\n"),
+  };
+  const std::vector<std::pair<std::string, std::string>> draws = {{"001", "12345"}, {"002", "67890"}};
+  for (const std::string& file : files) {
+    fake::TestUiThread ui;
+    ui::FormModel form(ui::mainFormDef(), ui);
+    shell::applySettings(form, file);
+    for (ui::SearchKind kind :
+         {ui::SearchKind::LastThree, ui::SearchKind::LastTwo, ui::SearchKind::Joint, ui::SearchKind::None}) {
+      for (int radio : ui::kSearchRadios) form.setChecked(radio, false);
+      if (kind != ui::SearchKind::None) form.setChecked(ui::kSearchRadios[static_cast<std::size_t>(kind)], true);
+      const Snapshot byForm = Snapshot::of(form, {});
+      const Snapshot bySettings = Snapshot::fromSettings(file, kind, draws);
+      SCOPED_TRACE(text::gbkToUtf8(file) + " kind " + std::to_string(static_cast<int>(kind)));
+      EXPECT_EQ(describe(bySettings.request), describe(byForm.request));
+      EXPECT_EQ(describe(bySettings.plan), describe(byForm.plan));
+      ASSERT_EQ(bySettings.draws.size(), 2u);
+      EXPECT_EQ(bySettings.draws[1], std::make_pair(std::string("002"), std::string("890")));
+    }
+  }
 }
 
 TEST(BacktestFieldTest, ReadsOnlyWholeNumbers) {

@@ -98,13 +98,14 @@ web::HttpTransport& realTransport() {
 struct PortalWorld {
   testing::Headless h;
   DrawList list;
+  NetworkSettingsFile network{h.files};
   explicit PortalWorld(int port) {
     h.http.setHandler([](const web::HttpRequest& request) {
       web::CancelToken never;
       return realTransport().perform(request, never);
     });
     h.files.put(GBK("D:\\保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=127.0.0.1:") + std::to_string(port) + "\r\n");
-    h.app.hooks.retrievalRoutine = [this] { refreshDrawList(h.services, h.main(), list); };
+    h.app.hooks.retrievalRoutine = [this] { refreshDrawList(h.services, network, h.main(), list); };
     shell::installShell(h.app);
   }
   ~PortalWorld() { h.stop(); }

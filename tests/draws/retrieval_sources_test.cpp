@@ -139,8 +139,8 @@ struct SourcesWorld {
   ~SourcesWorld() { h.stop(); }
 
   void refresh() {
-    ASSERT_TRUE(h.app.workers.start(shell::Job::Retrieval,
-                                    [this] { refreshDrawList(h.services, h.main(), list); }));
+    ASSERT_TRUE(
+        h.app.workers.start(shell::Job::Retrieval, [this] { refreshDrawList(h.services, network, h.main(), list); }));
     h.runUntilIdle();
   }
   std::vector<std::string> column(int col) {
@@ -152,6 +152,7 @@ struct SourcesWorld {
   Headless h;
   Sites sites{h.http};
   DrawList list;
+  NetworkSettingsFile network{h.files};
 };
 
 std::vector<std::string> periods(int count) {

@@ -37,8 +37,9 @@ struct RetrievalWorld {
   Headless h;
   ui::FormModel& form = h.main();
   DrawList list;
+  NetworkSettingsFile network{h.files};
 
-  void routine() { refreshDrawList(h.services, form, list); }
+  void routine() { refreshDrawList(h.services, network, form, list); }
 
   void setRange(const std::string& first, const std::string& last) {
     form.setText(mf::编辑框_日期_左, first);

@@ -556,6 +556,31 @@ TEST_F(SourcesWindowTest, AnUnknownEncodingShowsNoChoiceUntilOneIsMade) {
   EXPECT_EQ(key("源1编码"), "UTF-8");
 }
 
+TEST_F(SourcesWindowTest, TheNextRetrievalAsksTheSourcesJustSaved) {
+  // One reader of the section for the whole run, as the program keeps it:
+  // a save of the window and an edit of the file by hand are both seen by the
+  // next retrieval.
+  NetworkSettingsFile network{h.files};
+  const auto hostAsked = [&] {
+    retrieveDraws(h.services, network, "2014-03-13", "2014-03-13");
+    return h.http.requests().empty() ? std::string() : h.http.requests().back().address;
+  };
+  h.files.put(kSettings, u("[网络]\r\n开奖网站=kj.example.com:81\r\n"));
+  EXPECT_TRUE(hostAsked().starts_with("http://kj.example.com:81/"));
+
+  openWindow();
+  choose(0);
+  type(sf::编辑框_地址, "kj2.example.com:82");
+  click(sf::按钮_保存);
+  EXPECT_EQ(result(), GBK("已保存,下次取开奖时按这些开奖源去取"));
+  EXPECT_TRUE(hostAsked().starts_with("http://kj2.example.com:82/"));
+
+  h.files.put(kSettings, u("[网络]\r\n开奖网站=kj3.example.com:83\r\n"));
+  EXPECT_TRUE(hostAsked().starts_with("http://kj3.example.com:83/"));
+  h.files.remove(kSettings);
+  EXPECT_TRUE(hostAsked().starts_with("http://" + defaultPortalHost() + "/"));
+}
+
 TEST_F(SourcesWindowTest, TestReadsTheChosenSourceAndATemplateThatMatchesNothingSavesNothing) {
   h.files.put(kSettings, u(kFile));
   openWindow();

@@ -167,3 +167,84 @@ TEST_F(SettingsTest, JunkFileLoadsWhatItCan) {
 
 }  // namespace
 }  // namespace zr::shell
+
+namespace zr::shell {
+namespace {
+
+// A file as the program saves it, with a distinct value a key.
+std::string savedFile() {
+  std::string file = GBK("[数据]") + "\r\n";
+  for (std::size_t i = 0; i < kData.size(); ++i)
+    file += text::utf8ToGbk(kData[i].name) + "=a" + std::to_string(i) + "\r\n";
+  file += GBK("[数据1]") + "\r\n";
+  for (std::size_t i = 0; i < kData1.size(); ++i)
+    file += text::utf8ToGbk(kData1[i].name) + "=b" + std::to_string(i) + "\r\n";
+  return file;
+}
+
+TEST(SettingsFile, ReadAndWrittenBackEveryByteStays) {
+  std::string saved = savedFile();
+  saved.replace(saved.find("=a20"), 4, GBK("=甲 乙"));  // 外号
+  saved.replace(saved.find("=a21"), 4, "=");            // 分隔符
+  const std::size_t data1 = saved.find(GBK("[数据1]"));
+  std::string reversed = GBK("[数据]") + "\r\n";
+  for (std::size_t i = kData.size(); i-- > 0;)
+    reversed += text::utf8ToGbk(kData[i].name) + "=c" + std::to_string(i) + "\r\n";
+  const std::string cases[] = {
+      saved,
+      // What the program does not know, around and between its keys; line
+      // ends of both kinds, blanks inside a value, an empty value, no line
+      // end at the end.
+      GBK("; 注释\r\n[网络]\r\n开奖网站=example.org\r\n代理=直连\r\n\r\n") + saved.substr(0, data1) +
+          GBK("其他=1\n\n[别的]\nx = 1\r\n") + saved.substr(data1) + GBK("[尾]\r\n末=a b"),
+      // The sections the other way round, the keys backwards.
+      saved.substr(data1) + reversed,
+  };
+  for (const std::string& bytes : cases) {
+    IniFile ini = IniFile::parse(bytes);
+    const Settings settings = readSettings(ini);
+    writeSettings(ini, settings);
+    EXPECT_EQ(ini.serialize(), bytes) << text::gbkToUtf8(bytes);
+  }
+}
+
+class SettingsValueTest : public SettingsTest {};
+
+TEST_F(SettingsValueTest, TheFormsBoxesMakeTheValueAndTheValueTheLoadedBoxes) {
+  fillBoxes();
+  const Settings settings = settingsOf(h.main());
+  // Each part of the value holds its own box.
+  const struct {
+    const std::string& typed;
+    int box;
+  } parts[] = {
+      {settings.of(ui::SearchMode::LastThree).window, mf::编辑框_取开奖期},
+      {settings.of(ui::SearchMode::LastThree).groups[0].hits.left, mf::编辑框_取中奖期_左},
+      {settings.of(ui::SearchMode::LastThree).groups[1].misses.right, mf::编辑框_当前连挂_右},
+      {settings.of(ui::SearchMode::LastThree).groups[2].hits.right, mf::编辑框_范围最大连中_右},
+      {settings.of(ui::SearchMode::LastThree).size.left, mf::编辑框_注数_左},
+      {settings.of(ui::SearchMode::LastThree).setCount, mf::编辑框_大底个数},
+      {settings.of(ui::SearchMode::LastThree).missTolerance.right, mf::编辑框_容错_右},
+      {settings.of(ui::SearchMode::LastTwo).groups[0].misses.left, mf::编辑框_取不中期_左1},
+      {settings.of(ui::SearchMode::LastTwo).groups[2].misses.left, mf::编辑框_范围最大连挂_左1},
+      {settings.of(ui::SearchMode::LastTwo).size.right, mf::编辑框_注数_右1},
+      {settings.of(ui::SearchMode::LastTwo).hitTolerance.left, mf::编辑框_容对_左1},
+      {settings.plan.nickname, mf::编辑框_外号},
+      {settings.plan.separator, mf::编辑框_分隔符},
+      {settings.plan.hitSymbol, mf::编辑框_中奖符号},
+      {settings.plan.missSymbol, mf::编辑框_挂奖符号},
+      {settings.plan.advert, mf::编辑框_广告},
+  };
+  for (const auto& part : parts) EXPECT_EQ(part.typed, h.main().text(part.box)) << part.box;
+
+  clearBoxes();
+  showSettings(h.main(), settings);
+  for (std::size_t i = 0; i + 1 < kData.size(); ++i)
+    EXPECT_EQ(h.main().text(kData[i].box), valueFor(0, i)) << kData[i].name;
+  for (std::size_t i = 0; i < kData1.size(); ++i)
+    EXPECT_EQ(h.main().text(kData1[i].box), valueFor(1, i)) << kData1[i].name;
+  EXPECT_EQ(h.main().text(mf::编辑框_广告), "");  // the advert is never loaded
+}
+
+}  // namespace
+}  // namespace zr::shell
