@@ -73,7 +73,7 @@ struct Form {
 };
 
 void report(benchmark::State& state, Form& form, long long before) {
-  state.counters["rows"] = form.model.rowCount(mf::超级列表框1);
+  state.counters["rows"] = form.model.rowCount(mf::列表_开奖);
   state.counters["changes"] =
       static_cast<double>(form.link.changes() - before) / static_cast<double>(state.iterations());
 }
@@ -101,13 +101,13 @@ void BM_RowByRowYear(benchmark::State& state) {
   const long long before = form.link.changes();
   ui::FormModel& model = form.model;
   for (auto _ : state) {
-    model.deleteAllRows(mf::超级列表框1);
+    model.deleteAllRows(mf::列表_开奖);
     for (const DayDraws& d : days) {
       for (std::size_t i = 0; i < d.size(); ++i) {
-        const int row = model.appendRow(mf::超级列表框1);
-        model.setCell(mf::超级列表框1, row, 0, d.periods[i]);
-        model.setCell(mf::超级列表框1, row, 1, listText(d, i));
-        model.ensureVisible(mf::超级列表框1, row);
+        const int row = model.appendRow(mf::列表_开奖);
+        model.setCell(mf::列表_开奖, row, 0, d.periods[i]);
+        model.setCell(mf::列表_开奖, row, 1, listText(d, i));
+        model.ensureVisible(mf::列表_开奖, row);
       }
     }
   }

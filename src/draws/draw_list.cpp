@@ -210,8 +210,8 @@ void DrawList::show(ui::FormModel& form, std::vector<DayDraws> days) {
     if (d.size() > 0) last = &d;
   }
   // A year of draws reaches the window as one change, not one a row.
-  form.setRows(mf::超级列表框1, std::move(rows));
-  if (count > 0) form.ensureVisible(mf::超级列表框1, static_cast<int>(count) - 1);
+  form.setRows(mf::列表_开奖, std::move(rows));
+  if (count > 0) form.ensureVisible(mf::列表_开奖, static_cast<int>(count) - 1);
   if (last) {
     form.setText(mf::标签_最新一期期号, last->periods.back());
     form.setText(mf::标签_最新一期号码, last->numbers.size() == last->size() ? last->numbers.back() : std::string());

@@ -29,7 +29,7 @@ void addTypedDraw(platform::Clock& clock, ui::FormModel& form, plan::PlanLineSou
 }
 
 void installManualEntry(platform::Clock& clock, ui::FormModel& form, plan::PlanLineSources planned, DrawList& list) {
-  form.on(mf::按钮1, ui::Event::Click, [&clock, &form, planned, &list] { addTypedDraw(clock, form, planned, list); });
+  form.on(mf::按钮_手动添加, ui::Event::Click, [&clock, &form, planned, &list] { addTypedDraw(clock, form, planned, list); });
 }
 
 }  // namespace zr::draws

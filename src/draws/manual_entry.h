@@ -14,7 +14,7 @@ namespace zr::draws {
 // retrieved draw, shows its last three digits) and composes its plan line.
 void addTypedDraw(platform::Clock& clock, ui::FormModel& form, plan::PlanLineSources planned, DrawList& list);
 
-// Installs the click handler of 按钮1.
+// Installs the click handler of 按钮_手动添加.
 void installManualEntry(platform::Clock& clock, ui::FormModel& form, plan::PlanLineSources planned, DrawList& list);
 
 }  // namespace zr::draws

@@ -123,7 +123,7 @@ void Monitor::refreshOnNewDraw() {
   if (!refill.fresh.empty()) {
     if (form_.checked(mf::选择框_声音)) svc_.sound.playWav(res::chimeWav());
     notifier_.open();
-    if (form_.checked(mf::选择框1)) {
+    if (form_.checked(mf::选择框_自动更新计划)) {
       for (const Draw& draw : refill.fresh)
         plan::composePlanLine(form_, {searches_.latest(), resultCount_}, draw.period, draw.number);
       searches_.start();

@@ -18,7 +18,7 @@ namespace zr::draws {
 class Monitor {
  public:
   // After a new draw the monitor announces it through notifier and, when
-  // 选择框1 is ticked, plans it (with the result's count as resultCount
+  // 选择框_自动更新计划 is ticked, plans it (with the result's count as resultCount
   // shows it) and starts a search of searches.
   Monitor(platform::Services& svc, NetworkSettingsFile& network, ui::FormModel& form, shell::Workers& workers,
           DrawList& list, Notifier& notifier, search::Searches& searches, const shell::ResultCount& resultCount)
@@ -44,7 +44,7 @@ class Monitor {
 
   // The refresh worker's routine after a new draw: refills the draw list and
   // the latest-draw labels, then chimes, opens the notification window and,
-  // when 选择框1 is ticked, composes the plan lines and starts the search.
+  // when 选择框_自动更新计划 is ticked, composes the plan lines and starts the search.
   void refreshOnNewDraw();
 
  private:

@@ -11,7 +11,7 @@ namespace zr::draws {
 
 namespace {
 
-constexpr int kSlideStep = 20;         // pixels per tick of 时钟1
+constexpr int kSlideStep = 20;         // pixels per tick of 时钟_滑入
 constexpr int kRestAboveBottom = 180;  // the slide stops once the top edge is above this
 constexpr int kLifeSeconds = 8;
 
@@ -30,7 +30,7 @@ void Notifier::createWindow(ui::FormModel& form) {
   if (main_.checked(mf::菜单_新开奖复制)) {
     svc_.clipboard.setText(announcementText(period, number));
   } else {
-    form.setText(nf::标签3, std::string());
+    form.setText(nf::标签_已复制, std::string());
   }
 
   // Just below the bottom edge, right edge on the screen's right edge.
@@ -49,7 +49,7 @@ void Notifier::createWindow(ui::FormModel& form) {
 void Notifier::slideStep(ui::FormModel& form) {
   const ui::Point at = form.position();
   form.move(at.x, at.y - kSlideStep);
-  if (at.y - kSlideStep < svc_.windows.screenSize().height - kRestAboveBottom) form.setTimerPeriod(nf::时钟1, 0);
+  if (at.y - kSlideStep < svc_.windows.screenSize().height - kRestAboveBottom) form.setTimerPeriod(nf::时钟_滑入, 0);
 }
 
 void Notifier::countdownStep(ui::FormModel& form) {
@@ -58,7 +58,7 @@ void Notifier::countdownStep(ui::FormModel& form) {
     std::lock_guard lock(mutex_);
     count = ++countdown_;
   }
-  form.setText(nf::标签2, msg::closingIn(kLifeSeconds - count));
+  form.setText(nf::标签_倒计时, msg::closingIn(kLifeSeconds - count));
   if (count >= kLifeSeconds) form.close();
 }
 
@@ -83,10 +83,10 @@ void Notifier::showWindow() {
     // Shown only once it stands at its place below the screen.
     svc_.windows.showForm(f, /*topmostNoActivate=*/true);
   });
-  form->on(nf::时钟1, ui::Event::TimerTick, [this, weak] {
+  form->on(nf::时钟_滑入, ui::Event::TimerTick, [this, weak] {
     if (auto f = weak.lock()) slideStep(*f);
   });
-  form->on(nf::时钟2, ui::Event::TimerTick, [this, weak] {
+  form->on(nf::时钟_倒计时, ui::Event::TimerTick, [this, weak] {
     if (auto f = weak.lock()) countdownStep(*f);
   });
   form->open();

@@ -65,10 +65,10 @@ std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol
 std::string planStatistics(const ui::FormModel& form);
 
 // Puts the result numbers, the plan, the pending line for the next period,
-// the statistics and the advert on the clipboard (按钮3).
+// the statistics and the advert on the clipboard (按钮_复制号码和计划).
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard);
 
-// Installs the click handler of 按钮3.
+// Installs the click handler of 按钮_复制号码和计划.
 void installPlan(ui::FormModel& form, platform::Clipboard& clipboard);
 
 }  // namespace zr::plan

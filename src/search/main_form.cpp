@@ -37,7 +37,7 @@ Request requestOf(const ui::FormModel& form) {
   Request r;
   r.kind = ui::selectedSearch(form);
   for (Mode mode : {Mode::LastThree, Mode::LastTwo}) r.of(mode) = modeRequestOf(form, mode);
-  r.invert = form.checked(mf::选择框2);
+  r.invert = form.checked(mf::选择框_自动反选);
   return r;
 }
 
@@ -131,7 +131,7 @@ void FormListener::modeFinished(Mode mode, const ModeResult& result) {
     form_.setText(mf::编辑框_结果, shown);
   }
   form_.setStatus(shell::kSearchPart, msg::searchFinished());
-  if (mode == Mode::LastThree && form_.checked(mf::选择框2)) {
+  if (mode == Mode::LastThree && form_.checked(mf::选择框_自动反选)) {
     form_.setText(mf::编辑框_结果, complementText(shown));
     form_.setStatus(shell::kSearchPart, msg::resultInverted());
   }

@@ -16,7 +16,7 @@ std::string countOf(const ui::FormModel& form, int box, const std::string& unit)
 // Refuses a draw window larger than the draw list. Emptying the box fires
 // this handler again, which then stops at once.
 void guardDrawCount(ui::FormModel& form) {
-  const int rows = form.rowCount(mf::超级列表框1);
+  const int rows = form.rowCount(mf::列表_开奖);
   if (text::readNumber(form.text(mf::编辑框_取开奖期)) <= rows) return;
   form.setText(mf::编辑框_取开奖期, "");
   form.setStatus(kNoticePart, msg::tooFewDraws(rows));
@@ -49,8 +49,8 @@ void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, Result
   };
   static constexpr Counter kCounters[] = {
       {mf::编辑框_结果, mf::标签_注数, true},
-      {mf::编辑框2, mf::标签52, false},
-      {mf::编辑框3, mf::标签53, false},
+      {mf::编辑框_后三结果, mf::标签_后三注数, false},
+      {mf::编辑框_后二结果, mf::标签_后二注数, false},
   };
   for (const Counter& c : kCounters) {
     form.on(c.box, ui::Event::TextChanged, [&form, &count, c] {
@@ -65,9 +65,9 @@ void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, Result
   };
   static constexpr CopyButton kCopyButtons[] = {
       {mf::按钮_复制号码, mf::编辑框_结果},
-      {mf::按钮2, mf::编辑框2},
-      {mf::按钮7, mf::编辑框3},
-      {mf::按钮4, mf::编辑框_计划区},
+      {mf::按钮_复制后三结果, mf::编辑框_后三结果},
+      {mf::按钮_复制后二结果, mf::编辑框_后二结果},
+      {mf::按钮_复制计划, mf::编辑框_计划区},
   };
   // A clipboard held by another program leaves the copy undone, silently.
   for (const CopyButton& b : kCopyButtons) {

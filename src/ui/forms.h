@@ -1,7 +1,7 @@
 #pragma once
 // Control identifiers of the forms, generated from their tables, so that
 // code names controls as the form does and the compiler checks every name:
-//   mf::编辑框_结果  (main form)      nf::标签2  (notification form)
+//   mf::编辑框_结果  (main form)      nf::标签_倒计时  (notification form)
 //   sf::按钮_测试  (results sources form)  bf::按钮_开始  (backtest form)
 //   gf::编辑框_说明  (the guide's form)   rpf::列表_备份  (the 恢复计划 form)
 //   imf::按钮_文件  (the 导入开奖 form)   exf::按钮_导出计划  (the 导出 form)

@@ -133,9 +133,9 @@ TEST_F(BacktestTest, EachTrialIsTheSearchRunByHandOnTheListBeforeItsDraw) {
 }
 
 TEST_F(BacktestTest, JointAndLastTwoSearchesAreJudgedAsTheirPlanLines) {
-  window.setText(mf::编辑框_大底个数1, "2");
-  window.setText(mf::编辑框_取中奖期_左1, "1");
-  window.setText(mf::编辑框_取中奖期_右1, "10");
+  window.setText(mf::编辑框_大底个数_后二, "2");
+  window.setText(mf::编辑框_取中奖期_左_后二, "1");
+  window.setText(mf::编辑框_取中奖期_右_后二, "10");
   window.setChecked(mf::单选框_拼接, true);
   const Outcome joint = runOn({5, 1, 5});
   ASSERT_EQ(joint.periods.size(), 5u);

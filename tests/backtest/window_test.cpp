@@ -71,7 +71,7 @@ class BacktestWindowTest : public ::testing::Test {
       all.push_back(h.main().text(c));
       all.push_back(h.main().checked(c) ? "1" : "0");
     }
-    for (const auto& row : h.main().rows(mf::超级列表框1))
+    for (const auto& row : h.main().rows(mf::列表_开奖))
       for (const auto& cell : row) all.push_back(cell);
     all.push_back(h.main().status(shell::kNoticePart));
     all.push_back(h.main().status(shell::kSearchPart));

@@ -64,7 +64,7 @@ class ImportWindowTest : public ::testing::Test {
 
   std::vector<std::string> listRows() {
     std::vector<std::string> rows;
-    for (const auto& row : h.main().rows(mf::超级列表框1)) rows.push_back(row.at(0) + " " + row.at(1));
+    for (const auto& row : h.main().rows(mf::列表_开奖)) rows.push_back(row.at(0) + " " + row.at(1));
     return rows;
   }
 

@@ -26,7 +26,7 @@ class ManualEntryTest : public ::testing::Test {
   void add(const std::string& period, const std::string& number) {
     h.main().setText(mf::编辑框_手动期号, period);
     h.main().setText(mf::编辑框_手动奖号, number);
-    h.main().userClick(mf::按钮1);
+    h.main().userClick(mf::按钮_手动添加);
     h.runUntilIdle();
   }
 
@@ -51,12 +51,12 @@ TEST_F(ManualEntryTest, TypedDrawBecomesTheLatestAndIsPlanned) {
   };
   ui::FormModel& f = h.main();
   for (const Case& c : cases) {
-    const int rows = f.rowCount(mf::超级列表框1);
+    const int rows = f.rowCount(mf::列表_开奖);
     f.setText(mf::编辑框_计划区, "");
     add(c.period, c.number);
-    ASSERT_EQ(f.rowCount(mf::超级列表框1), rows + 1);
-    EXPECT_EQ(f.cell(mf::超级列表框1, rows, 0), c.period);
-    EXPECT_EQ(f.cell(mf::超级列表框1, rows, 1), c.shown);
+    ASSERT_EQ(f.rowCount(mf::列表_开奖), rows + 1);
+    EXPECT_EQ(f.cell(mf::列表_开奖, rows, 0), c.period);
+    EXPECT_EQ(f.cell(mf::列表_开奖, rows, 1), c.shown);
     EXPECT_EQ(f.text(mf::标签_最新一期期号), c.period);
     EXPECT_EQ(f.text(mf::标签_最新一期号码), c.number);
     EXPECT_EQ(text::gbkToUtf8(f.text(mf::编辑框_计划区)), c.line) << c.period;
@@ -79,13 +79,13 @@ TEST_F(ManualEntryTest, EntryWithoutPeriodOrNumberIsRefused) {
   };
   add("040", "999");  // the labels and the plan hold a draw before each try
   ui::FormModel& f = h.main();
-  const int rows = f.rowCount(mf::超级列表框1);
+  const int rows = f.rowCount(mf::列表_开奖);
   const std::string plan = f.text(mf::编辑框_计划区);
   for (const auto& c : cases) {
     SCOPED_TRACE("period=\"" + c.period + "\" number=\"" + c.number + "\"");
     h.main().setStatus(shell::kNoticePart, "");
     add(c.period, c.number);
-    EXPECT_EQ(f.rowCount(mf::超级列表框1), rows);
+    EXPECT_EQ(f.rowCount(mf::列表_开奖), rows);
     EXPECT_EQ(f.text(mf::标签_最新一期期号), "040");
     EXPECT_EQ(f.text(mf::标签_最新一期号码), "999");
     EXPECT_EQ(f.text(mf::编辑框_计划区), plan);
@@ -99,9 +99,9 @@ TEST_F(ManualEntryTest, FilledEntryKeepsItsBlanksAndSaysNothing) {
   h.main().setStatus(shell::kNoticePart, "");
   add(" 041 ", "345 ");
   ui::FormModel& f = h.main();
-  ASSERT_EQ(f.rowCount(mf::超级列表框1), 2);
-  EXPECT_EQ(f.cell(mf::超级列表框1, 1, 0), " 041 ");
-  EXPECT_EQ(f.cell(mf::超级列表框1, 1, 1), "345");
+  ASSERT_EQ(f.rowCount(mf::列表_开奖), 2);
+  EXPECT_EQ(f.cell(mf::列表_开奖, 1, 0), " 041 ");
+  EXPECT_EQ(f.cell(mf::列表_开奖, 1, 1), "345");
   EXPECT_EQ(f.text(mf::标签_最新一期号码), "345 ");
   EXPECT_FALSE(f.text(mf::编辑框_计划区).empty());
   EXPECT_EQ(f.status(shell::kNoticePart), "");
@@ -111,7 +111,7 @@ TEST_F(ManualEntryTest, SameDrawTwiceIsOneDrawPlannedOnce) {
   add("041", "345");
   add("041", "345");
   ui::FormModel& f = h.main();
-  ASSERT_EQ(f.rowCount(mf::超级列表框1), 2);
+  ASSERT_EQ(f.rowCount(mf::列表_开奖), 2);
   EXPECT_EQ(history.size(), 2u);
   EXPECT_EQ(f.text(mf::编辑框_计划区), GBK("041期:Pellor|2注|开345 中 底/\r\n"));
 }

@@ -103,13 +103,13 @@ TEST(MonitorCheck, ATypedDrawWaitsForThePortal) {
   w.publish(kYesterday, kYesterdayDraws);
   w.publish(kToday, {kTodayDraws[0]});
   w.fillList(concat(kYesterdayDraws, {kTodayDraws[0]}));
-  const int typed = w.form().appendRow(mf::超级列表框1);
-  w.form().setCell(mf::超级列表框1, typed, 0, "20140313-002");
-  w.form().setCell(mf::超级列表框1, typed, 1, "90876");
+  const int typed = w.form().appendRow(mf::列表_开奖);
+  w.form().setCell(mf::列表_开奖, typed, 0, "20140313-002");
+  w.form().setCell(mf::列表_开奖, typed, 1, "90876");
 
   ASSERT_TRUE(w.pollOnce());
   EXPECT_EQ(w.notice(), GBK("温馨提示：[尚未开奖...]"));
-  EXPECT_EQ(w.form().rowCount(mf::超级列表框1), 4);
+  EXPECT_EQ(w.form().rowCount(mf::列表_开奖), 4);
   EXPECT_EQ(w.windowsShown(), 0);
 
   w.publish(kToday, {kTodayDraws[1]});
@@ -184,7 +184,7 @@ TEST(MonitorRefresh, NewDrawActionsFollowTheCheckBoxes) {
     w.publish(kToday, kTodayDraws);
     w.fillList(concat(kYesterdayDraws, {kTodayDraws[0]}));
     w.form().setChecked(mf::选择框_声音, c.sound);
-    w.form().setChecked(mf::选择框1, c.plan);
+    w.form().setChecked(mf::选择框_自动更新计划, c.plan);
     // A previous search's outcome, for the plan line.
     w.resultCount.show(GBK("1注"));
     w.form().setText(mf::编辑框_结果, "876 ");
@@ -192,7 +192,7 @@ TEST(MonitorRefresh, NewDrawActionsFollowTheCheckBoxes) {
 
     ASSERT_TRUE(w.pollOnce());
     EXPECT_EQ(w.listRows(), asListed(concat(kYesterdayDraws, kTodayDraws)));
-    EXPECT_EQ(w.form().visibleRow(mf::超级列表框1), 3);
+    EXPECT_EQ(w.form().visibleRow(mf::列表_开奖), 3);
     EXPECT_EQ(w.form().text(mf::标签_最新一期期号), "20140313-002");
     EXPECT_EQ(w.form().text(mf::标签_最新一期号码), "90876");
     EXPECT_EQ(w.notice(), GBK("温馨提示：<开奖获取完毕!>"));

@@ -26,7 +26,7 @@ struct MonitorWorld {
   MonitorWorld() {
     monitor.install();
     h.main().setText(mf::编辑框_大底个数, "0");
-    h.main().setText(mf::编辑框_大底个数1, "0");
+    h.main().setText(mf::编辑框_大底个数_后二, "0");
     h.main().open();
     h.runUntilIdle();
   }
@@ -56,8 +56,8 @@ struct MonitorWorld {
   }
   std::vector<Row> listRows() {
     std::vector<Row> rows;
-    for (int i = 0; i < form().rowCount(mf::超级列表框1); ++i)
-      rows.push_back({form().cell(mf::超级列表框1, i, 0), form().cell(mf::超级列表框1, i, 1)});
+    for (int i = 0; i < form().rowCount(mf::列表_开奖); ++i)
+      rows.push_back({form().cell(mf::列表_开奖, i, 0), form().cell(mf::列表_开奖, i, 1)});
     return rows;
   }
   void publish(const std::string& day, const std::vector<Row>& rows) {

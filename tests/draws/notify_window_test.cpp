@@ -45,7 +45,7 @@ TEST_F(NotifyWindow, OpensBelowTheScreenShowingTheLatestDraw) {
   EXPECT_TRUE(w->isOpen());
   EXPECT_EQ(w->text(nf::标签_最新一期期号), "20140313-050");
   EXPECT_EQ(w->text(nf::标签_最新一期号码), "12345");
-  EXPECT_EQ(w->text(nf::标签2), countdownText(8));
+  EXPECT_EQ(w->text(nf::标签_倒计时), countdownText(8));
   EXPECT_EQ(w->position().x, 1920 - 256);
   EXPECT_EQ(w->position().y, 1080);
   EXPECT_EQ(skinAttaches, 1);
@@ -79,7 +79,7 @@ TEST_F(NotifyWindow, CopiesOnlyWhileTheMenuOptionIsTicked) {
     auto w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(h.clipboard.content(), c.clipboard) << c.copy;
-    EXPECT_EQ(w->text(nf::标签3), c.label) << c.copy;
+    EXPECT_EQ(w->text(nf::标签_已复制), c.label) << c.copy;
   }
   EXPECT_EQ(heard, (std::vector<std::string>(2, "20140313-050 12345")));
 }
@@ -89,7 +89,7 @@ TEST_F(NotifyWindow, ClaimsTheCopyEvenWhenTheClipboardIsHeld) {
   auto w = open();
   ASSERT_TRUE(w);
   EXPECT_EQ(h.clipboard.setCount(), 1);
-  EXPECT_EQ(w->text(nf::标签3), GBK("已将开奖号码复制到剪辑板!"));
+  EXPECT_EQ(w->text(nf::标签_已复制), GBK("已将开奖号码复制到剪辑板!"));
   EXPECT_TRUE(w->isOpen());
 }
 
@@ -101,7 +101,7 @@ TEST_F(NotifyWindow, SlidesUpTenStepsAndRests) {
   for (int step = 1; step <= 10; ++step) {
     ASSERT_TRUE(h.advance(50));
     EXPECT_EQ(w->position().y, 1080 - 20 * step) << "step " << step;
-    EXPECT_EQ(w->timerPeriod(nf::时钟1), step < 10 ? 50 : 0) << "step " << step;
+    EXPECT_EQ(w->timerPeriod(nf::时钟_滑入), step < 10 ? 50 : 0) << "step " << step;
   }
   ASSERT_TRUE(h.advance(500));
   EXPECT_EQ(w->position().x, 1664);
@@ -128,12 +128,12 @@ TEST_F(NotifyWindow, CountsDownFromEightAndClosesAfterTheZero) {
   for (int second = 1; second <= 8; ++second) {
     EXPECT_TRUE(w->isOpen()) << "before second " << second;
     ASSERT_TRUE(h.advance(1000));
-    EXPECT_EQ(w->text(nf::标签2), countdownText(8 - second)) << "second " << second;
+    EXPECT_EQ(w->text(nf::标签_倒计时), countdownText(8 - second)) << "second " << second;
     EXPECT_EQ(notifier.countdown(), second);
   }
   EXPECT_FALSE(w->isOpen());
   ASSERT_TRUE(h.advance(3000));
-  EXPECT_EQ(w->text(nf::标签2), countdownText(0));
+  EXPECT_EQ(w->text(nf::标签_倒计时), countdownText(0));
   EXPECT_EQ(notifier.countdown(), 8);
 }
 
@@ -148,7 +148,7 @@ TEST_F(NotifyWindow, ASecondDrawReplacesTheWindowStillShowing) {
   ASSERT_NE(first, second);
   EXPECT_FALSE(first->isOpen());
   EXPECT_EQ(second->text(nf::标签_最新一期期号), "20140313-051");
-  EXPECT_EQ(second->text(nf::标签2), countdownText(8));
+  EXPECT_EQ(second->text(nf::标签_倒计时), countdownText(8));
   EXPECT_EQ(notifier.countdown(), 0);
   EXPECT_EQ(skinAttaches, 2);
   EXPECT_EQ(h.clipboard.content(), GBK("[Quovix] <20140313-051期>-重庆五星开-<67890> [Quovix]"));
@@ -156,10 +156,10 @@ TEST_F(NotifyWindow, ASecondDrawReplacesTheWindowStillShowing) {
   // The fresh window lives its own eight seconds.
   ASSERT_TRUE(h.advance(7000));
   EXPECT_TRUE(second->isOpen());
-  EXPECT_EQ(second->text(nf::标签2), countdownText(1));
+  EXPECT_EQ(second->text(nf::标签_倒计时), countdownText(1));
   ASSERT_TRUE(h.advance(1000));
   EXPECT_FALSE(second->isOpen());
-  EXPECT_EQ(first->text(nf::标签2), countdownText(3));
+  EXPECT_EQ(first->text(nf::标签_倒计时), countdownText(3));
 }
 
 }  // namespace

@@ -127,17 +127,17 @@ TEST(RetrievalPortalTest, StartUpFillsTheListFromTwoDays) {
   ASSERT_TRUE(world.h.runUntilIdle(60000));
 
   auto& form = world.h.main();
-  ASSERT_EQ(form.rowCount(mf::超级列表框1), 240);
+  ASSERT_EQ(form.rowCount(mf::列表_开奖), 240);
   for (int i = 0; i < 240; ++i) {
     char period[8];
     std::snprintf(period, sizeof period, "%03d", i % 120 + 1);
-    ASSERT_EQ(form.cell(mf::超级列表框1, i, 0), period) << i;
-    ASSERT_EQ(form.cell(mf::超级列表框1, i, 1).size(), 3u) << i;
+    ASSERT_EQ(form.cell(mf::列表_开奖, i, 0), period) << i;
+    ASSERT_EQ(form.cell(mf::列表_开奖, i, 1).size(), 3u) << i;
   }
   EXPECT_EQ(form.text(mf::标签_最新一期期号), "120");
   const std::string latest = form.text(mf::标签_最新一期号码);
   ASSERT_EQ(latest.size(), 5u);
-  EXPECT_EQ(latest.substr(2), form.cell(mf::超级列表框1, 239, 1));
+  EXPECT_EQ(latest.substr(2), form.cell(mf::列表_开奖, 239, 1));
   EXPECT_EQ(form.status(shell::kNoticePart), GBK("温馨提示：<开奖获取完毕!>"));
   EXPECT_TRUE(form.enabled(mf::按钮_手动更新));
 }
@@ -163,7 +163,7 @@ TEST(RetrievalPortalTest, FaultModesGiveFewOrNoRowsAndNeverHang) {
     world.h.main().open();
     ASSERT_TRUE(world.h.runUntilIdle(60000));
     auto& form = world.h.main();
-    const int rows = form.rowCount(mf::超级列表框1);
+    const int rows = form.rowCount(mf::列表_开奖);
     EXPECT_GE(rows, c.minRows);
     EXPECT_LE(rows, c.maxRows);
     EXPECT_TRUE(form.enabled(mf::按钮_手动更新));

@@ -145,7 +145,7 @@ struct SourcesWorld {
   }
   std::vector<std::string> column(int col) {
     std::vector<std::string> cells;
-    for (const auto& row : h.main().rows(mf::超级列表框1)) cells.push_back(row.at(static_cast<std::size_t>(col)));
+    for (const auto& row : h.main().rows(mf::列表_开奖)) cells.push_back(row.at(static_cast<std::size_t>(col)));
     return cells;
   }
 
@@ -215,14 +215,14 @@ TEST(RetrievalSources, EachDayFromTheFirstSourceThatGivesIt) {
 TEST(RetrievalSources, APageWithFewerDrawsThanTheListIsAskedOfTheNext) {
   SourcesWorld w;
   w.refresh();
-  ASSERT_EQ(w.h.main().rowCount(mf::超级列表框1), 160);
+  ASSERT_EQ(w.h.main().rowCount(mf::列表_开奖), 160);
   // The first site's page of today comes cut to 10 draws: the second's whole one is taken.
   w.sites.cut("one.test", "2014-03-13", 10);
   w.sites.forget();
   w.refresh();
   EXPECT_EQ(w.sites.asked(),
             (std::vector<std::string>{"one.test 2014-03-12", "one.test 2014-03-13", "two.test 2014-03-13"}));
-  EXPECT_EQ(w.h.main().rowCount(mf::超级列表框1), 160);
+  EXPECT_EQ(w.h.main().rowCount(mf::列表_开奖), 160);
   EXPECT_EQ(text::gbkToUtf8(w.h.main().status(0)), "温馨提示：<开奖获取完毕!>(来自 备用站)");
 }
 
@@ -250,7 +250,7 @@ TEST(RetrievalSources, UnusableSourcesAreNamed) {
                                            "源2名称=坏站\r\n源2地址=http://bad.test/today.html\r\n源2行模板=<p>{期号}|{号码}</p>\r\n"));
   w.refresh();
   EXPECT_EQ(text::gbkToUtf8(w.h.main().status(0)), "温馨提示：开奖源“坏站”设置有误,已跳过,请在“开奖网站…”中修改");
-  EXPECT_EQ(w.h.main().rowCount(mf::超级列表框1), 160);
+  EXPECT_EQ(w.h.main().rowCount(mf::列表_开奖), 160);
 }
 
 TEST(RetrievalSources, TheMonitorStartsWithTheSourceThatAnsweredLast) {
@@ -262,7 +262,7 @@ TEST(RetrievalSources, TheMonitorStartsWithTheSourceThatAnsweredLast) {
   sites.down("one.test");
 
   ASSERT_TRUE(w.pollOnce());
-  EXPECT_EQ(w.form().rowCount(mf::超级列表框1), 160);
+  EXPECT_EQ(w.form().rowCount(mf::列表_开奖), 160);
   EXPECT_EQ(text::gbkToUtf8(w.notice()), "温馨提示：<开奖获取完毕!>(来自 备用站)");
 
   // The next check asks the second site first and never waits for the first.
@@ -271,7 +271,7 @@ TEST(RetrievalSources, TheMonitorStartsWithTheSourceThatAnsweredLast) {
   ASSERT_TRUE(w.h.advance(30000));
   EXPECT_EQ(sites.asked(), (std::vector<std::string>{"two.test 2014-03-12", "two.test 2014-03-13", "two.test 2014-03-12",
                                                     "two.test 2014-03-13"}));
-  EXPECT_EQ(w.form().rowCount(mf::超级列表框1), 161);
+  EXPECT_EQ(w.form().rowCount(mf::列表_开奖), 161);
 
   sites.forget();
   ASSERT_TRUE(w.h.advance(30000));

@@ -95,8 +95,8 @@ TEST_F(RetrievalTest, OneRequestPerDayInOrder) {
     seen = requests.size();
     EXPECT_EQ(days, c.days);
     // A range without a day asks nothing and keeps the list.
-    EXPECT_EQ(form.rowCount(mf::超级列表框1), c.days.empty() ? rowsBefore : static_cast<int>(c.days.size()));
-    rowsBefore = form.rowCount(mf::超级列表框1);
+    EXPECT_EQ(form.rowCount(mf::列表_开奖), c.days.empty() ? rowsBefore : static_cast<int>(c.days.size()));
+    rowsBefore = form.rowCount(mf::列表_开奖);
   }
 }
 
@@ -113,15 +113,15 @@ TEST_F(RetrievalTest, RowsLabelsAndStatusOfAFullDay) {
   setRange("2014-03-12", "2014-03-13");
   refresh();
 
-  ASSERT_EQ(form.rowCount(mf::超级列表框1), 122);
-  EXPECT_EQ(form.cell(mf::超级列表框1, 0, 0), "119");
-  EXPECT_EQ(form.cell(mf::超级列表框1, 0, 1), "7");
-  EXPECT_EQ(form.cell(mf::超级列表框1, 1, 1), "88");
-  EXPECT_EQ(form.cell(mf::超级列表框1, 2, 0), "001");
-  EXPECT_EQ(form.cell(mf::超级列表框1, 2, 1), std::to_string(10007).substr(2));
-  EXPECT_EQ(form.cell(mf::超级列表框1, 121, 0), "120");
-  EXPECT_EQ(form.cell(mf::超级列表框1, 121, 1), "345");
-  EXPECT_EQ(form.visibleRow(mf::超级列表框1), 121);
+  ASSERT_EQ(form.rowCount(mf::列表_开奖), 122);
+  EXPECT_EQ(form.cell(mf::列表_开奖, 0, 0), "119");
+  EXPECT_EQ(form.cell(mf::列表_开奖, 0, 1), "7");
+  EXPECT_EQ(form.cell(mf::列表_开奖, 1, 1), "88");
+  EXPECT_EQ(form.cell(mf::列表_开奖, 2, 0), "001");
+  EXPECT_EQ(form.cell(mf::列表_开奖, 2, 1), std::to_string(10007).substr(2));
+  EXPECT_EQ(form.cell(mf::列表_开奖, 121, 0), "120");
+  EXPECT_EQ(form.cell(mf::列表_开奖, 121, 1), "345");
+  EXPECT_EQ(form.visibleRow(mf::列表_开奖), 121);
   EXPECT_EQ(form.text(mf::标签_最新一期期号), "120");
   EXPECT_EQ(form.text(mf::标签_最新一期号码), "12345");
   EXPECT_EQ(form.status(shell::kNoticePart), GBK("温馨提示：<开奖获取完毕!>"));
@@ -179,7 +179,7 @@ TEST_F(RetrievalTest, NothingRetrievedKeepsTheListAndSaysWhy) {
     h.http.setHandler([](const web::HttpRequest&) { return web::FakeTransport::page(page(row("050", "54321"))); });
     setRange("2014-03-13", "2014-03-13");
     refresh();
-    ASSERT_EQ(form.rowCount(mf::超级列表框1), 1);
+    ASSERT_EQ(form.rowCount(mf::列表_开奖), 1);
     const std::size_t before = h.http.requests().size();
 
     h.http.setHandler([&](const web::HttpRequest&) { return c.answer; });
@@ -188,8 +188,8 @@ TEST_F(RetrievalTest, NothingRetrievedKeepsTheListAndSaysWhy) {
     EXPECT_EQ(h.http.requests().size() - before, c.requests);
     EXPECT_EQ(form.status(shell::kNoticePart), c.notice);
     EXPECT_TRUE(form.enabled(mf::按钮_手动更新));
-    ASSERT_EQ(form.rowCount(mf::超级列表框1), 1);
-    EXPECT_EQ(form.cell(mf::超级列表框1, 0, 0), "050");
+    ASSERT_EQ(form.rowCount(mf::列表_开奖), 1);
+    EXPECT_EQ(form.cell(mf::列表_开奖, 0, 0), "050");
     EXPECT_EQ(form.text(mf::标签_最新一期期号), "050");
     EXPECT_EQ(form.text(mf::标签_最新一期号码), "54321");
   }
@@ -244,7 +244,7 @@ TEST(RetrievalParts, OneDayOfTwoFailing) {
     h.http.setHandler([&](const web::HttpRequest&) { return web::FakeTransport::page(page(held)); });
     setRange("2014-03-13", "2014-03-13");
     refresh();
-    ASSERT_EQ(form.rowCount(mf::超级列表框1), static_cast<int>(c.held13.size()));
+    ASSERT_EQ(form.rowCount(mf::列表_开奖), static_cast<int>(c.held13.size()));
 
     h.http.setHandler([&](const web::HttpRequest& r) {
       const bool twelfth = dayOf(r) == "2014-03-12";
@@ -257,7 +257,7 @@ TEST(RetrievalParts, OneDayOfTwoFailing) {
     setRange("2014-03-12", "2014-03-13");
     refresh();
     std::vector<std::string> rows;
-    for (int i = 0; i < form.rowCount(mf::超级列表框1); ++i) rows.push_back(form.cell(mf::超级列表框1, i, 0));
+    for (int i = 0; i < form.rowCount(mf::列表_开奖); ++i) rows.push_back(form.cell(mf::列表_开奖, i, 0));
     EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(form.text(mf::标签_最新一期期号), c.rows.back());
     EXPECT_EQ(form.status(shell::kNoticePart), c.notice);
@@ -309,7 +309,7 @@ TEST_F(RetrievalTest, TwoFillsNeverRunAtOnce) {
   h.runUntilIdle();
   const std::vector<std::string> expected = {"2014-03-12", "2014-03-13", "2014-03-12", "2014-03-13"};
   EXPECT_EQ(requestedDays(), expected);
-  EXPECT_EQ(form.rowCount(mf::超级列表框1), 2);
+  EXPECT_EQ(form.rowCount(mf::列表_开奖), 2);
 }
 
 TEST_F(RetrievalTest, StartUpRunsTheRetrieval) {
@@ -319,7 +319,7 @@ TEST_F(RetrievalTest, StartUpRunsTheRetrieval) {
   form.open();
   h.runUntilIdle();
   EXPECT_EQ(requestedDays(), (std::vector<std::string>{"2014-03-12", "2014-03-13"}));
-  EXPECT_EQ(form.rowCount(mf::超级列表框1), 2);
+  EXPECT_EQ(form.rowCount(mf::列表_开奖), 2);
   EXPECT_EQ(form.text(mf::标签_最新一期期号), "2014-03-13");
 }
 

@@ -33,7 +33,7 @@ struct Day : ::testing::Test {
     m().open();
     ASSERT_TRUE(h.runUntilIdle());
   }
-  std::string lastRow(int col) { return m().cell(mf::超级列表框1, m().rowCount(mf::超级列表框1) - 1, col); }
+  std::string lastRow(int col) { return m().cell(mf::列表_开奖, m().rowCount(mf::列表_开奖) - 1, col); }
   std::string planFile() { return h.files.get(GBK("D:\\计划区.txt")).value_or("<none>"); }
   void search() {
     m().userClick(mf::按钮_搜索);
@@ -43,8 +43,8 @@ struct Day : ::testing::Test {
 
 TEST_F(Day, StartUpFillsTheListFromYesterdayAndToday) {
   start();
-  EXPECT_EQ(m().rowCount(mf::超级列表框1), 120 + 40);
-  EXPECT_EQ(m().cell(mf::超级列表框1, 0, 0), "001");
+  EXPECT_EQ(m().rowCount(mf::列表_开奖), 120 + 40);
+  EXPECT_EQ(m().cell(mf::列表_开奖, 0, 0), "001");
   EXPECT_EQ(lastRow(0), "040");
   EXPECT_EQ(m().text(mf::标签_最新一期期号), "040");
   EXPECT_EQ(m().text(mf::标签_最新一期号码), portal::drawNumber(kToday, 40));
@@ -62,17 +62,17 @@ TEST_F(Day, SearchManualDrawCopyAndNewDraws) {
   m().setText(mf::编辑框_容对_右, "3");
   search();
   const std::string result = m().text(mf::编辑框_结果);
-  EXPECT_EQ(m().text(mf::编辑框2), result);
+  EXPECT_EQ(m().text(mf::编辑框_后三结果), result);
   const std::size_t count = text::countPieces(result, " ");
   EXPECT_GE(count, 800u);
   EXPECT_EQ(m().text(mf::标签_注数), GBK("注数：") + text::formatInt(count) + GBK("注"));
-  EXPECT_EQ(m().text(mf::标签52), GBK("注数：") + text::formatInt(count));
+  EXPECT_EQ(m().text(mf::标签_后三注数), GBK("注数：") + text::formatInt(count));
   EXPECT_EQ(m().status(shell::kSearchPart), GBK("搜索提示：[全部任务搜索完毕!]"));
 
   // A draw typed by hand becomes the latest and enters the plan.
   m().setText(mf::编辑框_手动期号, "041");
   m().setText(mf::编辑框_手动奖号, "12345");
-  m().userClick(mf::按钮1);
+  m().userClick(mf::按钮_手动添加);
   ASSERT_TRUE(h.runUntilIdle());
   EXPECT_EQ(lastRow(0), "041");
   EXPECT_EQ(lastRow(1), "345");  // as the searches read it
@@ -84,7 +84,7 @@ TEST_F(Day, SearchManualDrawCopyAndNewDraws) {
       << text::gbkToUtf8(plan);
 
   // One click copies numbers, plan, the pending line and the statistics.
-  m().userClick(mf::按钮3);
+  m().userClick(mf::按钮_复制号码和计划);
   ASSERT_TRUE(h.runUntilIdle());
   const std::string copied = h.clipboard.content();
   EXPECT_EQ(copied.rfind(result + "\r\n\r\n" + plan, 0), 0u);
@@ -97,7 +97,7 @@ TEST_F(Day, SearchManualDrawCopyAndNewDraws) {
   portal.publish();
   const int searchesBefore = static_cast<int>(program.searches.latest().sets(search::Mode::LastThree).size());
   ASSERT_TRUE(h.advance(30000));
-  EXPECT_EQ(m().rowCount(mf::超级列表框1), 120 + 41);
+  EXPECT_EQ(m().rowCount(mf::列表_开奖), 120 + 41);
   EXPECT_EQ(lastRow(0), "041");
   EXPECT_EQ(h.sound.playCount(), 1);
   EXPECT_EQ(h.windows.shown().size(), 1u);

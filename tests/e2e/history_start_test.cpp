@@ -55,9 +55,9 @@ TEST_F(HistoryStart, WithoutThePortalTheHistoryHasDrawsToSearchOn) {
   keepHistory(30);
   portal.setDown(true);
   start();
-  ASSERT_EQ(m().rowCount(mf::超级列表框1), 120 + 30);
+  ASSERT_EQ(m().rowCount(mf::列表_开奖), 120 + 30);
   EXPECT_EQ(m().text(mf::标签_最新一期期号), "030");
-  EXPECT_EQ(m().cell(mf::超级列表框1, 149, 1), text::lastBytes(portal::drawNumber(kToday, 30), 3));
+  EXPECT_EQ(m().cell(mf::列表_开奖, 149, 1), text::lastBytes(portal::drawNumber(kToday, 30), 3));
   EXPECT_EQ(m().status(shell::kNoticePart), GBK("温馨提示：未获取到2014-03-13的开奖,请稍后再试!"));
 
   m().setText(mf::编辑框_容对_左, "1");
@@ -73,7 +73,7 @@ TEST_F(HistoryStart, AWholeDayIsNotAskedAgainAndNewDrawsAreKept) {
   start();
   EXPECT_EQ(requestsFor("2014-03-12"), 0u);
   EXPECT_GE(requestsFor("2014-03-13"), 1u);
-  ASSERT_EQ(m().rowCount(mf::超级列表框1), 120 + 40);
+  ASSERT_EQ(m().rowCount(mf::列表_开奖), 120 + 40);
   EXPECT_EQ(m().status(shell::kNoticePart), GBK("温馨提示：<开奖获取完毕!>"));
   // The ten draws the portal gave are in the history, once each.
   draws::History again(h.files, GBK("D:\\开奖历史.csv"));
@@ -90,7 +90,7 @@ TEST_F(HistoryStart, ADayWithAGapIsAskedAgain) {
   h.files.put(GBK("D:\\开奖历史.csv"), file);
   start();
   EXPECT_GE(requestsFor("2014-03-12"), 1u);
-  EXPECT_EQ(m().rowCount(mf::超级列表框1), 120 + 40);
+  EXPECT_EQ(m().rowCount(mf::列表_开奖), 120 + 40);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(Tray, WithTheCopyTurnedOffTheClipboardStaysThePlayers) {
   auto window = h.windows.lastShown(ui::notifyFormDef());
   ASSERT_TRUE(window);
   EXPECT_EQ(window->text(nf::标签_最新一期期号), "041");
-  EXPECT_EQ(window->text(nf::标签3), "");
+  EXPECT_EQ(window->text(nf::标签_已复制), "");
   EXPECT_EQ(h.clipboard.content(), "the player's");
   EXPECT_EQ(h.clipboard.setCount(), 1);
   EXPECT_NE(h.files.get(GBK("D:\\保存配置ZRTK.ini"))->find(GBK("新开奖时复制到剪贴板=0")), std::string::npos);

@@ -70,7 +70,7 @@ class CopyNumbersAndPlanTest : public ::testing::Test {
     f.open();
   }
   std::string copied() {
-    h.main().userClick(mf::按钮3);
+    h.main().userClick(mf::按钮_复制号码和计划);
     h.runUntilIdle();
     return h.clipboard.content();
   }

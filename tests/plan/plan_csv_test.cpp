@@ -25,7 +25,7 @@ class PlanCsvTest : public ::testing::Test {
     for (int i = 0; i < 800; ++i) result += std::to_string(100 + i) + " ";
     f.setText(mf::编辑框_结果, result);
     f.setText(mf::编辑框_大底个数, "3");
-    f.setText(mf::编辑框_大底个数1, "3");
+    f.setText(mf::编辑框_大底个数_后二, "3");
     latest.finish(search::Mode::LastThree, {{}, "-----100 123 456-----123 789-----456", {}, 0});
     latest.finish(search::Mode::LastTwo, {{}, "-----23 45-----10 11-----33", {}, 0});
   }
@@ -35,10 +35,10 @@ class PlanCsvTest : public ::testing::Test {
     ui::FormModel& f = h.main();
     const bool lastTwo = radio == mf::单选框_后二;
     f.setChecked(radio, true);
-    f.setText(lastTwo ? mf::编辑框_容错_左1 : mf::编辑框_容错_左, missLeft);
-    f.setText(lastTwo ? mf::编辑框_容错_右1 : mf::编辑框_容错_右, missRight);
-    f.setText(lastTwo ? mf::编辑框_容对_左1 : mf::编辑框_容对_左, hitLeft);
-    f.setText(lastTwo ? mf::编辑框_容对_右1 : mf::编辑框_容对_右, hitRight);
+    f.setText(lastTwo ? mf::编辑框_容错_左_后二 : mf::编辑框_容错_左, missLeft);
+    f.setText(lastTwo ? mf::编辑框_容错_右_后二 : mf::编辑框_容错_右, missRight);
+    f.setText(lastTwo ? mf::编辑框_容对_左_后二 : mf::编辑框_容对_左, hitLeft);
+    f.setText(lastTwo ? mf::编辑框_容对_右_后二 : mf::编辑框_容对_右, hitRight);
   }
   void compose(const char* period, const char* number) { composePlanLine(h.main(), {latest, count}, period, number); }
   // The CSV of the plan area with the form's own separator and nickname.

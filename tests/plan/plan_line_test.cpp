@@ -23,7 +23,7 @@ class PlanLineTest : public ::testing::Test {
     for (int i = 0; i < 800; ++i) result += std::to_string(100 + i) + " ";
     f.setText(mf::编辑框_结果, result);
     f.setText(mf::编辑框_大底个数, "3");
-    f.setText(mf::编辑框_大底个数1, "3");
+    f.setText(mf::编辑框_大底个数_后二, "3");
     latest.finish(search::Mode::LastThree, {{}, "-----100 123 456-----123 789-----456", {}, 0});
     latest.finish(search::Mode::LastTwo, {{}, "-----23 45-----10 11-----33", {}, 0});
   }
@@ -66,10 +66,10 @@ TEST_F(PlanLineTest, LinesOfEachModeAndSuffix) {
     const bool lastTwo = c.mode == mf::单选框_后二;
     ui::FormModel& f = h.main();
     f.setChecked(c.mode, true);
-    f.setText(lastTwo ? mf::编辑框_容错_左1 : mf::编辑框_容错_左, c.missLeft);
-    f.setText(lastTwo ? mf::编辑框_容错_右1 : mf::编辑框_容错_右, c.missRight);
-    f.setText(lastTwo ? mf::编辑框_容对_左1 : mf::编辑框_容对_左, c.hitLeft);
-    f.setText(lastTwo ? mf::编辑框_容对_右1 : mf::编辑框_容对_右, c.hitRight);
+    f.setText(lastTwo ? mf::编辑框_容错_左_后二 : mf::编辑框_容错_左, c.missLeft);
+    f.setText(lastTwo ? mf::编辑框_容错_右_后二 : mf::编辑框_容错_右, c.missRight);
+    f.setText(lastTwo ? mf::编辑框_容对_左_后二 : mf::编辑框_容对_左, c.hitLeft);
+    f.setText(lastTwo ? mf::编辑框_容对_右_后二 : mf::编辑框_容对_右, c.hitRight);
     // The other group's boxes must not matter.
     for (int box : {mf::编辑框_容错_左, mf::编辑框_容错_右, mf::编辑框_容对_左, mf::编辑框_容对_右}) {
       if (lastTwo) f.setText(box, "9");

@@ -179,10 +179,10 @@ Outcome runDay(unsigned seed, int draws, int ticksPerDraw) {
     const bool yesterday = i < 120;
     const int period = yesterday ? i + 1 : i - 119;
     const std::string number = portal::drawNumber(yesterday ? w.yesterday() : w.today, period);
-    if (w.m().cell(mf::超级列表框1, i, 0) != portal::periodText(period) ||
-        w.m().cell(mf::超级列表框1, i, 1) != number.substr(2)) {
-      ADD_FAILURE() << "seed " << seed << ": row " << i << " is " << w.m().cell(mf::超级列表框1, i, 0) << " "
-                    << w.m().cell(mf::超级列表框1, i, 1);
+    if (w.m().cell(mf::列表_开奖, i, 0) != portal::periodText(period) ||
+        w.m().cell(mf::列表_开奖, i, 1) != number.substr(2)) {
+      ADD_FAILURE() << "seed " << seed << ": row " << i << " is " << w.m().cell(mf::列表_开奖, i, 0) << " "
+                    << w.m().cell(mf::列表_开奖, i, 1);
       break;
     }
   }

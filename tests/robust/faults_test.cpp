@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, NetworkFault, ::testing::ValuesIn(kNetCases),
 TEST(MonitorFault, AnOutageKeepsTheListAndTheNextTickRecovers) {
   World w;
   w.start();
-  w.m().setChecked(mf::选择框1, false);  // no search, whose attempts would fill the notice part
+  w.m().setChecked(mf::选择框_自动更新计划, false);  // no search, whose attempts would fill the notice part
   w.portal.setFaultEverywhere(Fault::Down);
   w.portal.publish();
   ASSERT_TRUE(w.h.advance(30000));
@@ -121,7 +121,7 @@ TEST(MonitorFault, AnOutageKeepsTheListAndTheNextTickRecovers) {
 TEST(MonitorFault, AManualUpdateNeverHidesADrawFromTheMonitor) {
   World w;
   w.start();
-  w.m().setChecked(mf::选择框1, false);
+  w.m().setChecked(mf::选择框_自动更新计划, false);
   w.portal.setFaultEverywhere(Fault::Down);
   w.click(mf::按钮_手动更新);
   ASSERT_EQ(w.rows(), 160);

@@ -90,7 +90,7 @@ TEST(Soak, ADayOfDraws) {
   World w(0);
   w.start();
   ASSERT_EQ(w.rows(), 120);
-  ASSERT_TRUE(w.m().checked(mf::选择框1));
+  ASSERT_TRUE(w.m().checked(mf::选择框_自动更新计划));
   w.m().setText(mf::编辑框_容对_左, "1");
   w.m().setText(mf::编辑框_容对_右, "3");
   w.click(mf::按钮_搜索);  // the plan's first line needs a search made before the draw

@@ -23,8 +23,8 @@ TEST_P(SearchDuringRefresh, BothFinishAndTheListIsWhole) {
   w.start();
   w.m().setText(mf::编辑框_容对_左, "1");
   w.m().setText(mf::编辑框_容对_右, "3");
-  w.m().setText(mf::编辑框_容对_左1, "1");
-  w.m().setText(mf::编辑框_容对_右1, "3");
+  w.m().setText(mf::编辑框_容对_左_后二, "1");
+  w.m().setText(mf::编辑框_容对_右_后二, "3");
   w.m().userClick(GetParam());
   w.m().userClick(mf::按钮_搜索);
   w.m().userClick(mf::按钮_手动更新);
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Threads, SearchDuringRefresh,
 TEST(Threads, MonitorTicksDuringAManualUpdate) {
   World w;
   w.start();
-  w.m().setChecked(mf::选择框1, false);
+  w.m().setChecked(mf::选择框_自动更新计划, false);
   w.portal.setGate(false);
   w.m().userClick(mf::按钮_手动更新);
   ASSERT_TRUE(w.portal.waitForHeld(1));
@@ -62,7 +62,7 @@ TEST(Threads, MonitorTicksDuringAManualUpdate) {
   ASSERT_TRUE(w.h.advance(30000));
   EXPECT_EQ(w.rows(), 161);
   EXPECT_EQ(w.lastRow(0), "041");
-  EXPECT_EQ(w.m().cell(mf::超级列表框1, 0, 0), "001");
+  EXPECT_EQ(w.m().cell(mf::列表_开奖, 0, 0), "001");
   EXPECT_EQ(w.notice(), GBK("温馨提示：[尚未开奖...]"));
   EXPECT_TRUE(w.m().enabled(mf::按钮_手动更新));
 }
@@ -79,7 +79,7 @@ TEST(Threads, ManualEntryDuringARefresh) {
   ASSERT_TRUE(w.portal.waitForHeld(1));
   w.m().userSetText(mf::编辑框_手动期号, "041");
   w.m().userSetText(mf::编辑框_手动奖号, "12345");
-  w.m().userClick(mf::按钮1);
+  w.m().userClick(mf::按钮_手动添加);
   ASSERT_TRUE(w.h.ui.runUntilIdle());
   w.portal.setGate(true);
   ASSERT_TRUE(w.h.runUntilIdle(kLimitMs));

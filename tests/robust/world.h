@@ -195,8 +195,8 @@ struct World {
     m().open();
     ASSERT_TRUE(h.runUntilIdle());
   }
-  int rows() { return m().rowCount(mf::超级列表框1); }
-  std::string lastRow(int col) { return m().cell(mf::超级列表框1, rows() - 1, col); }
+  int rows() { return m().rowCount(mf::列表_开奖); }
+  std::string lastRow(int col) { return m().cell(mf::列表_开奖, rows() - 1, col); }
   std::string notice() { return m().status(shell::kNoticePart); }
   std::string searchNotice() { return m().status(shell::kSearchPart); }
   std::string planFile() { return h.files.get(GBK("D:\\计划区.txt")).value_or("<none>"); }
@@ -211,7 +211,7 @@ struct World {
   void typeDraw(const std::string& period, const std::string& number) {
     m().userSetText(mf::编辑框_手动期号, period);
     m().userSetText(mf::编辑框_手动奖号, number);
-    click(mf::按钮1);
+    click(mf::按钮_手动添加);
   }
   text::Date yesterday() const { return text::addDays(today, -1); }
   text::Date today;

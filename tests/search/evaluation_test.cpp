@@ -76,8 +76,8 @@ TEST_F(EvaluationTest, LimitBoxes) {
     LimitBox expected;
   } cases[] = {{"", {false, 0}}, {" ", {true, 0}}, {"50.", {true, 50}}, {"  -3", {true, -3}}, {"abc", {true, 0}}};
   for (const Case& c : cases) {
-    form.setText(mf::编辑框_注数_左1, c.text);
-    const LimitBox b = readLimitBox(form, mf::编辑框_注数_左1);
+    form.setText(mf::编辑框_注数_左_后二, c.text);
+    const LimitBox b = readLimitBox(form, mf::编辑框_注数_左_后二);
     EXPECT_EQ(b.filled, c.expected.filled) << '"' << c.text << '"';
     EXPECT_EQ(b.number, c.expected.number) << '"' << c.text << '"';
   }
@@ -175,8 +175,8 @@ TEST_F(EvaluationTest, MarksOfSpecialDraws) {
 
 TEST_F(EvaluationTest, LastTwoDrawOf345HitsASetWith45) {
   clearLimits(Mode::LastTwo);
-  setPair({mf::编辑框_取中奖期_左1, mf::编辑框_取中奖期_右1}, "1", "1");
-  form.setText(mf::编辑框_取开奖期1, "1");
+  setPair({mf::编辑框_取中奖期_左_后二, mf::编辑框_取中奖期_右_后二}, "1", "1");
+  form.setText(mf::编辑框_取开奖期_后二, "1");
   setDraws({"345"});
   EXPECT_EQ(evaluateCandidate(draws, form, Mode::LastTwo, "07 45"), Verdict::Accepted);
   EXPECT_EQ(evaluateCandidate(draws, form, Mode::LastTwo, "07 34"), Verdict::Rejected);

@@ -28,7 +28,7 @@ TEST_F(PortalDrawsTest, BothModesFindTheirSetsOverADay) {
     Mode mode;
     const char* window;
   } cases[] = {{mf::单选框_后三, Mode::LastThree, "30"}, {mf::单选框_后二, Mode::LastTwo, "20"}};
-  form().setText(mf::编辑框_大底个数1, "3");
+  form().setText(mf::编辑框_大底个数_后二, "3");
   for (const Case& c : cases) {
     const ModeSettings& s = settingsOf(c.mode);
     form().setText(s.windowBox, c.window);

@@ -37,7 +37,7 @@ class WriteRecord : public ui::ModelObserver {
     if (what == ui::Change::Status) {
       key = -1 - ctl;
     } else if (what == ui::Change::Text &&
-               (ctl == mf::编辑框_结果 || ctl == mf::编辑框2 || ctl == mf::编辑框3 || ctl == mf::按钮_搜索)) {
+               (ctl == mf::编辑框_结果 || ctl == mf::编辑框_后三结果 || ctl == mf::编辑框_后二结果 || ctl == mf::按钮_搜索)) {
       key = ctl;
     } else {
       return;
@@ -96,11 +96,11 @@ class SearchFixture : public ::testing::Test {
   // the draw list would show them, in the list.
   static void fillDraws(ui::FormModel& form, DrawTexts& draws, const std::vector<std::string>& numbers) {
     draws.set(numbers);
-    form.deleteAllRows(mf::超级列表框1);
+    form.deleteAllRows(mf::列表_开奖);
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-      const int row = form.appendRow(mf::超级列表框1);
-      form.setCell(mf::超级列表框1, row, 0, std::to_string(i + 1));
-      form.setCell(mf::超级列表框1, row, 1, numbers[i]);
+      const int row = form.appendRow(mf::列表_开奖);
+      form.setCell(mf::列表_开奖, row, 0, std::to_string(i + 1));
+      form.setCell(mf::列表_开奖, row, 1, numbers[i]);
     }
   }
   static const std::vector<std::string>& tenDraws() {

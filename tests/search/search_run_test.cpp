@@ -42,7 +42,7 @@ class SearchRunTest : public SearchFixture, public ::testing::WithParamInterface
 
 TEST_P(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
   setTenDraws();
-  form().setText(mf::编辑框3, "keep");
+  form().setText(mf::编辑框_后二结果, "keep");
   form().setText(mf::编辑框_结果, "old");
   record.clear();
   searchToEnd();
@@ -56,9 +56,9 @@ TEST_P(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
     joined += "-----" + set;
   }
   EXPECT_EQ(searches.latest().joined(Mode::LastThree), joined);
-  EXPECT_EQ(form().text(mf::编辑框2), "");
+  EXPECT_EQ(form().text(mf::编辑框_后三结果), "");
   EXPECT_EQ(form().text(mf::编辑框_结果), "");
-  EXPECT_EQ(form().text(mf::编辑框3), "keep");
+  EXPECT_EQ(form().text(mf::编辑框_后二结果), "keep");
   EXPECT_EQ(form().status(shell::kSearchPart), doneMessage());
   EXPECT_EQ(form().status(shell::kNoticePart), attemptMessage(attempts(Mode::LastThree)));
   EXPECT_EQ(record.of(kSearchKey), (std::vector<std::string>{startMessage(), progressMessage(1), progressMessage(2),
@@ -83,8 +83,8 @@ TEST_P(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
   const auto writes = record.writes();
   std::vector<int> boxes;
   for (const auto& w : writes)
-    if (w.ctl == mf::编辑框_结果 || w.ctl == mf::编辑框2) boxes.push_back(w.ctl);
-  EXPECT_EQ(boxes, (std::vector<int>{mf::编辑框_结果, mf::编辑框2, mf::编辑框_结果}));
+    if (w.ctl == mf::编辑框_结果 || w.ctl == mf::编辑框_后三结果) boxes.push_back(w.ctl);
+  EXPECT_EQ(boxes, (std::vector<int>{mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_结果}));
 }
 
 // On one thread the attempts are those of the procedure as written.
@@ -123,7 +123,7 @@ TEST_P(SearchRunTest, HitToleranceOneToThreeGivesTheUnion) {
   std::string expected;
   for (const std::string& x : all) expected += x + " ";
   EXPECT_EQ(form().text(mf::编辑框_结果), expected);
-  EXPECT_EQ(form().text(mf::编辑框2), expected);
+  EXPECT_EQ(form().text(mf::编辑框_后三结果), expected);
 }
 
 TEST_P(SearchRunTest, ASingleSetTakesPartInTheToleranceStep) {
@@ -143,9 +143,9 @@ TEST_P(SearchRunTest, InversionFollowsTheCompletionMessage) {
   form().setText(mf::编辑框_大底个数, "1");
   setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "200", "200");
   setPair({mf::编辑框_容对_左, mf::编辑框_容对_右}, "1", "1");
-  form().setChecked(mf::选择框2, true);
+  form().setChecked(mf::选择框_自动反选, true);
   searchToEnd();
-  const std::string result = form().text(mf::编辑框2);
+  const std::string result = form().text(mf::编辑框_后三结果);
   EXPECT_EQ(text::countPieces(result, " "), 200u);
   EXPECT_EQ(form().text(mf::编辑框_结果), complementText(result));
   EXPECT_EQ(text::countPieces(form().text(mf::编辑框_结果), " "), 800u);
@@ -181,7 +181,7 @@ TEST_P(SearchRunTest, AttemptCountersRestartWithEverySearch) {
     EXPECT_EQ(record.of(kSearchKey), (std::vector<std::string>{startMessage(), progressMessage(0), progressMessage(0),
                                                                progressMessage(0), doneMessage()}));
   }
-  form().setText(mf::编辑框_大底个数1, "2");
+  form().setText(mf::编辑框_大底个数_后二, "2");
   clearLimits(Mode::LastTwo);
   click(mf::单选框_后二);
   record.clear();
@@ -192,10 +192,10 @@ TEST_P(SearchRunTest, AttemptCountersRestartWithEverySearch) {
 
 TEST_P(SearchRunTest, LastTwoSearch) {
   setTenDraws();
-  form().setText(mf::编辑框_大底个数1, "2");
-  setPair({mf::编辑框_容对_左1, mf::编辑框_容对_右1}, "1", "2");
-  form().setChecked(mf::选择框2, true);  // no inversion in last-two mode
-  form().setText(mf::编辑框2, "keep");
+  form().setText(mf::编辑框_大底个数_后二, "2");
+  setPair({mf::编辑框_容对_左_后二, mf::编辑框_容对_右_后二}, "1", "2");
+  form().setChecked(mf::选择框_自动反选, true);  // no inversion in last-two mode
+  form().setText(mf::编辑框_后三结果, "keep");
   click(mf::单选框_后二);
   searchToEnd();
   const auto sets = found(Mode::LastTwo);
@@ -204,20 +204,20 @@ TEST_P(SearchRunTest, LastTwoSearch) {
     EXPECT_EQ(set.size(), 149u);  // "50." reads as 50
     EXPECT_EQ(evaluateCandidate(draws, form(), Mode::LastTwo, set), Verdict::Accepted);
   }
-  EXPECT_FALSE(form().text(mf::编辑框3).empty());
-  EXPECT_EQ(form().text(mf::编辑框_结果), form().text(mf::编辑框3));
-  EXPECT_EQ(form().text(mf::编辑框2), "keep");
+  EXPECT_FALSE(form().text(mf::编辑框_后二结果).empty());
+  EXPECT_EQ(form().text(mf::编辑框_结果), form().text(mf::编辑框_后二结果));
+  EXPECT_EQ(form().text(mf::编辑框_后三结果), "keep");
   EXPECT_EQ(form().status(shell::kSearchPart), doneMessage());
 }
 
 TEST_P(SearchRunTest, JointSearchKeepsTheNumbersBothAccept) {
   setTenDraws();
   setPair({mf::编辑框_容对_左, mf::编辑框_容对_右}, "2", "3");
-  form().setText(mf::编辑框_大底个数1, "2");
-  setPair({mf::编辑框_容对_左1, mf::编辑框_容对_右1}, "2", "2");
+  form().setText(mf::编辑框_大底个数_后二, "2");
+  setPair({mf::编辑框_容对_左_后二, mf::编辑框_容对_右_后二}, "2", "2");
   click(mf::单选框_拼接);
   searchToEnd();
-  const std::string lastThree = form().text(mf::编辑框2), lastTwo = form().text(mf::编辑框3);
+  const std::string lastThree = form().text(mf::编辑框_后三结果), lastTwo = form().text(mf::编辑框_后二结果);
   EXPECT_FALSE(lastThree.empty());
   EXPECT_FALSE(lastTwo.empty());
   const std::string joint = form().text(mf::编辑框_结果);
@@ -227,12 +227,12 @@ TEST_P(SearchRunTest, JointSearchKeepsTheNumbersBothAccept) {
     EXPECT_TRUE(three.count(x)) << x;
     EXPECT_TRUE(two.count(x.substr(1))) << x;
   }
-  // 编辑框2, then 编辑框3, then the joint numbers last.
+  // 编辑框_后三结果, then 编辑框_后二结果, then the joint numbers last.
   std::vector<int> order;
   for (const auto& w : record.writes())
-    if ((w.ctl == mf::编辑框2 || w.ctl == mf::编辑框3 || w.ctl == mf::编辑框_结果) && !w.text.empty())
+    if ((w.ctl == mf::编辑框_后三结果 || w.ctl == mf::编辑框_后二结果 || w.ctl == mf::编辑框_结果) && !w.text.empty())
       order.push_back(w.ctl);
-  EXPECT_EQ(order, (std::vector<int>{mf::编辑框2, mf::编辑框3, mf::编辑框_结果}));
+  EXPECT_EQ(order, (std::vector<int>{mf::编辑框_后三结果, mf::编辑框_后二结果, mf::编辑框_结果}));
 }
 
 const std::string& conflictMessage() { return GBK("搜索提示：条件冲突,请只填写二选一中的一组!"); }
@@ -260,15 +260,15 @@ TEST_P(SearchRunTest, WhatARefusalLooksAt) {
        Mode::LastThree,
        {{mf::编辑框_注数_左, "0"}, {mf::编辑框_注数_右, "-5"}},
        emptySizeMessage()},
-      {"size boxes empty", Mode::LastTwo, {{mf::编辑框_注数_左1, ""}, {mf::编辑框_注数_右1, ""}}, emptySizeMessage()},
+      {"size boxes empty", Mode::LastTwo, {{mf::编辑框_注数_左_后二, ""}, {mf::编辑框_注数_右_后二, ""}}, emptySizeMessage()},
       {"size above the universe first",
        Mode::LastTwo,
-       {{mf::编辑框_注数_左1, "0"}, {mf::编辑框_注数_右1, "101"}},
+       {{mf::编辑框_注数_左_后二, "0"}, {mf::编辑框_注数_右_后二, "101"}},
        oversizeMessage()},
       {"window 0", Mode::LastThree, {{mf::编辑框_取开奖期, "0"}}, windowMessage()},
-      {"window empty", Mode::LastTwo, {{mf::编辑框_取开奖期1, ""}}, windowMessage()},
+      {"window empty", Mode::LastTwo, {{mf::编辑框_取开奖期_后二, ""}}, windowMessage()},
       {"window -3", Mode::LastThree, {{mf::编辑框_取开奖期, "-3"}}, windowMessage()},
-      {"the other mode's window 0", Mode::LastThree, {{mf::编辑框_取开奖期1, "0"}}, std::nullopt},
+      {"the other mode's window 0", Mode::LastThree, {{mf::编辑框_取开奖期_后二, "0"}}, std::nullopt},
       {"a group in conflict before a window 0",
        Mode::LastThree,
        {{mf::编辑框_取开奖期, "0"}, {mf::编辑框_当前连中_右, "1"}},
@@ -283,15 +283,15 @@ TEST_P(SearchRunTest, WhatARefusalLooksAt) {
        std::nullopt},
       {"misses from 31 of 30",
        Mode::LastTwo,
-       {{mf::编辑框_取开奖期1, "30"}, {mf::编辑框_取不中期_左1, "31"}, {mf::编辑框_取不中期_右1, "40"}},
+       {{mf::编辑框_取开奖期_后二, "30"}, {mf::编辑框_取不中期_左_后二, "31"}, {mf::编辑框_取不中期_右_后二, "40"}},
        beyondWindowMessage("取不中期")},
       {"current miss run from 11", Mode::LastThree, {{mf::编辑框_当前连挂_左, "11"}}, beyondWindowMessage("当前连挂")},
       {"current hit run from 11",
        Mode::LastTwo,
-       {{mf::编辑框_当前连挂_左1, ""},
-        {mf::编辑框_当前连挂_右1, ""},
-        {mf::编辑框_当前连中_左1, "11"},
-        {mf::编辑框_当前连中_右1, "11"}},
+       {{mf::编辑框_当前连挂_左_后二, ""},
+        {mf::编辑框_当前连挂_右_后二, ""},
+        {mf::编辑框_当前连中_左_后二, "11"},
+        {mf::编辑框_当前连中_右_后二, "11"}},
        beyondWindowMessage("当前连中")},
       {"longest miss run from 3 of 2",
        Mode::LastThree,
@@ -316,7 +316,7 @@ TEST_P(SearchRunTest, WhatARefusalLooksAt) {
     testing::Headless fresh{{{2014, 3, 13}, 5000}};
     ui::FormModel& f = fresh.main();
     f.setText(mf::编辑框_大底个数, "3");
-    f.setText(mf::编辑框_大底个数1, "3");
+    f.setText(mf::编辑框_大底个数_后二, "3");
     for (auto [ctl, text] : c.boxes) f.setText(ctl, text);
     const auto why = refusal(f, c.mode);
     EXPECT_EQ(text::gbkToUtf8(why.value_or("none")), text::gbkToUtf8(c.message.value_or("none"))) << c.name;
@@ -334,17 +334,17 @@ TEST_P(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
       {"set size above 1000", mf::单选框_后三, {{mf::编辑框_注数_右, "1001"}}, oversizeMessage()},
       {"last-two set size above 100",
        mf::单选框_后二,
-       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_注数_左1, "101"}},
+       {{mf::编辑框_大底个数_后二, "1"}, {mf::编辑框_注数_左_后二, "101"}},
        oversizeMessage()},
       {"both set sizes 0", mf::单选框_后三, {{mf::编辑框_注数_左, "0"}, {mf::编辑框_注数_右, "0"}}, emptySizeMessage()},
       {"last-two set sizes below 0",
        mf::单选框_后二,
-       {{mf::编辑框_大底个数1, "2"}, {mf::编辑框_注数_左1, "-1"}, {mf::编辑框_注数_右1, "-4"}},
+       {{mf::编辑框_大底个数_后二, "2"}, {mf::编辑框_注数_左_后二, "-1"}, {mf::编辑框_注数_右_后二, "-4"}},
        emptySizeMessage()},
       {"window 0", mf::单选框_后三, {{mf::编辑框_取开奖期, "0"}}, windowMessage()},
       {"last-two window empty",
        mf::单选框_后二,
-       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_取开奖期1, ""}},
+       {{mf::编辑框_大底个数_后二, "1"}, {mf::编辑框_取开奖期_后二, ""}},
        windowMessage()},
       {"more hits than draws",
        mf::单选框_后三,
@@ -352,23 +352,23 @@ TEST_P(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
        beyondWindowMessage("取中奖期")},
       {"last-two, more misses than draws",
        mf::单选框_后二,
-       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_取不中期_左1, "12"}, {mf::编辑框_取不中期_右1, "12"}},
+       {{mf::编辑框_大底个数_后二, "1"}, {mf::编辑框_取不中期_左_后二, "12"}, {mf::编辑框_取不中期_右_后二, "12"}},
        beyondWindowMessage("取不中期")},
       {"joint, last-two in conflict",
        mf::单选框_拼接,
-       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_取不中期_右1, "3"}},
+       {{mf::编辑框_大底个数_后二, "1"}, {mf::编辑框_取不中期_右_后二, "3"}},
        conflictMessage()},
       {"joint, last-three window 0",
        mf::单选框_拼接,
-       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_取开奖期, "0"}},
+       {{mf::编辑框_大底个数_后二, "1"}, {mf::编辑框_取开奖期, "0"}},
        windowMessage()},
       {"joint, last-two set sizes 0",
        mf::单选框_拼接,
-       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_注数_左1, "0"}, {mf::编辑框_注数_右1, ""}},
+       {{mf::编辑框_大底个数_后二, "1"}, {mf::编辑框_注数_左_后二, "0"}, {mf::编辑框_注数_右_后二, ""}},
        emptySizeMessage()},
       {"joint, last-two run beyond its window",
        mf::单选框_拼接,
-       {{mf::编辑框_大底个数1, "1"}, {mf::编辑框_取开奖期1, "5"}, {mf::编辑框_范围最大连挂_左1, "6"}},
+       {{mf::编辑框_大底个数_后二, "1"}, {mf::编辑框_取开奖期_后二, "5"}, {mf::编辑框_范围最大连挂_左_后二, "6"}},
        beyondWindowMessage("范围最大连挂")},
   };
   for (const Case& c : cases) {
@@ -378,7 +378,7 @@ TEST_P(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
     freshSearches.install();
     ui::FormModel& f = fresh.main();
     fillDraws(f, freshDraws, tenDraws());
-    for (int box : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3}) f.setText(box, "keep");
+    for (int box : {mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_后二结果}) f.setText(box, "keep");
     f.setStatus(shell::kSearchPart, GBK("搜索提示：[全部任务搜索完毕!]"));
     LatestResults& latest = freshSearches.latest();
     latest.finish(Mode::LastThree, {{"001"}, "-----001", "001 ", 0});
@@ -391,7 +391,7 @@ TEST_P(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
     fresh.runUntilIdle();
     EXPECT_EQ(text::gbkToUtf8(f.status(shell::kSearchPart)), text::gbkToUtf8(c.message)) << c.name;
     EXPECT_EQ(f.status(shell::kNoticePart), GBK("温馨提示：")) << c.name;
-    for (int box : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3}) EXPECT_EQ(f.text(box), "keep") << c.name;
+    for (int box : {mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_后二结果}) EXPECT_EQ(f.text(box), "keep") << c.name;
     EXPECT_EQ(f.text(mf::按钮_搜索), GBK("搜索")) << c.name;
     freshSearches.stopAll();  // one that was let through must not outlive its program
     fresh.runUntilIdle();
@@ -422,14 +422,14 @@ TEST_P(SearchRunTest, ARefusedStartLeavesTheRunningSearchAlone) {
 TEST_P(SearchRunTest, AClickStopsTheRunningSearch) {
   setTenDraws();
   setImpossible(Mode::LastThree);
-  form().setText(mf::编辑框2, "keep");
+  form().setText(mf::编辑框_后三结果, "keep");
   click(mf::按钮_搜索);
   ASSERT_TRUE(waitRunning(Mode::LastThree));
   click(mf::按钮_搜索);
   h.runUntilIdle();
   EXPECT_EQ(form().status(shell::kSearchPart), GBK("搜索提示：搜索已停止!"));
   EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索"));
-  EXPECT_EQ(form().text(mf::编辑框2), "keep");
+  EXPECT_EQ(form().text(mf::编辑框_后三结果), "keep");
   // The notice part shows the attempt the search stopped at.
   EXPECT_EQ(form().status(shell::kNoticePart), attemptMessage(attempts(Mode::LastThree)));
 }
@@ -499,7 +499,7 @@ TEST_P(SearchRunTest, TheStopButtonStopsASearchWhoseAttemptsAllFail) {
   for (const PassingEdit& c : kPassingEdits) {
     setImpossible(Mode::LastThree);
     setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "800", "800");
-    form().setText(mf::编辑框2, "keep");
+    form().setText(mf::编辑框_后三结果, "keep");
     ASSERT_TRUE(startRunning(Mode::LastThree)) << c.name;
     for (auto [ctl, text] : c.into) form().userSetText(ctl, text);
     const long long at = attempts(Mode::LastThree);
@@ -508,7 +508,7 @@ TEST_P(SearchRunTest, TheStopButtonStopsASearchWhoseAttemptsAllFail) {
     h.runUntilIdle();
     EXPECT_EQ(form().status(shell::kSearchPart), GBK("搜索提示：搜索已停止!")) << c.name;
     EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索")) << c.name;
-    EXPECT_EQ(form().text(mf::编辑框2), "keep") << c.name;
+    EXPECT_EQ(form().text(mf::编辑框_后三结果), "keep") << c.name;
   }
 }
 
@@ -609,7 +609,7 @@ TEST_P(SearchRunTest, AJointStartEndsARunningLastThreeSearch) {
   click(mf::单选框_后三);
   EXPECT_TRUE(waitFor([&] { return form().text(mf::按钮_搜索) == GBK("停止搜索"); }));
   click(mf::单选框_拼接);
-  form().setText(mf::编辑框_大底个数1, "1");
+  form().setText(mf::编辑框_大底个数_后二, "1");
   record.clear();
   click(mf::按钮_搜索);
   ASSERT_TRUE(waitFor([&] { return !record.of(kSearchKey).empty(); }));
@@ -621,7 +621,7 @@ TEST_P(SearchRunTest, AJointStartEndsARunningLastThreeSearch) {
   EXPECT_EQ(messages.back(), doneMessage());
   // Both modes ended with the joint search chosen: the joint numbers show.
   EXPECT_EQ(form().text(mf::编辑框_结果),
-            jointNumbers(form().text(mf::编辑框2), expandToThreeDigits(form().text(mf::编辑框3))));
+            jointNumbers(form().text(mf::编辑框_后三结果), expandToThreeDigits(form().text(mf::编辑框_后二结果))));
 }
 
 INSTANTIATE_TEST_SUITE_P(OnThreads, SearchRunTest, ::testing::Values(1, 4),

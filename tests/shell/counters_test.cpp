@@ -18,7 +18,7 @@ class CountersTest : public ::testing::Test {
   }
 
   void addRows(int n) {
-    for (int i = 0; i < n; ++i) h.main().appendRow(mf::超级列表框1);
+    for (int i = 0; i < n; ++i) h.main().appendRow(mf::列表_开奖);
   }
 
   testing::Headless h;
@@ -35,7 +35,7 @@ TEST_F(CountersTest, CounterLabelsFollowTheirBoxes) {
   struct Box {
     int box, label;
     const char* unit;
-  } boxes[] = {{mf::编辑框_结果, mf::标签_注数, "注"}, {mf::编辑框2, mf::标签52, ""}, {mf::编辑框3, mf::标签53, ""}};
+  } boxes[] = {{mf::编辑框_结果, mf::标签_注数, "注"}, {mf::编辑框_后三结果, mf::标签_后三注数, ""}, {mf::编辑框_后二结果, mf::标签_后二注数, ""}};
   struct Case {
     std::string text;
     int count;
@@ -57,7 +57,7 @@ TEST_F(CountersTest, CounterLabelsFollowTheirBoxes) {
 // result box has shown one; the modes' own boxes do not count.
 TEST_F(CountersTest, TheResultCountIsKeptAsShown) {
   EXPECT_EQ(resultCount.shown(), std::nullopt);
-  h.main().setText(mf::编辑框2, "003 017");
+  h.main().setText(mf::编辑框_后三结果, "003 017");
   h.runUntilIdle();
   EXPECT_EQ(resultCount.shown(), std::nullopt);
   h.main().setText(mf::编辑框_结果, "003 017 245 ");
@@ -72,9 +72,9 @@ TEST_F(CountersTest, CopyButtonsPutTheirBoxOnTheClipboard) {
   struct Case {
     int button, box;
   } cases[] = {{mf::按钮_复制号码, mf::编辑框_结果},
-               {mf::按钮2, mf::编辑框2},
-               {mf::按钮7, mf::编辑框3},
-               {mf::按钮4, mf::编辑框_计划区}};
+               {mf::按钮_复制后三结果, mf::编辑框_后三结果},
+               {mf::按钮_复制后二结果, mf::编辑框_后二结果},
+               {mf::按钮_复制计划, mf::编辑框_计划区}};
   for (const Case& c : cases) {
     const std::string text = GBK("050期:Pellor|800注|开123 中\r\n") + std::to_string(c.box);
     h.main().setText(c.box, text);
@@ -84,7 +84,7 @@ TEST_F(CountersTest, CopyButtonsPutTheirBoxOnTheClipboard) {
   }
   // An empty plan area leaves the empty text, not the previous one.
   h.main().setText(mf::编辑框_计划区, "");
-  h.main().userClick(mf::按钮4);
+  h.main().userClick(mf::按钮_复制计划);
   h.runUntilIdle();
   ASSERT_FALSE(h.clipboard.history().empty());
   EXPECT_EQ(h.clipboard.history().back(), "");
@@ -120,9 +120,9 @@ TEST_F(CountersTest, DrawWindowLargerThanTheListIsRefused) {
     EXPECT_EQ(h.main().status(kNoticePart), s.refused ? shortage : "") << s.typed;
   }
   // The twin box of the last-two group has no guard.
-  h.main().userSetText(mf::编辑框_取开奖期1, "500");
+  h.main().userSetText(mf::编辑框_取开奖期_后二, "500");
   h.runUntilIdle();
-  EXPECT_EQ(h.main().text(mf::编辑框_取开奖期1), "500");
+  EXPECT_EQ(h.main().text(mf::编辑框_取开奖期_后二), "500");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class SettingsTest : public ::testing::Test {
   SettingsTest() {
     installCounters(h.main(), h.clipboard, resultCount);
     installSettings(h.services, h.main());
-    for (int i = 0; i < 20; ++i) h.main().appendRow(mf::超级列表框1);
+    for (int i = 0; i < 20; ++i) h.main().appendRow(mf::列表_开奖);
     h.main().open();
   }
 
@@ -100,7 +100,7 @@ TEST_F(SettingsTest, LoadOverAFileThatCannotBeReadKeepsEveryBox) {
   click(mf::按钮_保存配置);
   clearBoxes();
   h.main().setText(mf::编辑框_大底个数, "typed");
-  h.main().setText(mf::编辑框_大底个数1, "typed too");
+  h.main().setText(mf::编辑框_大底个数_后二, "typed too");
   std::vector<std::string> before;
   for (const Key& k : kData) before.push_back(h.main().text(k.box));
   for (const Key& k : kData1) before.push_back(h.main().text(k.box));
@@ -123,7 +123,7 @@ TEST_F(SettingsTest, LoadedDrawWindowLargerThanTheListIsRefused) {
   putFile(GBK("[数据]\r\n取开奖期=30\r\n[数据1]\r\n取开奖期=30\r\n"));
   click(mf::按钮_提取设置);
   EXPECT_EQ(h.main().text(mf::编辑框_取开奖期), "");
-  EXPECT_EQ(h.main().text(mf::编辑框_取开奖期1), "30");
+  EXPECT_EQ(h.main().text(mf::编辑框_取开奖期_后二), "30");
   EXPECT_EQ(h.main().status(kNoticePart),
             GBK("温馨提示：开奖期数不够,请获取更多开奖![目前共：") + "20" + GBK("期奖号]"));
 }
@@ -161,7 +161,7 @@ TEST_F(SettingsTest, JunkFileLoadsWhatItCan) {
   junk += GBK("\n[数据1]\n大底个数 = 4 \n") + std::string(200000, 'z');
   putFile(junk);
   click(mf::按钮_提取设置);
-  EXPECT_EQ(h.main().text(mf::编辑框_大底个数1), "4");
+  EXPECT_EQ(h.main().text(mf::编辑框_大底个数_后二), "4");
   EXPECT_EQ(h.main().text(mf::编辑框_大底个数), "");
 }
 
@@ -225,10 +225,10 @@ TEST_F(SettingsValueTest, TheFormsBoxesMakeTheValueAndTheValueTheLoadedBoxes) {
       {settings.of(ui::SearchMode::LastThree).size.left, mf::编辑框_注数_左},
       {settings.of(ui::SearchMode::LastThree).setCount, mf::编辑框_大底个数},
       {settings.of(ui::SearchMode::LastThree).missTolerance.right, mf::编辑框_容错_右},
-      {settings.of(ui::SearchMode::LastTwo).groups[0].misses.left, mf::编辑框_取不中期_左1},
-      {settings.of(ui::SearchMode::LastTwo).groups[2].misses.left, mf::编辑框_范围最大连挂_左1},
-      {settings.of(ui::SearchMode::LastTwo).size.right, mf::编辑框_注数_右1},
-      {settings.of(ui::SearchMode::LastTwo).hitTolerance.left, mf::编辑框_容对_左1},
+      {settings.of(ui::SearchMode::LastTwo).groups[0].misses.left, mf::编辑框_取不中期_左_后二},
+      {settings.of(ui::SearchMode::LastTwo).groups[2].misses.left, mf::编辑框_范围最大连挂_左_后二},
+      {settings.of(ui::SearchMode::LastTwo).size.right, mf::编辑框_注数_右_后二},
+      {settings.of(ui::SearchMode::LastTwo).hitTolerance.left, mf::编辑框_容对_左_后二},
       {settings.plan.nickname, mf::编辑框_外号},
       {settings.plan.separator, mf::编辑框_分隔符},
       {settings.plan.hitSymbol, mf::编辑框_中奖符号},

@@ -73,8 +73,8 @@ TEST(MainForm, IdsNameTheirControls) {
   const FormDef& def = mainFormDef();
   EXPECT_EQ(def.controls.size(), static_cast<std::size_t>(mf::kCount));
   EXPECT_STREQ(def.controls[mf::编辑框_结果].name, "编辑框_结果");
-  EXPECT_STREQ(def.controls[mf::状态条1].name, "状态条1");
-  EXPECT_STREQ(notifyFormDef().controls[nf::标签2].name, "标签2");
+  EXPECT_STREQ(def.controls[mf::状态条].name, "状态条");
+  EXPECT_STREQ(notifyFormDef().controls[nf::标签_倒计时].name, "标签_倒计时");
 }
 
 TEST(MainForm, WindowAndCaption) {
@@ -101,19 +101,19 @@ TEST(MainForm, DefaultsTheProgramReads) {
       {mf::编辑框_日期_左, "2014-03-03"},
       {mf::编辑框_日期_右, "2014-03-03"},
       {mf::编辑框_取开奖期, "10"},
-      {mf::编辑框_取开奖期1, "10"},
+      {mf::编辑框_取开奖期_后二, "10"},
       {mf::编辑框_当前连挂_左, "2"},
-      {mf::编辑框_当前连挂_右1, "2"},
+      {mf::编辑框_当前连挂_右_后二, "2"},
       {mf::编辑框_范围最大连挂_左, "2"},
-      {mf::编辑框_范围最大连挂_右1, "2"},
+      {mf::编辑框_范围最大连挂_右_后二, "2"},
       {mf::编辑框_注数_左, "800"},
       {mf::编辑框_注数_右, "800"},
-      {mf::编辑框_注数_左1, "50."},
-      {mf::编辑框_注数_右1, "50"},
+      {mf::编辑框_注数_左_后二, "50."},
+      {mf::编辑框_注数_右_后二, "50"},
       {mf::编辑框_大底个数, "3"},
-      {mf::编辑框_大底个数1, ""},
+      {mf::编辑框_大底个数_后二, ""},
       {mf::编辑框_取中奖期_左, ""},
-      {mf::编辑框_容对_右1, ""},
+      {mf::编辑框_容对_右_后二, ""},
       {mf::编辑框_结果, ""},
       {mf::编辑框_计划区, ""},
       {mf::编辑框_外号, "Pellor"},
@@ -121,19 +121,19 @@ TEST(MainForm, DefaultsTheProgramReads) {
       {mf::编辑框_中奖符号, "中"},
       {mf::编辑框_挂奖符号, "挂"},
       {mf::标签_注数, "注数："},
-      {mf::标签52, "注数："},
-      {mf::标签53, "注数："},
+      {mf::标签_后三注数, "注数："},
+      {mf::标签_后二注数, "注数："},
       {mf::标签_最新一期期号, "等待显示."},
       {mf::标签_最新一期号码, "稍等"},
       {mf::按钮_搜索, "搜索"},
       {mf::按钮_保存配置, "保存设置"},
       {mf::按钮_提取设置, "提取设置"},
-      {mf::按钮3, "一键复制号码+计划"},
+      {mf::按钮_复制号码和计划, "一键复制号码+计划"},
       {mf::单选框_拼接, "<后三后二拼接>"},
-      {mf::标签25, "/秒检测一次开奖の"},
-      {mf::分组框8, "后二："},
-      {mf::分组框13, ""},
-      {mf::通用对话框1, "文本文件（*.txt）|*.txt"},
+      {mf::标签_秒检测一次, "/秒检测一次开奖の"},
+      {mf::分组框_后二, "后二："},
+      {mf::分组框_最新一期, ""},
+      {mf::通用对话框, "文本文件（*.txt）|*.txt"},
   };
   const FormDef& def = mainFormDef();
   for (const Case& c : cases) EXPECT_STREQ(def.controls[c.ctl].text, c.text) << def.controls[c.ctl].name;
@@ -149,13 +149,13 @@ TEST(MainForm, FlagsAndCheckedDefaults) {
     return controls;
   };
   EXPECT_EQ(marked(Checked),
-            (std::set<int>{mf::单选框_自动开奖, mf::选择框1, mf::选择框_声音, mf::单选框_后三, mf::菜单_新开奖复制}));
+            (std::set<int>{mf::单选框_自动开奖, mf::选择框_自动更新计划, mf::选择框_声音, mf::单选框_后三, mf::菜单_新开奖复制}));
   // The skin's look of the result boxes and of the search button.
-  EXPECT_EQ(marked(Monospace), (std::set<int>{mf::编辑框_结果, mf::编辑框2, mf::编辑框3}));
+  EXPECT_EQ(marked(Monospace), (std::set<int>{mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_后二结果}));
   EXPECT_EQ(marked(Accent), (std::set<int>{mf::按钮_搜索}));
 
   const unsigned scrolled = Multiline | VScroll;
-  for (int ctl : {mf::编辑框_结果, mf::编辑框2, mf::编辑框3})
+  for (int ctl : {mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_后二结果})
     EXPECT_EQ(def.controls[ctl].flags, scrolled | Monospace) << def.controls[ctl].name;
   EXPECT_EQ(def.controls[mf::编辑框_广告].flags, scrolled);
   EXPECT_EQ(def.controls[mf::编辑框_计划区].flags, scrolled | HScroll | BlueText);
@@ -163,33 +163,33 @@ TEST(MainForm, FlagsAndCheckedDefaults) {
 
 TEST(MainForm, RadioGroups) {
   const FormDef& def = mainFormDef();
-  EXPECT_EQ(def.controls[mf::单选框_手动开奖].parent, mf::分组框14);
-  EXPECT_EQ(def.controls[mf::单选框_自动开奖].parent, mf::分组框14);
-  for (int ctl : {mf::单选框_后三, mf::单选框_后二, mf::单选框_拼接}) EXPECT_EQ(def.controls[ctl].parent, mf::分组框11);
+  EXPECT_EQ(def.controls[mf::单选框_手动开奖].parent, mf::分组框_开奖获取);
+  EXPECT_EQ(def.controls[mf::单选框_自动开奖].parent, mf::分组框_开奖获取);
+  for (int ctl : {mf::单选框_后三, mf::单选框_后二, mf::单选框_拼接}) EXPECT_EQ(def.controls[ctl].parent, mf::分组框_搜索方式);
 }
 
 TEST(MainForm, NonVisualComponentsListAndStatusBar) {
   const FormDef& def = mainFormDef();
   const ControlDef& poll = def.controls[mf::时钟_自动开奖];
   EXPECT_EQ(poll.kind, Kind::Timer);
-  EXPECT_EQ(poll.parent, mf::分组框14);
+  EXPECT_EQ(poll.parent, mf::分组框_开奖获取);
   EXPECT_EQ(poll.timerPeriodMs, 0);
-  EXPECT_EQ(def.controls[mf::时钟1].parent, mf::分组框7);
-  EXPECT_EQ(def.controls[mf::时钟1].timerPeriodMs, 30000);
-  EXPECT_EQ(def.controls[mf::通用对话框1].kind, Kind::FileDialog);
-  EXPECT_EQ(def.controls[mf::通用对话框1].parent, mf::分组框2);
+  EXPECT_EQ(def.controls[mf::时钟_备用].parent, mf::分组框_范围最大连);
+  EXPECT_EQ(def.controls[mf::时钟_备用].timerPeriodMs, 30000);
+  EXPECT_EQ(def.controls[mf::通用对话框].kind, Kind::FileDialog);
+  EXPECT_EQ(def.controls[mf::通用对话框].parent, mf::分组框_结果号码);
 
-  EXPECT_EQ(def.controls[mf::超级列表框1].parent, kForm);
+  EXPECT_EQ(def.controls[mf::列表_开奖].parent, kForm);
   ASSERT_EQ(def.columns.size(), 2u);
-  EXPECT_EQ(def.columns[0].list, mf::超级列表框1);
+  EXPECT_EQ(def.columns[0].list, mf::列表_开奖);
   EXPECT_STREQ(def.columns[0].header, "期号");
   EXPECT_EQ(def.columns[0].width, 65);
   EXPECT_STREQ(def.columns[1].header, "号码");
   EXPECT_EQ(def.columns[1].width, 65);
 
-  EXPECT_EQ(def.controls[mf::状态条1].parent, kForm);
+  EXPECT_EQ(def.controls[mf::状态条].parent, kForm);
   ASSERT_EQ(def.parts.size(), 2u);
-  EXPECT_EQ(def.parts[0].bar, mf::状态条1);
+  EXPECT_EQ(def.parts[0].bar, mf::状态条);
   EXPECT_EQ(def.parts[0].width, 430);
   EXPECT_STREQ(def.parts[0].text, "温馨提示：");
   EXPECT_EQ(def.parts[1].width, 430);
@@ -203,7 +203,7 @@ TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
     if (c.kind != Kind::MenuItem) continue;
     EXPECT_EQ(c.w * c.h, 0) << c.name;  // no place of their own
     if (c.parent == kForm) system.push_back(c.text);
-    if (c.parent == mf::超级列表框1) list.push_back(c.text);
+    if (c.parent == mf::列表_开奖) list.push_back(c.text);
   }
   // The two options carry a check mark; a new draw is copied until the player says otherwise.
   EXPECT_EQ(def.controls[mf::菜单_最小化到托盘].flags & (Toggle | Checked), Toggle);
@@ -219,25 +219,25 @@ TEST(MainForm, RangeSeparatorsStandBetweenTheirBoxes) {
     int label, left, right;
   };
   const Case cases[] = {
-      {mf::标签19, mf::编辑框_日期_左, mf::编辑框_日期_右},
-      {mf::标签21, mf::编辑框_取中奖期_左, mf::编辑框_取中奖期_右},
-      {mf::标签22, mf::编辑框_取不中期_左, mf::编辑框_取不中期_右},
-      {mf::标签12, mf::编辑框_当前连挂_左, mf::编辑框_当前连挂_右},
-      {mf::标签20, mf::编辑框_当前连中_左, mf::编辑框_当前连中_右},
-      {mf::标签6, mf::编辑框_范围最大连中_左, mf::编辑框_范围最大连中_右},
-      {mf::标签5, mf::编辑框_范围最大连挂_左, mf::编辑框_范围最大连挂_右},
-      {mf::标签31, mf::编辑框_注数_左, mf::编辑框_注数_右},
-      {mf::标签14, mf::编辑框_容错_左, mf::编辑框_容错_右},
-      {mf::标签16, mf::编辑框_容对_左, mf::编辑框_容对_右},
-      {mf::标签35, mf::编辑框_取中奖期_左1, mf::编辑框_取中奖期_右1},
-      {mf::标签10, mf::编辑框_取不中期_左1, mf::编辑框_取不中期_右1},
-      {mf::标签37, mf::编辑框_当前连挂_左1, mf::编辑框_当前连挂_右1},
-      {mf::标签38, mf::编辑框_当前连中_左1, mf::编辑框_当前连中_右1},
-      {mf::标签42, mf::编辑框_范围最大连中_左1, mf::编辑框_范围最大连中_右1},
-      {mf::标签41, mf::编辑框_范围最大连挂_左1, mf::编辑框_范围最大连挂_右1},
-      {mf::标签45, mf::编辑框_注数_左1, mf::编辑框_注数_右1},
-      {mf::标签50, mf::编辑框_容错_左1, mf::编辑框_容错_右1},
-      {mf::标签48, mf::编辑框_容对_左1, mf::编辑框_容对_右1},
+      {mf::标签_日期_至, mf::编辑框_日期_左, mf::编辑框_日期_右},
+      {mf::标签_取中奖期_至, mf::编辑框_取中奖期_左, mf::编辑框_取中奖期_右},
+      {mf::标签_取不中期_至, mf::编辑框_取不中期_左, mf::编辑框_取不中期_右},
+      {mf::标签_当前连挂_至, mf::编辑框_当前连挂_左, mf::编辑框_当前连挂_右},
+      {mf::标签_当前连中_至, mf::编辑框_当前连中_左, mf::编辑框_当前连中_右},
+      {mf::标签_范围最大连中_至, mf::编辑框_范围最大连中_左, mf::编辑框_范围最大连中_右},
+      {mf::标签_范围最大连挂_至, mf::编辑框_范围最大连挂_左, mf::编辑框_范围最大连挂_右},
+      {mf::标签_大底注数_至, mf::编辑框_注数_左, mf::编辑框_注数_右},
+      {mf::标签_容错_至, mf::编辑框_容错_左, mf::编辑框_容错_右},
+      {mf::标签_容对_至, mf::编辑框_容对_左, mf::编辑框_容对_右},
+      {mf::标签_取中奖期_至_后二, mf::编辑框_取中奖期_左_后二, mf::编辑框_取中奖期_右_后二},
+      {mf::标签_取不中期_至_后二, mf::编辑框_取不中期_左_后二, mf::编辑框_取不中期_右_后二},
+      {mf::标签_当前连挂_至_后二, mf::编辑框_当前连挂_左_后二, mf::编辑框_当前连挂_右_后二},
+      {mf::标签_当前连中_至_后二, mf::编辑框_当前连中_左_后二, mf::编辑框_当前连中_右_后二},
+      {mf::标签_范围最大连中_至_后二, mf::编辑框_范围最大连中_左_后二, mf::编辑框_范围最大连中_右_后二},
+      {mf::标签_范围最大连挂_至_后二, mf::编辑框_范围最大连挂_左_后二, mf::编辑框_范围最大连挂_右_后二},
+      {mf::标签_大底注数_至_后二, mf::编辑框_注数_左_后二, mf::编辑框_注数_右_后二},
+      {mf::标签_容错_至_后二, mf::编辑框_容错_左_后二, mf::编辑框_容错_右_后二},
+      {mf::标签_容对_至_后二, mf::编辑框_容对_左_后二, mf::编辑框_容对_右_后二},
   };
   const FormDef& def = mainFormDef();
   for (const Case& c : cases) {
@@ -264,14 +264,14 @@ TEST(MainForm, LastTwoBoxesTwinTheLastThreeOnes) {
   int twins = 0;
   for (int i = 0; i < mf::kCount; ++i) {
     const ControlDef& c = def.controls[i];
-    if (c.kind != Kind::Edit || c.parent == mf::分组框4 || !inside(def, i, mf::分组框4)) continue;
+    if (c.kind != Kind::Edit || c.parent == mf::分组框_后三 || !inside(def, i, mf::分组框_后三)) continue;
     const std::string twinName = std::string(c.name) + "1";
     int twin = -1;
     for (int j = 0; j < mf::kCount; ++j) {
       if (twinName == def.controls[j].name) twin = j;
     }
     ASSERT_NE(twin, -1) << twinName;
-    EXPECT_TRUE(inside(def, twin, mf::分组框8)) << twinName;
+    EXPECT_TRUE(inside(def, twin, mf::分组框_后二)) << twinName;
     EXPECT_LE(std::abs(def.controls[twin].x - c.x), 5) << twinName;
     EXPECT_LE(std::abs(def.controls[twin].y - c.y), 5) << twinName;
     ++twins;
@@ -286,16 +286,16 @@ TEST(NotifyForm, WindowTimersAndLabels) {
   EXPECT_EQ(def.y, 50);
   EXPECT_EQ(def.w, 256);
   EXPECT_EQ(def.h, 160);
-  EXPECT_EQ(def.controls[nf::时钟1].timerPeriodMs, 50);
-  EXPECT_EQ(def.controls[nf::时钟2].timerPeriodMs, 1000);
-  EXPECT_STREQ(def.controls[nf::标签2].text, "   8秒后自动关闭~");
-  EXPECT_STREQ(def.controls[nf::标签3].text, "已将开奖号码复制到剪辑板!");
+  EXPECT_EQ(def.controls[nf::时钟_滑入].timerPeriodMs, 50);
+  EXPECT_EQ(def.controls[nf::时钟_倒计时].timerPeriodMs, 1000);
+  EXPECT_STREQ(def.controls[nf::标签_倒计时].text, "   8秒后自动关闭~");
+  EXPECT_STREQ(def.controls[nf::标签_已复制].text, "已将开奖号码复制到剪辑板!");
   EXPECT_STREQ(def.controls[nf::标签_最新一期期号].text, "等待显示.");
   EXPECT_STREQ(def.controls[nf::标签_最新一期号码].text, "稍等");
-  EXPECT_EQ(std::string(def.controls[nf::标签1].text).find('\n'), std::string::npos);
+  EXPECT_EQ(std::string(def.controls[nf::标签_理性购彩].text).find('\n'), std::string::npos);
   for (int ctl :
-       {nf::标签1, nf::标签2, nf::标签3, nf::标签32, nf::标签33, nf::标签_最新一期期号, nf::标签_最新一期号码})
-    EXPECT_EQ(def.controls[ctl].parent, nf::分组框13);
+       {nf::标签_理性购彩, nf::标签_倒计时, nf::标签_已复制, nf::标签_期号, nf::标签_号码, nf::标签_最新一期期号, nf::标签_最新一期号码})
+    EXPECT_EQ(def.controls[ctl].parent, nf::分组框_开奖);
   EXPECT_TRUE(def.columns.empty());
   EXPECT_TRUE(def.parts.empty());
 }

@@ -75,7 +75,7 @@ TEST_F(MainModel, StartsWithTheDefaultsInGbk) {
   EXPECT_FALSE(model.checked(mf::单选框_手动开奖));
   EXPECT_TRUE(model.checked(mf::单选框_后三));
   EXPECT_TRUE(model.enabled(mf::按钮_手动更新));
-  EXPECT_EQ(model.timerPeriod(mf::时钟1), 30000);
+  EXPECT_EQ(model.timerPeriod(mf::时钟_备用), 30000);
   EXPECT_EQ(model.timerPeriod(mf::时钟_自动开奖), 0);
   EXPECT_EQ(model.position().x, 50);
   EXPECT_FALSE(model.isOpen());
@@ -95,15 +95,15 @@ TEST_F(MainModel, EverySetTextFiresTextChangedEvenWhenEqual) {
 }
 
 TEST_F(MainModel, OnlyChangesWithAHandlerReachTheUiThread) {
-  model.on(mf::编辑框2, Event::TextChanged, [] {});
-  model.setText(mf::编辑框3, "x");
+  model.on(mf::编辑框_后三结果, Event::TextChanged, [] {});
+  model.setText(mf::编辑框_后二结果, "x");
   model.setStatus(0, "status");
-  model.appendRow(mf::超级列表框1);
-  model.setCell(mf::超级列表框1, 0, 0, "001");
-  model.setChecked(mf::选择框2, true);
+  model.appendRow(mf::列表_开奖);
+  model.setCell(mf::列表_开奖, 0, 0, "001");
+  model.setChecked(mf::选择框_自动反选, true);
   model.setEnabled(mf::按钮_手动更新, false);
   EXPECT_EQ(counting.posts, 0);
-  model.setText(mf::编辑框2, "y");
+  model.setText(mf::编辑框_后三结果, "y");
   EXPECT_EQ(counting.posts, 1);
   idle();
 }
@@ -116,13 +116,13 @@ TEST_F(MainModel, HandlersRunOnTheUiThreadOneAtATime) {
     runs++;
     inside--;
   };
-  model.on(mf::编辑框2, Event::TextChanged, handler);
-  model.on(mf::编辑框3, Event::TextChanged, handler);
+  model.on(mf::编辑框_后三结果, Event::TextChanged, handler);
+  model.on(mf::编辑框_后二结果, Event::TextChanged, handler);
   std::thread a([&] {
-    for (int i = 0; i < 200; ++i) model.setText(mf::编辑框2, "a");
+    for (int i = 0; i < 200; ++i) model.setText(mf::编辑框_后三结果, "a");
   });
   std::thread b([&] {
-    for (int i = 0; i < 200; ++i) model.setText(mf::编辑框3, "b");
+    for (int i = 0; i < 200; ++i) model.setText(mf::编辑框_后二结果, "b");
   });
   a.join();
   b.join();
@@ -145,28 +145,28 @@ TEST_F(MainModel, HandlersRunInTheOrderOfTheChanges) {
       log.push_back(ctl);
     };
   };
-  for (int ctl : {mf::编辑框2, mf::编辑框3, mf::编辑框_结果, mf::编辑框_取开奖期, mf::编辑框_取开奖期1})
+  for (int ctl : {mf::编辑框_后三结果, mf::编辑框_后二结果, mf::编辑框_结果, mf::编辑框_取开奖期, mf::编辑框_取开奖期_后二})
     model.on(ctl, Event::TextChanged, record(ctl));
   // The UI thread answers each change of 编辑框_结果 with two changes of its own.
   model.on(mf::编辑框_结果, Event::TextChanged, [&] {
     model.setText(mf::编辑框_取开奖期, "u");
-    model.setText(mf::编辑框_取开奖期1, "u");
+    model.setText(mf::编辑框_取开奖期_后二, "u");
   });
 
-  // Thread b answers each change of 编辑框2 as soon as it reads it from the
+  // Thread b answers each change of 编辑框_后三结果 as soon as it reads it from the
   // model, so its change comes after the one it saw.
   std::atomic<int> answered{-1};
   std::thread a([&] {
     for (int k = 0; k < kRounds; ++k) {
       while (answered.load() < k - 1) std::this_thread::yield();
-      model.setText(mf::编辑框2, std::to_string(k));
+      model.setText(mf::编辑框_后三结果, std::to_string(k));
       model.setText(mf::编辑框_结果, std::to_string(k));
     }
   });
   std::thread b([&] {
     for (int k = 0; k < kRounds; ++k) {
-      while (model.text(mf::编辑框2) != std::to_string(k)) std::this_thread::yield();
-      model.setText(mf::编辑框3, std::to_string(k));
+      while (model.text(mf::编辑框_后三结果) != std::to_string(k)) std::this_thread::yield();
+      model.setText(mf::编辑框_后二结果, std::to_string(k));
       answered.store(k);
     }
   });
@@ -185,18 +185,18 @@ TEST_F(MainModel, HandlersRunInTheOrderOfTheChanges) {
   };
   std::vector<int> alternating, uiPairs;
   for (int k = 0; k < kRounds; ++k) {
-    alternating.insert(alternating.end(), {mf::编辑框2, mf::编辑框_结果});
-    uiPairs.insert(uiPairs.end(), {mf::编辑框_取开奖期, mf::编辑框_取开奖期1});
+    alternating.insert(alternating.end(), {mf::编辑框_后三结果, mf::编辑框_结果});
+    uiPairs.insert(uiPairs.end(), {mf::编辑框_取开奖期, mf::编辑框_取开奖期_后二});
   }
-  EXPECT_EQ(project({mf::编辑框2, mf::编辑框_结果}), alternating);
-  EXPECT_EQ(project({mf::编辑框_取开奖期, mf::编辑框_取开奖期1}), uiPairs);
+  EXPECT_EQ(project({mf::编辑框_后三结果, mf::编辑框_结果}), alternating);
+  EXPECT_EQ(project({mf::编辑框_取开奖期, mf::编辑框_取开奖期_后二}), uiPairs);
 
-  // The k-th change of 编辑框3 came after the k-th change of 编辑框2, and
+  // The k-th change of 编辑框_后二结果 came after the k-th change of 编辑框_后三结果, and
   // each UI pair after the change of 编辑框_结果 that caused it.
   int seen2 = 0, seen3 = 0, seenResult = 0, seenUi = 0;
   for (int c : log) {
-    if (c == mf::编辑框2) ++seen2;
-    if (c == mf::编辑框3) {
+    if (c == mf::编辑框_后三结果) ++seen2;
+    if (c == mf::编辑框_后二结果) {
       EXPECT_LT(seen3++, seen2);
     }
     if (c == mf::编辑框_结果) ++seenResult;
@@ -354,7 +354,7 @@ TEST_F(MainModel, FormLife) {
 }
 
 TEST_F(MainModel, DrawListRowsAndCells) {
-  const int list = mf::超级列表框1;
+  const int list = mf::列表_开奖;
   EXPECT_EQ(model.rowCount(list), 0);
   EXPECT_EQ(model.visibleRow(list), -1);
   EXPECT_EQ(model.appendRow(list), 0);
@@ -382,7 +382,7 @@ TEST_F(MainModel, DrawListRowsAndCells) {
   EXPECT_EQ(model.rowCount(list), 0);
   EXPECT_EQ(model.visibleRow(list), -1);
   EXPECT_EQ(model.cell(list, 1, 0), "");
-  EXPECT_EQ(model.rowCount(mf::编辑框2), 0);
+  EXPECT_EQ(model.rowCount(mf::编辑框_后三结果), 0);
   EXPECT_EQ(observer.count(list, Change::Rows), 3);
   EXPECT_EQ(observer.count(list, Change::Cell), 2);
 }
@@ -392,7 +392,7 @@ TEST_F(MainModel, DrawListRowsAndCells) {
 // selection and the row in view gone as when the list is emptied.
 TEST_F(MainModel, SetRowsReplacesEveryRowInOneChange) {
   using Rows = std::vector<std::vector<std::string>>;
-  const int list = mf::超级列表框1;
+  const int list = mf::列表_开奖;
   std::atomic<int> fired{0};
   model.on(list, Event::SelectionChanged, [&] { fired++; });
   Rows year;
@@ -434,16 +434,16 @@ TEST_F(MainModel, SetRowsReplacesEveryRowInOneChange) {
   }
 
   // Only a list has rows.
-  model.setRows(mf::编辑框2, {{"x", "y"}});
-  EXPECT_EQ(model.rowCount(mf::编辑框2), 0);
-  EXPECT_EQ(observer.count(mf::编辑框2, Change::Rows), 0);
+  model.setRows(mf::编辑框_后三结果, {{"x", "y"}});
+  EXPECT_EQ(model.rowCount(mf::编辑框_后三结果), 0);
+  EXPECT_EQ(observer.count(mf::编辑框_后三结果, Change::Rows), 0);
 }
 
 // The selected row: set by the program (shown by the view) and by the user
 // (no echo); both fire SelectionChanged, a row out of range selects none, and
 // emptying the list clears it.
 TEST_F(MainModel, ListSelection) {
-  const int list = mf::超级列表框1;
+  const int list = mf::列表_开奖;
   std::atomic<int> fired{0};
   model.on(list, Event::SelectionChanged, [&] { fired++; });
   for (int i = 0; i < 3; ++i) model.appendRow(list);
@@ -475,10 +475,10 @@ TEST_F(MainModel, ListSelection) {
   EXPECT_EQ(observer.count(list, Change::Selection), shown + 1);
 
   // Only a list has a selection.
-  model.selectRow(mf::编辑框2, 0);
-  model.userSelectRow(mf::编辑框2, 0);
-  EXPECT_EQ(model.selectedRow(mf::编辑框2), -1);
-  EXPECT_EQ(observer.count(mf::编辑框2, Change::Selection), 0);
+  model.selectRow(mf::编辑框_后三结果, 0);
+  model.userSelectRow(mf::编辑框_后三结果, 0);
+  EXPECT_EQ(model.selectedRow(mf::编辑框_后三结果), -1);
+  EXPECT_EQ(observer.count(mf::编辑框_后三结果, Change::Selection), 0);
 }
 
 TEST_F(MainModel, StatusPartsTellTheObserverTheirIndex) {
@@ -495,7 +495,7 @@ TEST_F(MainModel, ModelIsSafeUnderConcurrentWritersAndReaders) {
     while (!stop) {
       (void)model.status(0);
       (void)model.text(mf::编辑框_结果);
-      (void)model.cell(mf::超级列表框1, 0, 0);
+      (void)model.cell(mf::列表_开奖, 0, 0);
     }
   });
   std::vector<std::thread> writers;
@@ -504,14 +504,14 @@ TEST_F(MainModel, ModelIsSafeUnderConcurrentWritersAndReaders) {
       for (int i = 0; i < 2000; ++i) {
         model.setStatus(t % 2, std::to_string(i));
         model.setText(mf::编辑框_结果, std::to_string(i));
-        if (i % 100 == 0) model.setCell(mf::超级列表框1, model.appendRow(mf::超级列表框1), 0, "x");
+        if (i % 100 == 0) model.setCell(mf::列表_开奖, model.appendRow(mf::列表_开奖), 0, "x");
       }
     });
   }
   for (auto& w : writers) w.join();
   stop = true;
   reader.join();
-  EXPECT_EQ(model.rowCount(mf::超级列表框1), 60);
+  EXPECT_EQ(model.rowCount(mf::列表_开奖), 60);
   EXPECT_EQ(model.text(mf::编辑框_结果).empty(), false);
 }
 
@@ -519,7 +519,7 @@ TEST_F(MainModel, ModelIsSafeUnderConcurrentWritersAndReaders) {
 class NotifyTimers : public ::testing::Test {
  protected:
   NotifyTimers() {
-    for (int t : {nf::时钟1, nf::时钟2}) {
+    for (int t : {nf::时钟_滑入, nf::时钟_倒计时}) {
       model.on(t, Event::TimerTick, [this, t] {
         std::lock_guard lock(mutex);
         ticks.emplace_back(ui.now(), t);
@@ -545,37 +545,37 @@ class NotifyTimers : public ::testing::Test {
 
 TEST_F(NotifyTimers, TimersRunFromOpeningInTimeOrder) {
   ASSERT_TRUE(ui.advance(500));
-  EXPECT_EQ(ticksOf(nf::时钟1), 0) << "a closed form's timers do not run";
+  EXPECT_EQ(ticksOf(nf::时钟_滑入), 0) << "a closed form's timers do not run";
   model.open();
   ASSERT_TRUE(ui.advance(1000));
-  EXPECT_EQ(ticksOf(nf::时钟1), 20);
-  EXPECT_EQ(ticksOf(nf::时钟2), 1);
+  EXPECT_EQ(ticksOf(nf::时钟_滑入), 20);
+  EXPECT_EQ(ticksOf(nf::时钟_倒计时), 1);
   EXPECT_FALSE(offThread);
   std::lock_guard lock(mutex);
   for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_LE(ticks[i - 1].first, ticks[i].first);
   // Both fall due at 1500: the one armed first ticks first.
   ASSERT_GE(ticks.size(), 2u);
-  EXPECT_EQ(ticks[ticks.size() - 2], (std::pair<std::int64_t, int>{1500, nf::时钟1}));
-  EXPECT_EQ(ticks.back(), (std::pair<std::int64_t, int>{1500, nf::时钟2}));
+  EXPECT_EQ(ticks[ticks.size() - 2], (std::pair<std::int64_t, int>{1500, nf::时钟_滑入}));
+  EXPECT_EQ(ticks.back(), (std::pair<std::int64_t, int>{1500, nf::时钟_倒计时}));
 }
 
 TEST_F(NotifyTimers, PeriodZeroStopsAndANewPeriodRestarts) {
   model.open();
   ASSERT_TRUE(ui.advance(100));
-  model.setTimerPeriod(nf::时钟1, 0);
-  EXPECT_EQ(model.timerPeriod(nf::时钟1), 0);
+  model.setTimerPeriod(nf::时钟_滑入, 0);
+  EXPECT_EQ(model.timerPeriod(nf::时钟_滑入), 0);
   ASSERT_TRUE(ui.advance(400));
-  EXPECT_EQ(ticksOf(nf::时钟1), 2);
-  model.setTimerPeriod(nf::时钟1, 200);
+  EXPECT_EQ(ticksOf(nf::时钟_滑入), 2);
+  model.setTimerPeriod(nf::时钟_滑入, 200);
   ASSERT_TRUE(ui.advance(400));
-  EXPECT_EQ(ticksOf(nf::时钟1), 4);
+  EXPECT_EQ(ticksOf(nf::时钟_滑入), 4);
 }
 
 // A tick handler may stop its own timer, as the slide-in does.
 TEST_F(NotifyTimers, TickHandlerStopsItsTimer) {
   int steps = 0;
-  model.on(nf::时钟1, Event::TimerTick, [&] {
-    if (++steps == 10) model.setTimerPeriod(nf::时钟1, 0);
+  model.on(nf::时钟_滑入, Event::TimerTick, [&] {
+    if (++steps == 10) model.setTimerPeriod(nf::时钟_滑入, 0);
   });
   model.open();
   ASSERT_TRUE(ui.advance(2000));
@@ -588,8 +588,8 @@ TEST_F(NotifyTimers, CloseStopsEveryTimer) {
   model.close();
   EXPECT_EQ(ui.armedTimers(), 0);
   ASSERT_TRUE(ui.advance(5000));
-  EXPECT_EQ(ticksOf(nf::时钟1), 20);
-  EXPECT_EQ(ticksOf(nf::时钟2), 1);
+  EXPECT_EQ(ticksOf(nf::时钟_滑入), 20);
+  EXPECT_EQ(ticksOf(nf::时钟_倒计时), 1);
 }
 
 TEST(FormModelTimers, DestroyedModelLeavesNoTimer) {

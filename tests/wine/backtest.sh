@@ -34,7 +34,7 @@ zr_wait_for 20 zr_text_is 编辑框_容对_左 2 || fail "提取设置 did not l
 plan_before=$(zr_plan)
 
 # 历史回测… from the draw list's context menu (its first item).
-zr_read_rect "$(zr_id 超级列表框1)" || fail "no place for the draw list"
+zr_read_rect "$(zr_id 列表_开奖)" || fail "no place for the draw list"
 xdotool mousemove $((ZR_RECT_X + ZR_RECT_W / 2)) $((ZR_RECT_Y + ZR_RECT_H / 2)) click 3
 zr_wait_for 10 zr_popup_menu || fail "a right click on the draw list opened no menu"
 xdotool key --clearmodifiers --delay 100 Down Return

@@ -7,8 +7,8 @@
 #   tools/wine-env tests/wine/day.sh ZRTK_EXE BUILD_DIR
 #
 # Steps: start; the draw list fills; a last-three search with 容对 1 to 3
-# fills 编辑框2, 编辑框_结果 and their counters; a draw typed by hand adds its
-# row and plan line; 按钮3 puts numbers and plan on the clipboard; settings
+# fills 编辑框_后三结果, 编辑框_结果 and their counters; a draw typed by hand adds its
+# row and plan line; 按钮_复制号码和计划 puts numbers and plan on the clipboard; settings
 # saved, a box changed, settings loaded back; a new draw on the portal brings
 # the chime request, the notification window, a plan line and a new search; closing ends with
 # exit code 0 and the plan file holds the plan area's text.
@@ -57,11 +57,11 @@ step "draw list filled: $(zr_rows) rows, latest $latest $(zr_text 标签_最新�
 type_into 编辑框_容对_左 1
 type_into 编辑框_容对_右 3
 click 按钮_搜索
-zr_wait_for 180 filled 编辑框2 || fail "the search put no base sets into 编辑框2"
+zr_wait_for 180 filled 编辑框_后三结果 || fail "the search put no base sets into 编辑框_后三结果"
 zr_wait_for 30 filled 编辑框_结果 || fail "the search put no result numbers into 编辑框_结果"
-zr_wait_for 10 counts 编辑框2 标签52 || fail "标签52 reads '$(zr_text 标签52)' for $(words 编辑框2) numbers"
+zr_wait_for 10 counts 编辑框_后三结果 标签_后三注数 || fail "标签_后三注数 reads '$(zr_text 标签_后三注数)' for $(words 编辑框_后三结果) numbers"
 zr_wait_for 10 counts 编辑框_结果 标签_注数 || fail "标签_注数 reads '$(zr_text 标签_注数)' for $(words 编辑框_结果) numbers"
-step "search: $(zr_text 标签52) in 编辑框2, $(zr_text 标签_注数) in 编辑框_结果"
+step "search: $(zr_text 标签_后三注数) in 编辑框_后三结果, $(zr_text 标签_注数) in 编辑框_结果"
 shot "$zrtk_win" "$shots/search.png"
 
 # A draw typed by hand: the next period, number 12345.
@@ -72,14 +72,14 @@ before_rows=$(zr_rows)
 before_lines=$(lines)
 type_into 编辑框_手动期号 "$next"
 type_into 编辑框_手动奖号 12345
-click 按钮1
+click 按钮_手动添加
 zr_wait_for 10 rows_above "$before_rows" || fail "the typed draw added no row"
 zr_wait_for 10 zr_text_is 标签_最新一期号码 12345 || fail "the latest number shows '$(zr_text 标签_最新一期号码)'"
 zr_wait_for 10 lines_above "$before_lines" || fail "the typed draw added no plan line"
 step "typed draw $next 12345: row $(zr_rows), plan line '$(zr_plan | grep . | tail -n 1)'"
 
-# 按钮3: the result numbers, the plan, its statistics and the advert.
-click 按钮3
+# 按钮_复制号码和计划: the result numbers, the plan, its statistics and the advert.
+click 按钮_复制号码和计划
 numbers=$(zr_text 编辑框_结果 | tr -s ' \n' '\n' | grep .)
 first_number=$(head -n 1 <<<"$numbers")
 last_number=$(tail -n 1 <<<"$numbers")
@@ -93,7 +93,7 @@ on_clipboard() {
     "$c" == *"$statistics"* && "$c" == *"$advert"* ]]
 }
 zr_wait_for 10 on_clipboard || fail "the clipboard holds '$(zr_peek clip | head -n 5)'"
-step "按钮3 copied numbers, plan, '$statistics…' and the advert"
+step "按钮_复制号码和计划 copied numbers, plan, '$statistics…' and the advert"
 
 # Save, change boxes, load them back.
 kept_window=$(zr_text 编辑框_取开奖期)

@@ -39,14 +39,14 @@ start_zrtk
 zr_wait_for 30 rows_are 150 || fail "the draw list has $(zr_rows) rows, not yesterday's 120 and today's 30"
 zr_text_is 标签_最新一期期号 030 || fail "the latest period reads '$(zr_text 标签_最新一期期号)'"
 zr_wait_for 60 notice_is "温馨提示：未获取到${today}的开奖,请稍后再试!" ||
-  fail "the notice reads '$(zr_text 状态条1)'"
+  fail "the notice reads '$(zr_text 状态条)'"
 step "portal down: the history's 150 draws shown, only today asked"
 
 zr_small_search || fail "a search over the history's draws did not end with result numbers"
 step "search: $(zr_text 标签_注数)"
 
 # The backtest's bound counts the history's 390 draws, not the list's 150.
-zr_read_rect "$(zr_id 超级列表框1)" || fail "no place for the draw list"
+zr_read_rect "$(zr_id 列表_开奖)" || fail "no place for the draw list"
 xdotool mousemove $((ZR_RECT_X + ZR_RECT_W / 2)) $((ZR_RECT_Y + ZR_RECT_H / 2)) click 3
 zr_wait_for 10 zr_popup_menu || fail "a right click on the draw list opened no menu"
 xdotool key --clearmodifiers --delay 100 Down Return

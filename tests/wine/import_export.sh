@@ -55,7 +55,7 @@ printf '001 10001\r\n002 10002\r\n003 10003\r\n004 10004\r\n005 10005\r\n' >"$wo
 type_into 编辑框_日期_左 "$before"
 
 # 导入开奖…, the second item of the draw list's context menu.
-zr_read_rect "$(zr_id 超级列表框1)" || fail "no place for the draw list"
+zr_read_rect "$(zr_id 列表_开奖)" || fail "no place for the draw list"
 xdotool mousemove $((ZR_RECT_X + ZR_RECT_W / 2)) $((ZR_RECT_Y + ZR_RECT_H / 2)) click 3
 zr_wait_for 10 zr_popup_menu || fail "a right click on the draw list opened no menu"
 xdotool key --clearmodifiers --delay 100 Down Down Return

@@ -38,7 +38,7 @@ last_number=$(number 365 120)
 
 start_zrtk
 click 单选框_手动开奖
-list=$(zr_id 超级列表框1)
+list=$(zr_id 列表_开奖)
 update=$(zr_id 按钮_手动更新)
 update_enabled() { [ "$(zr_peek enabled main "$update")" = 1 ]; }
 zr_wait_for 60 update_enabled || fail "手动更新 stays greyed after the start's retrieval"
@@ -124,7 +124,7 @@ at_latest $((ROWS - 120))
 # own thread: the window answers again once the list ends on it.
 type_into 编辑框_手动期号 001
 type_into 编辑框_手动奖号 12345
-fill "a typed draw" $((ROWS - 120 + 1)) 按钮1
+fill "a typed draw" $((ROWS - 120 + 1)) 按钮_手动添加
 [ "$(zr_peek cells main "$list" -1)" = $'001\t345' ] || fail "the last row is '$(zr_peek cells main "$list" -1)'"
 read -r first count <<<"$(zr_peek view main "$list")"
 [ $((first + count)) -ge $((ROWS - 120 + 1)) ] || fail "the list shows rows from $first, not the typed draw"

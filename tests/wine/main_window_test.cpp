@@ -309,10 +309,10 @@ TEST_F(MainWindowTest, ChineseTextsAreRightWhateverTheAnsiCodePage) {
   // Under Wine here the ANSI code page is 1252: nothing may go through it.
   std::printf("GetACP() = %u\n", GetACP());
   EXPECT_NE(windowText(form).find(L"内置独特随机种子算法"), std::wstring::npos);
-  EXPECT_EQ(shown(mf::按钮3), L"一键复制号码+计划");
+  EXPECT_EQ(shown(mf::按钮_复制号码和计划), L"一键复制号码+计划");
   EXPECT_EQ(shown(mf::按钮_保存配置), L"保存设置");
   wchar_t part[64] = {};
-  SendMessageW(control(mf::状态条1), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(part));
+  SendMessageW(control(mf::状态条), SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(part));
   EXPECT_STREQ(part, L"温馨提示：");
   // The bytes of the model are GBK, not the ANSI code page's.
   EXPECT_EQ(GBK("中期"), "\xD6\xD0\xC6\xDA");
@@ -363,10 +363,10 @@ TEST_F(MainWindowTest, CopyButtonsPutTheirBoxOnTheClipboardAsUnicodeAndGbk) {
     const wchar_t* text;
   } cases[] = {
       {mf::按钮_复制号码, mf::编辑框_结果, L"003 017 245 "},
-      {mf::按钮2, mf::编辑框2, L"12 34 56 "},
-      {mf::按钮7, mf::编辑框3, L"中 奖 号\r\n码"},
-      {mf::按钮4, mf::编辑框_计划区, L"050期:Pellor|800注|开123 中 底/错/容 3/1/0-1\r\n"},
-      {mf::按钮4, mf::编辑框_计划区, L""},  // an empty box leaves the empty text
+      {mf::按钮_复制后三结果, mf::编辑框_后三结果, L"12 34 56 "},
+      {mf::按钮_复制后二结果, mf::编辑框_后二结果, L"中 奖 号\r\n码"},
+      {mf::按钮_复制计划, mf::编辑框_计划区, L"050期:Pellor|800注|开123 中 底/错/容 3/1/0-1\r\n"},
+      {mf::按钮_复制计划, mf::编辑框_计划区, L""},  // an empty box leaves the empty text
   };
   for (const Case& c : cases) {
     typeInto(c.box, c.text);
@@ -406,7 +406,7 @@ TEST_F(MainWindowTest, CopyOfNumbersAndPlanFillsTheClipboard) {
   for (const Case& c : cases) {
     typeInto(mf::编辑框_结果, c.result);
     ASSERT_TRUE(pumpUntil([&] { return app.main().text(mf::编辑框_结果) == text::wideToGbk(c.result); }));
-    ClipboardContent got = clickAndReadClipboard(mf::按钮3);
+    ClipboardContent got = clickAndReadClipboard(mf::按钮_复制号码和计划);
     EXPECT_EQ(got.unicode, std::wstring(c.clip)) << c.result;
     EXPECT_EQ(got.ansi, text::wideToGbk(c.clip)) << c.result;
   }
@@ -418,13 +418,13 @@ TEST_F(MainWindowTest, SaveThenLoadRestoresTheBoxesOfTheWindow) {
   for (const auto& k : zr::testing::kSettingsData) data.push_back(k.box);
   for (const auto& k : zr::testing::kSettingsData1) data1.push_back(k.box);
   // 取开奖期 must stay within the draw list's rows to be kept.
-  for (int i = 0; i < 20; ++i) app.main().appendRow(mf::超级列表框1);
+  for (int i = 0; i < 20; ++i) app.main().appendRow(mf::列表_开奖);
   auto value = [](int section, std::size_t i) {
     return i == 0 ? std::to_wstring(5 + section) : L"值" + std::to_wstring(section) + L"-" + std::to_wstring(i);
   };
   for (std::size_t i = 0; i < data.size(); ++i) typeInto(data[i], value(0, i));
   for (std::size_t i = 0; i < data1.size(); ++i) typeInto(data1[i], value(1, i));
-  ASSERT_TRUE(pumpUntil([&] { return app.main().text(mf::编辑框_容对_右1) == text::wideToGbk(value(1, 19)); }));
+  ASSERT_TRUE(pumpUntil([&] { return app.main().text(mf::编辑框_容对_右_后二) == text::wideToGbk(value(1, 19)); }));
 
   {
     MessageBoxAnswerer answerer;
@@ -441,10 +441,10 @@ TEST_F(MainWindowTest, SaveThenLoadRestoresTheBoxesOfTheWindow) {
 
   for (int box : data) typeInto(box, L"x");
   for (int box : data1) typeInto(box, L"x");
-  ASSERT_TRUE(pumpUntil([&] { return app.main().text(mf::编辑框_容对_右1) == "x"; }));
+  ASSERT_TRUE(pumpUntil([&] { return app.main().text(mf::编辑框_容对_右_后二) == "x"; }));
 
   click(mf::按钮_提取设置);
-  ASSERT_TRUE(pumpUntil([&] { return shown(mf::编辑框_容对_右1) == value(1, 19); }));
+  ASSERT_TRUE(pumpUntil([&] { return shown(mf::编辑框_容对_右_后二) == value(1, 19); }));
   ASSERT_TRUE(pumpUntil([&] { return shown(mf::编辑框_取开奖期) == value(0, 0); }));
   for (std::size_t i = 0; i + 1 < data.size(); ++i) EXPECT_EQ(shown(data[i]), value(0, i)) << "数据 " << i;
   for (std::size_t i = 0; i < data1.size(); ++i) EXPECT_EQ(shown(data1[i]), value(1, i)) << "数据1 " << i;
@@ -533,7 +533,7 @@ TEST_F(MainWindowTest, MenuItemsOfTheTableAreChosenFromTheSystemMenuAndTheDrawLi
     while (visiblePopupMenu() && GetTickCount() - start < 10000) Sleep(10);
     if (visiblePopupMenu()) PostMessageW(form, WM_KEYDOWN, VK_ESCAPE, 0);
   });
-  SendMessageW(form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control(mf::超级列表框1)), -1);
+  SendMessageW(form, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control(mf::列表_开奖)), -1);
   keys.join();
   EXPECT_TRUE(shownMenu);
   want.push_back(mf::菜单_历史回测);
@@ -605,7 +605,7 @@ TEST_F(MainWindowTest, KeysThroughTheProgramsOwnLoopTypeAndMoveTheFocus) {
 }
 
 TEST_F(MainWindowTest, ABurstOfStatusTextsCostsAtMostAboutOneRefreshPerFrame) {
-  HWND bar = control(mf::状态条1);
+  HWND bar = control(mf::状态条);
   StatusBarCounts::original = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StatusBarCounts::proc)));
   StatusBarCounts::setTexts[1] = 0;

@@ -87,7 +87,7 @@ class MainWindowView : public ::testing::Test {
     const shell::Rgb want = palette[shell::SkinRole::WindowBackground];
     HDC dc = CreateCompatibleDC(nullptr);
     auto brush = reinterpret_cast<HBRUSH>(SendMessageW(form, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                       reinterpret_cast<LPARAM>(control(mf::标签32))));
+                                                       reinterpret_cast<LPARAM>(control(mf::标签_期号))));
     DeleteDC(dc);
     LOGBRUSH lb{};
     return brush && GetObjectW(brush, sizeof(lb), &lb) && lb.lbColor == RGB(want.r, want.g, want.b);

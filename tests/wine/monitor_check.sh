@@ -50,13 +50,13 @@ for case in "${cases[@]}"; do
   directive=${case%|*}
   answer=${case#*|}
   zr_portal_control "$control" "today 40" "$directive"
-  zr_wait_for 20 notice_is "$NO_ANSWER" || fail "$directive: the notice reads '$(zr_text 状态条1)'"
+  zr_wait_for 20 notice_is "$NO_ANSWER" || fail "$directive: the notice reads '$(zr_text 状态条)'"
   wait_checks 2 "$answer"
-  notice_is "$NO_ANSWER" || fail "$directive: the notice changed to '$(zr_text 状态条1)'"
+  notice_is "$NO_ANSWER" || fail "$directive: the notice changed to '$(zr_text 状态条)'"
   nothing_announced "$directive" 040
   if [ "$case" != "${cases[-1]}" ]; then
     zr_portal_control "$control" "today 40"
-    zr_wait_for 20 notice_is "$NOT_YET" || fail "after $directive: the notice reads '$(zr_text 状态条1)'"
+    zr_wait_for 20 notice_is "$NOT_YET" || fail "after $directive: the notice reads '$(zr_text 状态条)'"
     nothing_announced "after $directive" 040
   fi
   step "$directive: '$NO_ANSWER', nothing else changed"
@@ -65,7 +65,7 @@ done
 # The next draw is published while today's page still fails: still nothing.
 zr_portal_control "$control" "today 41" "fail-today 503"
 wait_checks 3 503
-notice_is "$NO_ANSWER" || fail "041 published, page failing: the notice reads '$(zr_text 状态条1)'"
+notice_is "$NO_ANSWER" || fail "041 published, page failing: the notice reads '$(zr_text 状态条)'"
 nothing_announced "041 published, page failing" 040
 step "041 published while the page fails: nothing announced"
 

@@ -35,7 +35,7 @@ step "started: 160 rows, latest 040 $(zr_text 标签_最新一期号码); search
 TODAY_MISSING="温馨提示：未获取到${today}的开奖,请稍后再试!"
 zr_portal_control "$control" "today 40" "fail-today 503"
 click 按钮_手动更新
-zr_wait_for 30 notice_is "$TODAY_MISSING" || fail "today's page failing: the notice reads '$(zr_text 状态条1)'"
+zr_wait_for 30 notice_is "$TODAY_MISSING" || fail "today's page failing: the notice reads '$(zr_text 状态条)'"
 # A failed update keeps every row, the labels on the last one, and announces nothing.
 nothing_announced "today's page failing" 040
 step "today's page failing: '$TODAY_MISSING', all 160 rows kept"
@@ -47,7 +47,7 @@ zr_stop_portal 10 || fail "the demo portal did not stop"
 click 单选框_手动开奖
 zr_wait_for 10 notice_is "$MANUAL" || fail "manual mode's notice did not come back"
 click 按钮_手动更新
-zr_wait_for 30 notice_is "$TODAY_MISSING" || fail "portal stopped: the notice reads '$(zr_text 状态条1)'"
+zr_wait_for 30 notice_is "$TODAY_MISSING" || fail "portal stopped: the notice reads '$(zr_text 状态条)'"
 nothing_announced "portal stopped" 040
 step "portal stopped: '$TODAY_MISSING', all 160 rows kept"
 
@@ -57,7 +57,7 @@ zr_portal_control "$control" "today 41"
 restart_portal
 click 按钮_手动更新
 zr_wait_for 30 rows_are 161 || fail "the update after the restart did not list 041 ($(zr_rows) rows)"
-zr_wait_for 10 notice_is "$DONE" || fail "the update after the restart ended with '$(zr_text 状态条1)'"
+zr_wait_for 10 notice_is "$DONE" || fail "the update after the restart ended with '$(zr_text 状态条)'"
 zr_wait_for 10 zr_text_is 标签_最新一期期号 041 || fail "the latest period shows '$(zr_text 标签_最新一期期号)'"
 zr_latest_agrees || fail "the latest-draw labels differ from the last row"
 [ "$(zr_cells | head -n 160)" = "$list" ] || fail "the rows before 041 changed"

@@ -40,10 +40,10 @@ win=$(zr_wait_window "$pid" "$ZR_MAIN_CAPTION" 120) || zr_fail "the main window 
 
 shown=$(winepath -w "$folder" 2>/dev/null | tr -d '\r')
 expected="温馨提示：没有可写的D盘,计划区保存在：$shown"
-notice_is() { zr_text_is 状态条1 "$expected"; }
+notice_is() { zr_text_is 状态条 "$expected"; }
 rows_above() { [ "$(zr_rows)" -gt "$1" ] 2>/dev/null; }
 zr_wait_for 60 rows_above 0 || zr_fail "the draw list stayed empty: the settings in $shown were not read"
-zr_wait_for 30 notice_is || zr_fail "the notice says '$(zr_text 状态条1)', not '$expected'"
+zr_wait_for 30 notice_is || zr_fail "the notice says '$(zr_text 状态条)', not '$expected'"
 
 zr_type_into 编辑框_计划区 "041 plan" || zr_fail "the plan area holds '$(zr_plan)'"
 zr_wait_for 10 zr_file_holds "$folder/计划区.txt" "041 plan" ||

@@ -39,7 +39,7 @@ fail() {
   echo "FAIL $scenario: $*" >&2
   import -window root "$shots/${scenario%.sh}-failed.png" 2>/dev/null || true
   if [ -n "$zrtk_pid" ]; then
-    echo "--- notice: $(zr_text 状态条1 2>/dev/null || true)" >&2
+    echo "--- notice: $(zr_text 状态条 2>/dev/null || true)" >&2
   fi
   echo "--- portal, last answers; the program's last output:" >&2
   tail -n 6 "$log" "$work/portal.err" "$work/zrtk.out" >&2 2>/dev/null || true
@@ -136,7 +136,7 @@ type_into() { zr_type_into "$1" "$2" || fail "$1 holds '$(zr_text "$1")', not '$
 
 # --- reading the controls -------------------------------------------------------------
 
-notice_is() { zr_text_is 状态条1 "$1"; }
+notice_is() { zr_text_is 状态条 "$1"; }
 text_not() { [ "$(zr_text "$1")" != "$2" ]; }
 filled() { [ -n "$(zr_text "$1" | tr -d ' \n')" ]; }
 rows_are() { [ "$(zr_rows)" = "$1" ]; }

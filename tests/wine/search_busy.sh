@@ -19,7 +19,7 @@ type_into 编辑框_取中奖期_左 10
 type_into 编辑框_取中奖期_右 10
 click 按钮_搜索
 zr_wait_for 10 zr_text_is 按钮_搜索 停止搜索 || fail "the search did not start"
-attempt() { zr_text 状态条1 | sed -n 's/^温馨提示：当前搜索第：\([0-9]*\)个文本\.$/\1/p'; }
+attempt() { zr_text 状态条 | sed -n 's/^温馨提示：当前搜索第：\([0-9]*\)个文本\.$/\1/p'; }
 searching() { [ -n "$(attempt)" ]; }
 zr_wait_for 10 searching || fail "no attempt was counted"
 first=$(attempt)

@@ -74,7 +74,7 @@ class SkinPaintTest : public ::testing::Test {
     return (tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;  // the bit means variable pitch
   }
 
-  bool skinned() { return ask(WM_CTLCOLORSTATIC, mf::标签32).brush == ref(palette_[SkinRole::WindowBackground]); }
+  bool skinned() { return ask(WM_CTLCOLORSTATIC, mf::标签_期号).brush == ref(palette_[SkinRole::WindowBackground]); }
 
   Win32UiThread ui_;
   std::shared_ptr<ui::FormModel> model_;
@@ -95,33 +95,33 @@ TEST_F(SkinPaintTest, AttachedSkinAnswersEveryControlKindWithItsPalette) {
     SkinRole background, text;
   };
   const Case cases[] = {
-      {"label", WM_CTLCOLORSTATIC, mf::标签32, SkinRole::WindowBackground, SkinRole::LabelText},
-      {"check box", WM_CTLCOLORSTATIC, mf::选择框1, SkinRole::WindowBackground, SkinRole::LabelText},
-      {"group box", WM_CTLCOLORSTATIC, mf::分组框4, SkinRole::WindowBackground, SkinRole::GroupCaption},
+      {"label", WM_CTLCOLORSTATIC, mf::标签_期号, SkinRole::WindowBackground, SkinRole::LabelText},
+      {"check box", WM_CTLCOLORSTATIC, mf::选择框_自动更新计划, SkinRole::WindowBackground, SkinRole::LabelText},
+      {"group box", WM_CTLCOLORSTATIC, mf::分组框_后三, SkinRole::WindowBackground, SkinRole::GroupCaption},
       {"edit box", WM_CTLCOLOREDIT, mf::编辑框_取开奖期, SkinRole::EditBackground, SkinRole::EditText},
       {"result box", WM_CTLCOLOREDIT, mf::编辑框_结果, SkinRole::EditBackground, SkinRole::EditText},
       {"plan area", WM_CTLCOLOREDIT, mf::编辑框_计划区, SkinRole::EditBackground, SkinRole::Accent},
-      {"button", WM_CTLCOLORBTN, mf::按钮1, SkinRole::WindowBackground, SkinRole::ButtonText},
+      {"button", WM_CTLCOLORBTN, mf::按钮_手动添加, SkinRole::WindowBackground, SkinRole::ButtonText},
   };
   for (const Case& c : cases) {
     Answer a = ask(c.msg, c.ctl);
     EXPECT_EQ(a.brush, ref(palette_[c.background])) << c.what;
     EXPECT_EQ(a.text, ref(palette_[c.text])) << c.what;
   }
-  for (int box : {mf::编辑框2, mf::编辑框3, mf::编辑框_结果}) EXPECT_TRUE(fixedPitch(box)) << box;
+  for (int box : {mf::编辑框_后三结果, mf::编辑框_后二结果, mf::编辑框_结果}) EXPECT_TRUE(fixedPitch(box)) << box;
   EXPECT_FALSE(fixedPitch(mf::编辑框_计划区));
 }
 
 TEST_F(SkinPaintTest, DetachGivesBackTheSystemLookAndTheBoxesTheirFont) {
   const HFONT own = reinterpret_cast<HFONT>(SendMessageW(control(mf::编辑框_结果), WM_GETFONT, 0, 0));
-  const Answer system = ask(WM_CTLCOLORSTATIC, mf::标签32);
+  const Answer system = ask(WM_CTLCOLORSTATIC, mf::标签_期号);
   shell::processSkinEngine().attach(res::skinData());
   ASSERT_TRUE(pumpUntil([&] { return skinned(); }));
   ASSERT_NE(reinterpret_cast<HFONT>(SendMessageW(control(mf::编辑框_结果), WM_GETFONT, 0, 0)), own);
 
   shell::processSkinEngine().detach();
   ASSERT_TRUE(pumpUntil([&] { return !skinned(); }));
-  EXPECT_EQ(ask(WM_CTLCOLORSTATIC, mf::标签32).brush, system.brush);
+  EXPECT_EQ(ask(WM_CTLCOLORSTATIC, mf::标签_期号).brush, system.brush);
   EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control(mf::编辑框_结果), WM_GETFONT, 0, 0)), own);
 
   // Attached again, as each new notification window does.

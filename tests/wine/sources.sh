@@ -45,7 +45,7 @@ sf_result_starts() { [[ "$(sf_text 标签_结果)" == "$1"* ]]; }
 sf_enabled() { [ "$(zr_peek enabled sources "$(sf_id "$1")")" = 1 ]; }
 sf_disabled() { [ "$(zr_peek enabled sources "$(sf_id "$1")")" = 0 ]; }
 settings_are() { zr_file_holds "$settings" "$1"; }
-notice_has() { [[ "$(zr_text 状态条1)" == *"$1"* ]]; }
+notice_has() { [[ "$(zr_text 状态条)" == *"$1"* ]]; }
 
 # system_menu UPS: opens the main window's system menu from the keyboard and
 # takes the item UPS steps up from its end (1: 关于, 2: 使用说明, 3: 开奖网站…).
@@ -79,7 +79,7 @@ trap 'kill "$second_pid" 2>/dev/null || true; cleanup' EXIT
 printf '[数据]\r\n取开奖期=7\r\n' | iconv -f UTF-8 -t GBK >"$settings"
 
 start_zrtk
-zr_wait_for 90 notice_is "$HINT" || fail "the first start's notice is '$(zr_text 状态条1)'"
+zr_wait_for 90 notice_is "$HINT" || fail "the first start's notice is '$(zr_text 状态条)'"
 step "first start: $HINT"
 
 # 开奖网站… from the system menu: the built-in source alone, chosen, without a host.
@@ -174,8 +174,8 @@ kill -0 "$zrtk_pid" 2>/dev/null || fail "closing the sources window ended the pr
 zr_stop_portal 10 || fail "the first demo portal did not stop"
 click 按钮_手动更新
 zr_wait_for 60 rows_are 160 || fail "手动更新 with the first portal stopped gave $(zr_rows) rows"
-zr_wait_for 10 notice_is "$DONE_FROM_SECOND" || fail "手动更新 ended with '$(zr_text 状态条1)'"
-step "手动更新 without a restart, the first portal stopped: $(zr_rows) rows, '$(zr_text 状态条1)'"
+zr_wait_for 10 notice_is "$DONE_FROM_SECOND" || fail "手动更新 ended with '$(zr_text 状态条)'"
+step "手动更新 without a restart, the first portal stopped: $(zr_rows) rows, '$(zr_text 状态条)'"
 
 # The monitor finds the second portal's next draw.
 zr_portal_control "$second_control" "today 41"
@@ -183,8 +183,8 @@ type_into 编辑框_自动开奖时间 5
 click 单选框_自动开奖
 zr_wait_for 60 rows_are 161 || fail "the monitor did not list 041 ($(zr_rows) rows)"
 zr_wait_for 10 zr_text_is 标签_最新一期期号 041 || fail "the latest period shows '$(zr_text 标签_最新一期期号)'"
-zr_wait_for 20 notice_has "(来自 备用站)" || fail "the monitor's notice reads '$(zr_text 状态条1)'"
-step "the monitor: 041 from the second source, '$(zr_text 状态条1)'"
+zr_wait_for 20 notice_has "(来自 备用站)" || fail "the monitor's notice reads '$(zr_text 状态条)'"
+step "the monitor: 041 from the second source, '$(zr_text 状态条)'"
 click 单选框_手动开奖
 
 # 关于: the program's name and version in a message box.
@@ -196,7 +196,7 @@ xdotool key --clearmodifiers Return
 zr_wait_gone '^关于$' 10 || fail "the 关于 box did not close with Enter"
 
 # The draw list's menu, from a right click: its item is taken with Down and Enter.
-zr_read_rect "$(zr_id 超级列表框1)" || fail "no place for the draw list"
+zr_read_rect "$(zr_id 列表_开奖)" || fail "no place for the draw list"
 xdotool mousemove $((ZR_RECT_X + ZR_RECT_W / 2)) $((ZR_RECT_Y + ZR_RECT_H / 2)) click 3
 zr_wait_for 10 popup_menu || fail "a right click on the draw list opened no menu"
 zr_screenshot "$shots/sources-list-menu.png" 10

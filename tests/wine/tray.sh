@@ -136,7 +136,7 @@ copied=$(zr_peek clip)
 zr_portal_control "$control" "today 43"
 zr_wait_for 30 notifications_reach 3 || fail "043 brought no notification window"
 zr_wait_for 20 zr_text_is 标签_最新一期期号 043 || fail "043 was not shown"
-label3=$(zr_form_id notify 标签3)
+label3=$(zr_form_id notify 标签_已复制)
 zr_wait_for 10 zr_peek text notify "$label3" || fail "zr_peek does not find 043's notification window"
 [ -z "$(zr_peek text notify "$label3")" ] || fail "the window claims '$(zr_peek text notify "$label3")'"
 clip_is "$copied" || fail "043 replaced the clipboard with '$(zr_peek clip)'"

@@ -2,7 +2,7 @@
 # Typing into the plan area while a worker appends to it, with the real
 # zrtk.exe under Wine: the demo portal publishes a draw every few seconds,
 # automatic mode polls every second, and each new draw appends its plan line
-# (选择框1 is ticked by default) while xdotool keeps typing letters into the
+# (选择框_自动更新计划 is ticked by default) while xdotool keeps typing letters into the
 # plan area. At the end every typed letter is there in its order, the plan
 # lines left when the letters are taken out run without a gap from the first
 # new draw to the last, and the plan file holds the plan area's text. Closing

@@ -289,8 +289,8 @@ zr_text() {
 }
 zr_text_is() { [ "$(zr_text "$1")" = "$2" ]; }
 # zr_rows: the draw list's row count; zr_cells: its rows, "period<TAB>number" a line.
-zr_rows() { zr_peek rows main "$(zr_id 超级列表框1)"; }
-zr_cells() { zr_peek cells main "$(zr_id 超级列表框1)"; }
+zr_rows() { zr_peek rows main "$(zr_id 列表_开奖)"; }
+zr_cells() { zr_peek cells main "$(zr_id 列表_开奖)"; }
 
 # zr_click NAME: a left click in the middle of the control.
 # Fails, saying so on standard error, when the control's place cannot be
