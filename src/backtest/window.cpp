@@ -94,12 +94,16 @@ void BacktestWindow::work(const std::shared_ptr<ui::FormModel>& form, const Snap
     for (const Trial& t : p.trials) hits += t.hit ? 1 : 0;
     chart.hits.push_back(hits);
   }
+  // Every text made first, then shown.
   const auto done = static_cast<long long>(outcome.periods.size());
+  const std::string lines = planLinesText(outcome);
+  const std::string summaryLines = done > 0 ? summaryText(summary) : std::string();
+  const std::string chartText = done > 0 ? ui::encodeChart(chart) : std::string();
   form->setText(bf::进度条, text::formatInt(done) + "/" + text::formatInt(options.periods));
   form->setText(bf::标签_进度, msg::backtestProgress(done, options.periods));
-  form->setText(bf::编辑框_计划, planLinesText(outcome));
-  form->setText(bf::编辑框_摘要, done > 0 ? summaryText(summary) : std::string());
-  form->setText(bf::图表, done > 0 ? ui::encodeChart(chart) : std::string());
+  form->setText(bf::编辑框_计划, lines);
+  form->setText(bf::编辑框_摘要, summaryLines);
+  form->setText(bf::图表, chartText);
   form->setText(bf::标签_提示, outcome.stopped ? msg::backtestStopped(done) : msg::backtestFinished());
   form->setEnabled(bf::按钮_停止, false);
   form->setEnabled(bf::按钮_开始, true);

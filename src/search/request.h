@@ -26,6 +26,21 @@ struct ModeRequest {
   PairLimit missTolerance, hitTolerance;
 };
 
+// The modes a search of the kind runs, in the order it runs them.
+inline std::vector<Mode> modesOf(SearchKind kind) {
+  switch (kind) {
+    case SearchKind::LastThree:
+      return {Mode::LastThree};
+    case SearchKind::LastTwo:
+      return {Mode::LastTwo};
+    case SearchKind::Joint:
+      return {Mode::LastThree, Mode::LastTwo};
+    case SearchKind::None:
+      break;
+  }
+  return {};
+}
+
 struct Request {
   SearchKind kind = SearchKind::None;
   std::array<ModeRequest, 2> modes{};  // indexed by Mode

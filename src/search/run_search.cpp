@@ -60,9 +60,7 @@ std::optional<std::string> refusal(const ModeRequest& request, Mode mode) {
 }
 
 std::optional<std::string> refusal(const Request& request) {
-  if (const auto mode = ui::modeOf(request.kind)) return refusal(request.of(*mode), *mode);
-  if (request.kind == SearchKind::None) return std::nullopt;
-  for (Mode mode : {Mode::LastThree, Mode::LastTwo})
+  for (Mode mode : modesOf(request.kind))
     if (auto why = refusal(request.of(mode), mode)) return why;
   return std::nullopt;
 }
@@ -76,15 +74,15 @@ long long Result::attempts() const {
 
 Shown shownOf(const Result& result, const Request& request) {
   if (request.kind == SearchKind::Joint) return {result.jointNumbers.value_or(std::string()), {}};
-  const auto mode = ui::modeOf(request.kind);
-  if (!mode || !result.of(*mode)) return {};
-  const ModeResult& found = *result.of(*mode);
-  return {*mode == Mode::LastThree && request.invert ? complementText(found.numbers) : found.numbers, found.joined};
+  const std::vector<Mode> modes = modesOf(request.kind);
+  if (modes.empty() || !result.of(modes.front())) return {};
+  const ModeResult& found = *result.of(modes.front());
+  const bool inverted = modes.front() == Mode::LastThree && request.invert;
+  return {inverted ? complementText(found.numbers) : found.numbers, found.joined};
 }
 
 bool windowsAllowASet(const Request& request, const DrawFeed& draws) {
-  for (Mode mode : {Mode::LastThree, Mode::LastTwo}) {
-    if (request.kind != SearchKind::Joint && ui::modeOf(request.kind) != mode) continue;
+  for (Mode mode : modesOf(request.kind)) {
     const ModeSettings& s = settingsOf(mode);
     const ModeRequest& asked = request.of(mode);
     if (!windowAllowsASet(asked.limits, asked.size, drawWindow(draws, asked.window, mode), s.width, s.universe))
@@ -344,9 +342,9 @@ Result runJointSearch(SearchContext& context) {
 }
 
 Result runRequested(SearchContext& context, SearchKind kind) {
-  if (const auto mode = ui::modeOf(kind)) return runSearch(context, *mode);
   if (kind == SearchKind::Joint) return runJointSearch(context);
-  return {};
+  const std::vector<Mode> modes = modesOf(kind);
+  return modes.empty() ? Result{} : runSearch(context, modes.front());
 }
 
 }  // namespace zr::search
