@@ -89,6 +89,7 @@ struct NoDesktop : platform::FileSystem,
   std::optional<std::string> text() override { return std::nullopt; }
   void playWav(std::span<const std::uint8_t>) override {}
   void messageBox(const std::string&, const std::string&, platform::MessageIcon) override {}
+  bool askYesNo(const std::string&, const std::string&) override { return false; }
   std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&) override { return {}; }
   std::optional<std::string> chooseFileToSave(const std::string&, const std::string&, const std::string&,
                                               const std::string&) override {
@@ -329,7 +330,7 @@ void BM_PartReadInputsUnchanged(benchmark::State& state) {
   World w;
   AttemptInputs inputs(Mode::LastThree);
   for (auto _ : state) {
-    inputs.refresh(w.app.main(), w.draws);
+    inputs.refresh(w.request, w.draws);
     benchmark::DoNotOptimize(inputs.windowSize());
   }
 }
@@ -341,7 +342,7 @@ void BM_PartReadInputsChanged(benchmark::State& state) {
   AttemptInputs inputs(Mode::LastThree);
   for (auto _ : state) {
     w.app.main().setStatus(shell::kSearchPart, "x");
-    inputs.refresh(w.app.main(), w.draws);
+    inputs.refresh(w.request, w.draws);
     benchmark::DoNotOptimize(inputs.windowSize());
   }
 }
@@ -350,7 +351,7 @@ BENCHMARK(BM_PartReadInputsChanged)->Unit(benchmark::kNanosecond);
 void BM_PartEvaluate(benchmark::State& state) {
   World w;
   AttemptInputs inputs(Mode::LastThree);
-  inputs.refresh(w.app.main(), w.draws);
+  inputs.refresh(w.request, w.draws);
   Random random{77};
   BaseSet set;
   drawPicks(random, 1000, 3, 800, set);

@@ -450,26 +450,9 @@ std::vector<HistoryDraw> History::between(const std::string& first, const std::s
   return draws;
 }
 
-std::vector<HistoryDraw> History::before(const std::string& day) const {
-  std::lock_guard lock(mutex_);
-  std::vector<HistoryDraw> draws;
-  for (auto it = days_.begin(); it != days_.end() && it->first < day; ++it) {
-    for (const Kept& kept : it->second) draws.push_back(drawOf(it->first, kept));
-  }
-  return draws;
-}
-
 std::size_t History::size() const {
   std::lock_guard lock(mutex_);
   return size_;
-}
-
-std::optional<std::string> History::firstDay() const {
-  std::lock_guard lock(mutex_);
-  for (const auto& [day, kept] : days_) {
-    if (!kept.empty()) return day;
-  }
-  return std::nullopt;
 }
 
 }  // namespace zr::draws

@@ -92,10 +92,7 @@ class History {
   bool holdsWhole(const std::string& day) const;
   // The draws of the days from first to last (both included), in order.
   std::vector<HistoryDraw> between(const std::string& first, const std::string& last) const;
-  // The draws held of the days before a day, in order.
-  std::vector<HistoryDraw> before(const std::string& day) const;
   std::size_t size() const;
-  std::optional<std::string> firstDay() const;
 
   // The disagreements of an addition that were not said before, in order:
   // a site that keeps giving another number for a draw is said once.

@@ -45,9 +45,9 @@ std::optional<int> readPart(std::string_view part) {
 
 std::string twoDigits(const std::string& part) { return part.size() == 1 ? "0" + part : part; }
 
-}  // namespace
-
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+}  // namespace
 
 int daysInMonth(int y, int m) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

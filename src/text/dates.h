@@ -28,7 +28,6 @@ std::optional<Date> parseDate(std::string_view text);
 // nothing when it is no real date.
 std::optional<std::string> readDay(std::string_view text);
 Date addDays(const Date& date, int days);
-bool isLeap(int year);
 // The days of a month (1..12) of a year.
 int daysInMonth(int year, int month);
 // Whole days from a to b (negative when b lies before a).
