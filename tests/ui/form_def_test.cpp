@@ -265,7 +265,7 @@ TEST(MainForm, LastTwoBoxesTwinTheLastThreeOnes) {
   for (int i = 0; i < mf::kCount; ++i) {
     const ControlDef& c = def.controls[i];
     if (c.kind != Kind::Edit || c.parent == mf::分组框_后三 || !inside(def, i, mf::分组框_后三)) continue;
-    const std::string twinName = std::string(c.name) + "1";
+    const std::string twinName = std::string(c.name) + "_后二";
     int twin = -1;
     for (int j = 0; j < mf::kCount; ++j) {
       if (twinName == def.controls[j].name) twin = j;
