@@ -58,7 +58,7 @@ Verdict judge(const Limits& limits, const Measures& measures);
 // draws (their last two bytes in last-two mode), N the number asked for. A
 // window larger than the draws held covers them all: draws that do not exist
 // have nothing to judge.
-std::vector<std::string> drawWindow(const DrawFeed& draws, LimitBox window, Mode mode);
+std::vector<std::string> drawWindow(const DrawFeed& draws, LimitBox size, Mode mode);
 
 // Whether the window's draws leave any base set a chance to meet the limits
 // with a size within the bounds: a draw text that stands more than once in

@@ -65,7 +65,7 @@ class RequestFeed {
 // A request given whole, as the backtest and the tools give it.
 class FixedRequest final : public RequestFeed {
  public:
-  explicit FixedRequest(Request request) : request_(std::move(request)) {}
+  explicit FixedRequest(const Request& request) : request_(request) {}
   std::uint64_t revision() const override { return 0; }
   Request request() const override { return request_; }
   ModeRequest modeRequest(Mode mode) const override { return request_.of(mode); }

@@ -68,10 +68,10 @@ std::optional<PlanBackup> readBackupName(std::string_view name) {
   return backup;
 }
 
-std::string backupTimeText(const platform::LocalTime& t) {
+std::string backupTimeText(const platform::LocalTime& made) {
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.date.year, t.date.month, t.date.day, t.hour,
-                t.minute, t.second);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", made.date.year, made.date.month, made.date.day,
+                made.hour, made.minute, made.second);
   return text;
 }
 
