@@ -224,11 +224,14 @@ zr_crop_to_window "$shots/sources-list-menu.png" "$shots/sources-list-menu-windo
 # title bar where the guide's window, opened beside it, does not cover it.
 main_in_front() { [ "$(zr_peek state main -1)" = "shown front" ]; }
 main_to_front() {
-  local mx my mw gx gw x
+  local mx my mw gx gw x guide_rect
   read -r mx my mw _ <<<"$(zr_peek rect main -1)"
   x=$((mx + 200))
-  if read -r gx _ gw _ <<<"$(zr_peek rect guide -1)" && [ "$x" -ge "$gx" ] && [ "$x" -lt $((gx + gw)) ]; then
-    x=$((gx + gw + 100))
+  # The guide's window, when one is open.
+  guide_rect=$(zr_peek rect guide -1 || true)
+  if [ -n "$guide_rect" ]; then
+    read -r gx _ gw _ <<<"$guide_rect"
+    if [ "$x" -ge "$gx" ] && [ "$x" -lt $((gx + gw)) ]; then x=$((gx + gw + 100)); fi
   fi
   xdotool mousemove "$x" $((my + 10)) click 1
   zr_wait_for 10 main_in_front || fail "a click into the main window left it '$(zr_peek state main -1)'"
@@ -271,15 +274,17 @@ guide_in_front() { [ "$(zr_peek state guide -1)" = "shown front" ]; }
 zr_wait_for 10 guide_in_front || fail "a click into the guide's window left it '$(zr_peek state guide -1)'"
 read -r _ _ box_w box_h <<<"$(zr_peek rect guide 0)"
 read -r wx wy ww wh <<<"$(zr_peek rect guide -1)"
-xdotool mousemove $((wx + ww - 2)) $((wy + wh - 2)) mousedown 1 mousemove $((wx + ww + 60)) $((wy + wh + 40)) \
-  mousemove $((wx + ww + 120)) $((wy + wh + 80)) mouseup 1
+# By its lower left corner: the window opens beside the main window, and its
+# right edge may stand at the screen's.
+xdotool mousemove $((wx + 2)) $((wy + wh - 2)) mousedown 1 mousemove $((wx - 60)) $((wy + wh + 40)) \
+  mousemove $((wx - 120)) $((wy + wh + 80)) mouseup 1
 box_grown() {
   local w h
   read -r _ _ w h <<<"$(zr_peek rect guide 0)"
   [ "$w" -ge $((box_w + 100)) ] && [ "$h" -ge $((box_h + 60)) ]
 }
 zr_wait_for 10 box_grown ||
-  fail "the guide's window dragged larger by its corner: its box is '$(zr_peek rect guide 0)' (was $box_w x $box_h), the window '$(zr_peek rect guide -1)'"
+  fail "the guide's window dragged larger by its lower left corner: its box is '$(zr_peek rect guide 0)' (was $box_w x $box_h), the window '$(zr_peek rect guide -1)'"
 step "使用说明: dragged larger, the box is $(zr_peek rect guide 0 | cut -d' ' -f3-)"
 zr_close "$guide_win"
 zr_wait_gone "$GUIDE_CAPTION" 10 || fail "the guide's window did not close"

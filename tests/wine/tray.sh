@@ -43,7 +43,7 @@ main_hidden() { ! main_visible; }
 main_minimised() { [[ "$(zr_peek state main -1)" == minimised* ]]; }
 main_shown() { [[ "$(zr_peek state main -1)" == shown* ]]; }
 # The system menu from the keyboard, the item UPS steps up from its end
-# (7: 新开奖时复制到剪贴板, 8: 最小化到托盘).
+# (8: 新开奖时复制到剪贴板, 9: 最小化到托盘).
 system_menu() {
   local keys=() i
   for ((i = 0; i < $1; i++)); do keys+=(Up); done
@@ -105,7 +105,7 @@ step "a click on the icon restores the window"
 
 # --- 最小化到托盘: minimised, the window leaves the screen -------------------------
 
-system_menu 8
+system_menu 9
 zr_wait_for 10 settings_hold "最小化到托盘=1" || fail "the settings file does not hold the option"
 zr_peek minimise main -1
 zr_wait_for 10 main_hidden || fail "minimised with 最小化到托盘, the main window stays on the screen"
@@ -129,7 +129,7 @@ step "TaskbarCreated: the icon is back"
 
 # --- 新开奖时复制到剪贴板 cleared: the clipboard keeps the last copy --------------------
 
-system_menu 7
+system_menu 8
 zr_wait_for 10 settings_hold "新开奖时复制到剪贴板=0" || fail "the settings file does not hold the cleared copy"
 zr_wait_for 10 clip_is "$(announcement 042)" || fail "the clipboard holds '$(zr_peek clip)'"
 copied=$(zr_peek clip)
