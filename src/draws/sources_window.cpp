@@ -7,6 +7,7 @@
 #include "shell/ini_file.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
+#include "shell/settings.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 #include "ui/forms.h"
@@ -277,13 +278,11 @@ SourceTest testSource(web::HttpTransport& http, const text::Date& today, const R
 }
 
 bool saveNetworkSettings(platform::FileSystem& files, const NetworkSettings& settings) {
-  const auto bytes = files.readFile(shell::settingsFilePath());
-  // A file that is there but cannot be read is not replaced: what it holds
-  // would be lost.
-  if (!bytes && files.exists(shell::settingsFilePath())) return false;
-  shell::IniFile ini = shell::IniFile::parse(bytes.value_or(""));
-  writeNetworkSettings(ini, settings);
-  return files.writeFileAtomic(shell::settingsFilePath(), ini.serialize());
+  return shell::rewriteSettingsFile(files, [&settings](std::string_view bytes) {
+    shell::IniFile ini = shell::IniFile::parse(bytes);
+    writeNetworkSettings(ini, settings);
+    return ini.serialize();
+  });
 }
 
 // --- the window -----------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "shell/ini_file.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
+#include "shell/settings.h"
 #include "text/gbk.h"
 
 namespace zr::shell {
@@ -29,11 +30,9 @@ void loadOptions(platform::Services& svc, ui::FormModel& form) {
 }
 
 void saveOptions(platform::Services& svc, ui::FormModel& form) {
-  const std::optional<std::string> bytes = svc.files.readFile(settingsFilePath());
-  // A file that is there but cannot be read is not replaced: its other
-  // sections would be lost.
-  const bool saved = (bytes || !svc.files.exists(settingsFilePath())) &&
-                     svc.files.writeFileAtomic(settingsFilePath(), writeOptions(bytes.value_or(""), optionsOf(form)));
+  const Options options = optionsOf(form);
+  const bool saved =
+      rewriteSettingsFile(svc.files, [&options](std::string_view bytes) { return writeOptions(bytes, options); });
   if (!saved) form.setStatus(kNoticePart, msg::optionsNotSaved());
 }
 

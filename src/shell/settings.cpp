@@ -94,21 +94,24 @@ void showSettings(ui::FormModel& form, const Settings& settings) {
   });
 }
 
+bool rewriteSettingsFile(platform::FileSystem& files, const std::function<std::string(std::string_view)>& rewrite) {
+  const auto bytes = files.readFile(settingsFilePath());
+  if (!bytes && files.exists(settingsFilePath())) return false;
+  // The whole file is written at once, so a failed save never leaves it
+  // half written.
+  return files.writeFileAtomic(settingsFilePath(), rewrite(bytes.value_or("")));
+}
+
 void saveSettings(platform::Services& svc, ui::FormModel& form) {
   // Keys of an existing file keep their places, and keys or sections the
-  // program does not know stay as they are.
-  const auto bytes = svc.files.readFile(settingsFilePath());
-  // A file that is there but cannot be read (another program holds it) is
-  // not replaced: the sections and keys it holds would be lost.
-  if (!bytes && svc.files.exists(settingsFilePath())) {
-    svc.dialogs.messageBox(msg::settingsNotSaved(), msg::errorCaption(), platform::MessageIcon::Error);
-    return;
-  }
-  IniFile ini = IniFile::parse(bytes.value_or(""));
-  writeSettings(ini, settingsOf(form));
-  // The whole file is written at once, so a failed save never leaves it
-  // half written, and the user is told when it failed.
-  if (svc.files.writeFileAtomic(settingsFilePath(), ini.serialize())) {
+  // program does not know stay as they are; the user is told how it went.
+  const Settings settings = settingsOf(form);
+  const bool saved = rewriteSettingsFile(svc.files, [&settings](std::string_view bytes) {
+    IniFile ini = IniFile::parse(bytes);
+    writeSettings(ini, settings);
+    return ini.serialize();
+  });
+  if (saved) {
     svc.dialogs.messageBox(msg::settingsSaved(), msg::settingsSavedCaption(), platform::MessageIcon::Information);
   } else {
     svc.dialogs.messageBox(msg::settingsNotSaved(), msg::errorCaption(), platform::MessageIcon::Error);

@@ -5,6 +5,7 @@
 // between the file and the value, one between the value and the main form.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,13 @@ void showSettings(ui::FormModel& form, const Settings& settings);
 
 // Saves every bound box into the settings file and tells whether it worked.
 void saveSettings(platform::Services& svc, ui::FormModel& form);
+
+// Writes the settings file whole with what `rewrite` makes of its bytes (none
+// when there is no file), so that every part of the program that saves keeps
+// the sections and keys of the others. A file that is there but cannot be
+// read is not replaced: what it holds would be lost. False when nothing was
+// written.
+bool rewriteSettingsFile(platform::FileSystem& files, const std::function<std::string(std::string_view)>& rewrite);
 // Sets every loaded box from the settings file; a missing key or file empties
 // it. A file that cannot be read leaves every box alone and says so.
 void loadSettings(platform::Services& svc, ui::FormModel& form);
