@@ -32,6 +32,9 @@ void Program::install() {
     trayIcon.remove();
   };
   if (home.fallback) app.hooks.startupNotice = [notice = msg::planKeptIn(home.folder)] { return notice; };
+  // The remembered options before anything reads them: the draw mode and
+  // its interval as the window starts its timer, the tray's icon, the search.
+  shell::installOptions(app.svc, app.main());
   shell::installShell(app);
   // Each subsystem adds its install call below, one line each.
   monitor.install();
@@ -47,8 +50,6 @@ void Program::install() {
   exportWindow.install();
   shell::installAbout(app.svc.dialogs, app.main());
   guideWindow.install();
-  // The options first: the tray's icon follows the one they read.
-  shell::installOptions(app.svc, app.main());
   trayIcon.install();
   notifier.whenShown(
       [this](const std::string& period, const std::string& number) { trayIcon.announce(period, number); });

@@ -92,57 +92,14 @@ Snapshot Snapshot::of(const ui::FormModel& main, std::vector<std::pair<std::stri
 
 Snapshot Snapshot::fromSettings(std::string_view settingsBytes, ui::SearchKind search,
                                 const std::vector<std::pair<std::string, std::string>>& draws) {
-  const shell::Settings settings = shell::readSettings(settingsBytes);
+  // The same adapters as the window's boxes go through, on the file's
+  // conditions; the inversion box opens unticked.
+  const ui::Conditions conditions = shell::readSettings(settingsBytes);
   Snapshot s;
-  s.request = requestOf(settings, search);
-  s.plan = planLineInputsOf(settings, search);
+  s.request = search::requestOf(conditions, search, false);
+  s.plan = plan::planLineInputsOf(conditions, search);
   for (const auto& [period, number] : draws) s.draws.emplace_back(period, text::lastBytes(number, 3));
   return s;
-}
-
-namespace {
-
-search::PairLimit limitsOf(const shell::TypedPair& typed) {
-  return {search::limitBoxOf(typed.left), search::limitBoxOf(typed.right)};
-}
-
-search::ModeRequest modeRequestOf(const shell::ModeTexts& typed) {
-  search::ModeRequest r;
-  r.window = search::limitBoxOf(typed.window);
-  for (std::size_t g = 0; g < typed.groups.size(); ++g)
-    r.limits.groups[g] = {limitsOf(typed.groups[g].hits), limitsOf(typed.groups[g].misses)};
-  r.size = limitsOf(typed.size);
-  r.setCount = search::limitBoxOf(typed.setCount);
-  r.missTolerance = limitsOf(typed.missTolerance);
-  r.hitTolerance = limitsOf(typed.hitTolerance);
-  return r;
-}
-
-}  // namespace
-
-search::Request requestOf(const shell::Settings& settings, ui::SearchKind search) {
-  search::Request r;
-  r.kind = search;
-  for (search::Mode mode : {search::Mode::LastThree, search::Mode::LastTwo})
-    r.of(mode) = modeRequestOf(settings.of(mode));
-  r.invert = false;  // the inversion box opens unticked
-  return r;
-}
-
-plan::PlanLineInputs planLineInputsOf(const shell::Settings& settings, ui::SearchKind search) {
-  plan::PlanLineInputs in;
-  in.kind = search;
-  in.nickname = settings.plan.nickname;
-  in.separator = settings.plan.separator;
-  if (const auto mode = ui::modeOf(search)) {
-    const shell::ModeTexts& typed = settings.of(*mode);
-    in.setCount = typed.setCount;
-    in.missLeft = typed.missTolerance.left;
-    in.missRight = typed.missTolerance.right;
-    in.hitLeft = typed.hitTolerance.left;
-    in.hitRight = typed.hitTolerance.right;
-  }
-  return in;
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> readDrawsFile(std::string_view file,

@@ -47,11 +47,6 @@ struct Snapshot {
   ui::SearchKind search() const { return request.kind; }
 };
 
-// What the main window asks as it opens with the settings' boxes loaded and
-// the search chosen: the same request and plan inputs as its boxes would give.
-search::Request requestOf(const shell::Settings& settings, ui::SearchKind search);
-plan::PlanLineInputs planLineInputsOf(const shell::Settings& settings, ui::SearchKind search);
-
 // Reads a draws file: one draw a line, the period, a blank and the
 // five-digit number, oldest first; blank lines are skipped. On a bad line,
 // none, and `error` names it.

@@ -8,6 +8,7 @@
 #include "search/main_form.h"
 #include "shell/counters.h"
 #include "ui/form_model.h"
+#include "ui/params.h"
 #include "ui/search_modes.h"
 
 namespace zr::plan {
@@ -27,8 +28,11 @@ struct PlanLineInputs {
 // chosen. A joint search's numbers are judged as three-digit ones.
 std::optional<std::string> planLine(const PlanLineInputs& inputs, const std::string& period, const std::string& number);
 
-// The main window's search choice, nickname, separator and the chosen mode's
-// boxes as typed (the count, numbers and joined sets left empty).
+// What a plan line of a search of the kind reads of the conditions: the
+// nickname, the separator and the judged mode's boxes as typed (the count,
+// numbers and joined sets left empty).
+PlanLineInputs planLineInputsOf(const ui::Conditions& conditions, ui::SearchKind kind);
+// The same of the main window's boxes and its search choice.
 PlanLineInputs planLineInputsOf(const ui::FormModel& form);
 
 // What a plan line reads besides the main window's boxes: the latest

@@ -70,20 +70,23 @@ std::optional<std::string> planLine(const PlanLineInputs& in, const std::string&
   return line;
 }
 
-PlanLineInputs planLineInputsOf(const ui::FormModel& form) {
+PlanLineInputs planLineInputsOf(const ui::Conditions& conditions, ui::SearchKind kind) {
   PlanLineInputs in;
-  in.kind = ui::selectedSearch(form);
-  in.nickname = form.text(mf::编辑框_外号);
-  in.separator = form.text(mf::编辑框_分隔符);
+  in.kind = kind;
+  in.nickname = conditions.text(pp::外号);
+  in.separator = conditions.text(pp::分隔符);
   if (const auto mode = ui::modeOf(in.kind)) {
-    const ui::ModeSettings& s = ui::settingsOf(*mode);
-    in.setCount = form.text(s.setCountBox);
-    in.missLeft = form.text(s.missTolerance.left);
-    in.missRight = form.text(s.missTolerance.right);
-    in.hitLeft = form.text(s.hitTolerance.left);
-    in.hitRight = form.text(s.hitTolerance.right);
+    in.setCount = conditions.text(*mode, mp::编辑框_大底个数);
+    in.missLeft = conditions.text(*mode, mp::编辑框_容错_左);
+    in.missRight = conditions.text(*mode, mp::编辑框_容错_右);
+    in.hitLeft = conditions.text(*mode, mp::编辑框_容对_左);
+    in.hitRight = conditions.text(*mode, mp::编辑框_容对_右);
   }
   return in;
+}
+
+PlanLineInputs planLineInputsOf(const ui::FormModel& form) {
+  return planLineInputsOf(ui::conditionsOf(form), ui::selectedSearch(form));
 }
 
 void composePlanLine(ui::FormModel& form, PlanLineSources sources) {

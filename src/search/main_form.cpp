@@ -13,32 +13,12 @@ PairLimit readPair(const ui::FormModel& form, BoxPair boxes) {
   return {readLimitBox(form, boxes.left), readLimitBox(form, boxes.right)};
 }
 
-Limits readLimits(const ui::FormModel& form, Mode mode) {
-  Limits limits;
-  const auto& boxes = settingsOf(mode).groups;
-  for (std::size_t g = 0; g < boxes.size(); ++g)
-    limits.groups[g] = {readPair(form, boxes[g].hits), readPair(form, boxes[g].misses)};
-  return limits;
-}
+Limits readLimits(const ui::FormModel& form, Mode mode) { return modeRequestOf(form, mode).limits; }
 
-ModeRequest modeRequestOf(const ui::FormModel& form, Mode mode) {
-  const ModeSettings& s = settingsOf(mode);
-  ModeRequest r;
-  r.window = readLimitBox(form, s.windowBox);
-  r.limits = readLimits(form, mode);
-  r.size = readPair(form, s.sizeBoxes);
-  r.setCount = readLimitBox(form, s.setCountBox);
-  r.missTolerance = readPair(form, s.missTolerance);
-  r.hitTolerance = readPair(form, s.hitTolerance);
-  return r;
-}
+ModeRequest modeRequestOf(const ui::FormModel& form, Mode mode) { return modeRequestOf(ui::conditionsOf(form), mode); }
 
 Request requestOf(const ui::FormModel& form) {
-  Request r;
-  r.kind = ui::selectedSearch(form);
-  for (Mode mode : {Mode::LastThree, Mode::LastTwo}) r.of(mode) = modeRequestOf(form, mode);
-  r.invert = form.checked(mf::选择框_自动反选);
-  return r;
+  return requestOf(ui::conditionsOf(form), ui::selectedSearch(form), form.checked(mf::选择框_自动反选));
 }
 
 std::vector<std::string> drawWindow(const DrawFeed& draws, const ui::FormModel& form, Mode mode) {

@@ -12,6 +12,7 @@
 
 #include "search/evaluation.h"
 #include "search/mode.h"
+#include "ui/params.h"
 
 namespace zr::search {
 
@@ -49,6 +50,13 @@ struct Request {
   const ModeRequest& of(Mode mode) const { return modes[static_cast<std::size_t>(mode)]; }
   ModeRequest& of(Mode mode) { return modes[static_cast<std::size_t>(mode)]; }
 };
+
+// What the conditions' boxes of the mode ask: each box of the parameter
+// table read as a limit.
+ModeRequest modeRequestOf(const ui::Conditions& conditions, Mode mode);
+// The request for a search of the kind on the conditions, the last-three
+// result inverted or not.
+Request requestOf(const ui::Conditions& conditions, SearchKind kind, bool invert);
 
 // Where a running search reads its request. An edit made while a search runs
 // takes effect from its next attempt: the search reads the request again

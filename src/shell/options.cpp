@@ -11,60 +11,81 @@
 namespace zr::shell {
 namespace {
 
-struct Key {
-  const char* name;  // UTF-8
-  int item;          // the menu item that shows it
-  bool Options::*value;
-};
-
 constexpr const char* kSection = "选项";
-constexpr Key kKeys[] = {
-    {"最小化到托盘", mf::菜单_最小化到托盘, &Options::minimiseToTray},
-    {"新开奖时复制到剪贴板", mf::菜单_新开奖复制, &Options::copyOnNewDraw},
-};
+constexpr std::size_t kOptionCount = std::size(ui::kOptionParams);
 
-void loadOptions(platform::Services& svc, ui::FormModel& form) {
-  // A file that cannot be read leaves the defaults of the menu items.
-  const Options options = readOptions(svc.files.readFile(settingsFilePath()).value_or(""));
-  for (const Key& k : kKeys) form.setChecked(k.item, options.*k.value);
+bool isMenuItem(std::size_t option) {
+  const ui::OptionParam& o = ui::kOptionParams[option];
+  return o.kind == ui::OptionKind::Check &&
+         ui::mainFormDef().controls[static_cast<std::size_t>(o.box)].kind == ui::Kind::MenuItem;
 }
 
-void saveOptions(platform::Services& svc, ui::FormModel& form) {
-  const Options options = optionsOf(form);
-  const bool saved =
-      rewriteSettingsFile(svc.files, [&options](std::string_view bytes) { return writeOptions(bytes, options); });
+void loadOptions(platform::Services& svc, ui::FormModel& form) {
+  // A file that cannot be read leaves what the form shows at first.
+  ui::showOptions(form, readOptions(svc.files.readFile(settingsFilePath()).value_or("")));
+}
+
+void saveOptions(platform::Services& svc, ui::FormModel& form, std::size_t changed) {
+  const OptionValues values = ui::optionsOf(form);
+  const std::vector<std::size_t> which = optionsSavedWith(changed);
+  // A box's text shown again as it was (the file's own value, shown at
+  // start) changes nothing: the file is not written for it.
+  if (const auto bytes = svc.files.readFile(settingsFilePath())) {
+    if (writeOptions(*bytes, values, which) == *bytes) return;
+  }
+  const bool saved = rewriteSettingsFile(
+      svc.files, [&values, &which](std::string_view bytes) { return writeOptions(bytes, values, which); });
   if (!saved) form.setStatus(kNoticePart, msg::optionsNotSaved());
 }
 
 }  // namespace
 
-Options readOptions(std::string_view settingsBytes) {
+OptionValues readOptions(std::string_view settingsBytes) {
   const IniFile ini = IniFile::parse(settingsBytes);
-  Options options;
-  for (const Key& k : kKeys) {
-    const std::optional<std::string> value = ini.get(text::utf8ToGbk(kSection), text::utf8ToGbk(k.name));
-    if (value == "0" || value == "1") options.*k.value = *value == "1";
+  OptionValues values;
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    values[i] = ini.get(text::utf8ToGbk(kSection), text::utf8ToGbk(ui::kOptionParams[i].key)).value_or(std::string());
   }
-  return options;
+  return values;
 }
 
-std::string writeOptions(std::string_view settingsBytes, const Options& options) {
+std::string writeOptions(std::string_view settingsBytes, const OptionValues& values,
+                         const std::vector<std::size_t>& which) {
   IniFile ini = IniFile::parse(settingsBytes);
-  for (const Key& k : kKeys) {
-    ini.set(text::utf8ToGbk(kSection), text::utf8ToGbk(k.name), options.*k.value ? "1" : "0");
+  for (std::size_t i : which) {
+    ini.set(text::utf8ToGbk(kSection), text::utf8ToGbk(ui::kOptionParams[i].key), values[i]);
   }
   return ini.serialize();
 }
 
-Options optionsOf(const ui::FormModel& form) {
-  Options options;
-  for (const Key& k : kKeys) options.*k.value = form.checked(k.item);
-  return options;
+std::vector<std::size_t> optionsSavedWith(std::size_t changed) {
+  if (!isMenuItem(changed)) return {changed};
+  std::vector<std::size_t> menu;
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    if (isMenuItem(i)) menu.push_back(i);
+  }
+  return menu;
 }
 
 void installOptions(platform::Services& svc, ui::FormModel& form) {
   form.on(ui::kForm, ui::Event::Created, [&svc, &form] { loadOptions(svc, form); });
-  for (const Key& k : kKeys) form.on(k.item, ui::Event::Click, [&svc, &form] { saveOptions(svc, form); });
+  for (std::size_t i = 0; i < kOptionCount; ++i) {
+    const ui::OptionParam& o = ui::kOptionParams[i];
+    const auto save = [&svc, &form, i] { saveOptions(svc, form, i); };
+    switch (o.kind) {
+      case ui::OptionKind::Check:
+        form.on(o.box, ui::Event::Click, save);
+        break;
+      case ui::OptionKind::Text:
+        form.on(o.box, ui::Event::TextChanged, save);
+        break;
+      case ui::OptionKind::Choice:
+        for (const ui::OptionChoice& choice : o.choices) {
+          if (choice.value) form.on(choice.radio, ui::Event::Click, save);
+        }
+        break;
+    }
+  }
 }
 
 }  // namespace zr::shell

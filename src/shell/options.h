@@ -1,31 +1,36 @@
 #pragma once
-// The options of the main window's system menu (最小化到托盘,
-// 新开奖时复制到剪贴板): read from the settings file at start-up and written
-// into it, in a section of their own, each time the player changes one.
+// The options the player sets on the main window (ui::kOptionParams): the
+// system menu's check items, the draw mode and its interval, 自动更新计划,
+// 声音, 自动反选 and the search chosen. Read from the settings file's section
+// 选项 as the window is created, before anything runs, and written into it
+// each time the player changes one.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/app.h"
+#include "ui/params.h"
 
 namespace zr::shell {
 
-struct Options {
-  bool minimiseToTray = false;
-  bool copyOnNewDraw = true;
-};
+// Each option's value as the file keeps it (GBK), by its place in
+// ui::kOptionParams; empty where the file has no such key.
+using OptionValues = ui::OptionValues;
 
-// The options a settings file's bytes hold; what is missing or not "0"/"1"
-// keeps its default.
-Options readOptions(std::string_view settingsBytes);
-// The settings file's bytes with the options written into their section;
-// every other line stays as it was.
-std::string writeOptions(std::string_view settingsBytes, const Options& options);
+OptionValues readOptions(std::string_view settingsBytes);
+// The settings file's bytes with the listed options written into their
+// section; every other line stays as it was.
+std::string writeOptions(std::string_view settingsBytes, const OptionValues& values,
+                         const std::vector<std::size_t>& which);
 
-// The options as the main window's menu items show them.
-Options optionsOf(const ui::FormModel& form);
+// The options written together when the one at `changed` changes: the system
+// menu's items go together, every other option alone.
+std::vector<std::size_t> optionsSavedWith(std::size_t changed);
 
-// Installs the options on the main form: the menu items take the settings
-// file's options as the window is created, and a change is saved at once (a
+// Installs the options on the main form: the controls take the settings
+// file's options as the window is created (a file that cannot be read
+// leaves what the form shows at first), and a change is saved at once (a
 // save that fails says so in the notice part).
 void installOptions(platform::Services& svc, ui::FormModel& form);
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/fake/test_ui_thread.h"
 #include "shell/options.h"
 #include "shell/settings.h"
 #include "support/headless.h"
@@ -38,24 +39,37 @@ TEST(Options, ReadFromTheirSectionWithTheirDefaultsForTheRest) {
       {"[数据]\n最小化到托盘=1\n新开奖时复制到剪贴板=0\n", false, true},
   };
   for (const Case& c : cases) {
-    const Options o = readOptions(crlf(c.file));
-    EXPECT_EQ(o.minimiseToTray, c.tray) << c.file;
-    EXPECT_EQ(o.copyOnNewDraw, c.copy) << c.file;
+    fake::TestUiThread ui;
+    ui::FormModel form(ui::mainFormDef(), ui);
+    ui::showOptions(form, readOptions(crlf(c.file)));
+    EXPECT_EQ(form.checked(mf::菜单_最小化到托盘), c.tray) << c.file;
+    EXPECT_EQ(form.checked(mf::菜单_新开奖复制), c.copy) << c.file;
   }
+}
+
+// The two menu items' places in the options, and the options they are
+// written with.
+constexpr std::size_t kTray = 0, kCopy = 1;
+
+OptionValues menuValues(bool tray, bool copy) {
+  OptionValues values;
+  values[kTray] = tray ? "1" : "0";
+  values[kCopy] = copy ? "1" : "0";
+  return values;
 }
 
 TEST(Options, WrittenBehindTheFileAndReadBackAlike) {
   const std::string before = crlf("[数据]\n取开奖期=7\n; 注释\n[网络]\n开奖网站=kj.example.com\n");
   for (bool tray : {false, true}) {
     for (bool copy : {false, true}) {
-      const std::string after = writeOptions(before, {tray, copy});
+      const std::string after = writeOptions(before, menuValues(tray, copy), optionsSavedWith(kCopy));
       EXPECT_EQ(after, before + crlf("[选项]\n最小化到托盘=" + std::string(tray ? "1" : "0") +
                                      "\n新开奖时复制到剪贴板=" + (copy ? "1" : "0") + "\n"));
-      const Options back = readOptions(after);
-      EXPECT_EQ(back.minimiseToTray, tray);
-      EXPECT_EQ(back.copyOnNewDraw, copy);
+      const OptionValues back = readOptions(after);
+      EXPECT_EQ(back[kTray], tray ? "1" : "0");
+      EXPECT_EQ(back[kCopy], copy ? "1" : "0");
       // Written again, a file with the section keeps its bytes.
-      EXPECT_EQ(writeOptions(after, {tray, copy}), after);
+      EXPECT_EQ(writeOptions(after, menuValues(tray, copy), optionsSavedWith(kTray)), after);
     }
   }
 }

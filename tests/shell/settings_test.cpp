@@ -212,33 +212,34 @@ class SettingsValueTest : public SettingsTest {};
 
 TEST_F(SettingsValueTest, TheFormsBoxesMakeTheValueAndTheValueTheLoadedBoxes) {
   fillBoxes();
-  const Settings settings = settingsOf(h.main());
+  const Settings settings = ui::conditionsOf(h.main());
   // Each part of the value holds its own box.
+  using ui::SearchMode;
   const struct {
     const std::string& typed;
     int box;
   } parts[] = {
-      {settings.of(ui::SearchMode::LastThree).window, mf::编辑框_取开奖期},
-      {settings.of(ui::SearchMode::LastThree).groups[0].hits.left, mf::编辑框_取中奖期_左},
-      {settings.of(ui::SearchMode::LastThree).groups[1].misses.right, mf::编辑框_当前连挂_右},
-      {settings.of(ui::SearchMode::LastThree).groups[2].hits.right, mf::编辑框_范围最大连中_右},
-      {settings.of(ui::SearchMode::LastThree).size.left, mf::编辑框_注数_左},
-      {settings.of(ui::SearchMode::LastThree).setCount, mf::编辑框_大底个数},
-      {settings.of(ui::SearchMode::LastThree).missTolerance.right, mf::编辑框_容错_右},
-      {settings.of(ui::SearchMode::LastTwo).groups[0].misses.left, mf::编辑框_取不中期_左_后二},
-      {settings.of(ui::SearchMode::LastTwo).groups[2].misses.left, mf::编辑框_范围最大连挂_左_后二},
-      {settings.of(ui::SearchMode::LastTwo).size.right, mf::编辑框_注数_右_后二},
-      {settings.of(ui::SearchMode::LastTwo).hitTolerance.left, mf::编辑框_容对_左_后二},
-      {settings.plan.nickname, mf::编辑框_外号},
-      {settings.plan.separator, mf::编辑框_分隔符},
-      {settings.plan.hitSymbol, mf::编辑框_中奖符号},
-      {settings.plan.missSymbol, mf::编辑框_挂奖符号},
-      {settings.plan.advert, mf::编辑框_广告},
+      {settings.text(SearchMode::LastThree, mp::编辑框_取开奖期), mf::编辑框_取开奖期},
+      {settings.text(SearchMode::LastThree, mp::编辑框_取中奖期_左), mf::编辑框_取中奖期_左},
+      {settings.text(SearchMode::LastThree, mp::编辑框_当前连挂_右), mf::编辑框_当前连挂_右},
+      {settings.text(SearchMode::LastThree, mp::编辑框_范围最大连中_右), mf::编辑框_范围最大连中_右},
+      {settings.text(SearchMode::LastThree, mp::编辑框_注数_左), mf::编辑框_注数_左},
+      {settings.text(SearchMode::LastThree, mp::编辑框_大底个数), mf::编辑框_大底个数},
+      {settings.text(SearchMode::LastThree, mp::编辑框_容错_右), mf::编辑框_容错_右},
+      {settings.text(SearchMode::LastTwo, mp::编辑框_取不中期_左), mf::编辑框_取不中期_左_后二},
+      {settings.text(SearchMode::LastTwo, mp::编辑框_范围最大连挂_左), mf::编辑框_范围最大连挂_左_后二},
+      {settings.text(SearchMode::LastTwo, mp::编辑框_注数_右), mf::编辑框_注数_右_后二},
+      {settings.text(SearchMode::LastTwo, mp::编辑框_容对_左), mf::编辑框_容对_左_后二},
+      {settings.text(pp::外号), mf::编辑框_外号},
+      {settings.text(pp::分隔符), mf::编辑框_分隔符},
+      {settings.text(pp::中奖符号), mf::编辑框_中奖符号},
+      {settings.text(pp::挂奖符号), mf::编辑框_挂奖符号},
+      {settings.text(pp::广告), mf::编辑框_广告},
   };
   for (const auto& part : parts) EXPECT_EQ(part.typed, h.main().text(part.box)) << part.box;
 
   clearBoxes();
-  showSettings(h.main(), settings);
+  ui::showConditions(h.main(), settings);
   for (std::size_t i = 0; i + 1 < kData.size(); ++i)
     EXPECT_EQ(h.main().text(kData[i].box), valueFor(0, i)) << kData[i].name;
   for (std::size_t i = 0; i < kData1.size(); ++i)
