@@ -31,10 +31,20 @@ void Program::install() {
     planFile.flush();
     trayIcon.remove();
   };
-  if (home.fallback) app.hooks.startupNotice = [notice = msg::planKeptIn(home.folder)] { return notice; };
-  // The remembered options before anything reads them: the draw mode and
-  // its interval as the window starts its timer, the tray's icon, the search.
+  // What start-up has to say in place of the retrieval's success: a settings
+  // file that cannot be read, the remembered 方案 that could not be shown,
+  // the folder of the files when it is not drive D:.
+  app.hooks.startupNotice = [this]() -> std::string {
+    if (!app.svc.files.readFile(shell::settingsFilePath()) && app.svc.files.exists(shell::settingsFilePath()))
+      return msg::settingsUnreadableAtStart();
+    if (std::string notice = schemes.startNotice(); !notice.empty()) return notice;
+    return home.fallback ? msg::planKeptIn(home.folder) : std::string();
+  };
+  // The remembered options and 方案 before anything reads them: the draw
+  // mode and its interval as the window starts its timer, the tray's icon,
+  // the search and its boxes.
   shell::installOptions(app.svc, app.main());
+  schemes.install();
   shell::installShell(app);
   // Each subsystem adds its install call below, one line each.
   monitor.install();

@@ -3,6 +3,7 @@
 // subsystem's own state, made here and kept for the program's life. Each
 // subsystem is handed the parts of the App it uses and nothing else.
 #include "backtest/window.h"
+#include "conditions/schemes.h"
 #include "draws/draw_list.h"
 #include "draws/export_window.h"
 #include "draws/history.h"
@@ -53,6 +54,7 @@ class Program {
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
   draws::TrayIcon trayIcon{app.svc.tray, app.main()};
   shell::RestoreWindow restoreWindow{app.svc, app.main(), app.hooks, planFile};
+  conditions::Schemes schemes{app.svc, app.main(), app.hooks};
 };
 
 }  // namespace zr::app

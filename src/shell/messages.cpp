@@ -153,6 +153,66 @@ void searchAttempt(std::string& into, long long attempt) {
 
 const std::string& settingsUnreadable() { return GBK("温馨提示：配置文件读取失败,请检查D盘!"); }
 const std::string& optionsNotSaved() { return GBK("温馨提示：选项保存失败,下次启动时仍是原来的选项!"); }
+const std::string& settingsUnreadableAtStart() {
+  return GBK("温馨提示：配置文件无法读取,本次按默认条件启动,配置文件没有改动!");
+}
+
+namespace {
+std::string quoted(std::string_view name) { return GBK("“") + std::string(name) + GBK("”"); }
+}  // namespace
+
+std::string schemeShown(std::string_view name, bool changed) {
+  return GBK("方案：") + std::string(name) + (changed ? "*" : "");
+}
+const std::string& schemeNone() { return GBK("方案：无"); }
+const std::string& schemeNameEmpty() { return GBK("请先输入方案的名称。"); }
+std::string schemeNameBad(std::string_view name) {
+  return GBK("方案名称") + quoted(name) +
+         GBK("不能用作文件名：不能含有 \\ / : * ? \" < > | ，不能以空格或点结尾，也不能是 CON、NUL "
+             "这类系统保留的名字。");
+}
+std::string schemeNameTooLong(std::string_view name) {
+  return GBK("方案名称") + quoted(name) + GBK("太长了，最多50个汉字。");
+}
+std::string schemeMissing(std::string_view name) {
+  return GBK("温馨提示：方案") + quoted(name) + GBK("的文件已经不在了,条件没有改动!");
+}
+std::string schemeUnreadable(std::string_view path) {
+  return GBK("温馨提示：方案文件") + quoted(path) + GBK("无法读取,条件没有改动!");
+}
+std::string schemeNoKnownKey(std::string_view path) {
+  return GBK("温馨提示：方案文件") + quoted(path) + GBK("里没有可用的条件,条件没有改动!");
+}
+std::string schemeLoaded(std::string_view name) { return GBK("温馨提示：已载入方案") + quoted(name) + GBK("!"); }
+std::string schemeSaved(std::string_view name) { return GBK("温馨提示：已保存方案") + quoted(name) + GBK("!"); }
+std::string schemeNotSaved(std::string_view name) {
+  return GBK("温馨提示：方案") + quoted(name) + GBK("保存失败,原来的文件没有改动,请检查D盘!");
+}
+std::string schemeOverwriteQuestion(std::string_view name) {
+  return GBK("方案") + quoted(name) + GBK("已经有了，用现在的条件覆盖它吗？");
+}
+const std::string& schemeSaveCaption() { return GBK("保存方案"); }
+std::string schemeDeleteQuestion(std::string_view name) {
+  return GBK("删除方案") + quoted(name) + GBK("吗？删除后无法恢复。");
+}
+const std::string& schemeDeleteCaption() { return GBK("删除方案"); }
+std::string schemeDeleted(std::string_view name) { return GBK("已删除方案") + quoted(name) + GBK("。"); }
+std::string schemeNotDeleted(std::string_view name) {
+  return GBK("方案") + quoted(name) + GBK("删除失败，请检查D盘。");
+}
+std::string schemeRenamed(std::string_view from, std::string_view to) {
+  return GBK("已把方案") + quoted(from) + GBK("改名为") + quoted(to) + GBK("。");
+}
+std::string schemeNameTaken(std::string_view name) {
+  return GBK("方案") + quoted(name) + GBK("已经有了，请换一个名称。");
+}
+const std::string& schemeChooseOne() { return GBK("请先在列表里选一个方案。"); }
+std::string schemeImported(std::string_view name) { return GBK("已导入方案") + quoted(name) + GBK("。"); }
+std::string schemeExported(std::string_view path) { return GBK("已把方案导出到：") + std::string(path); }
+const std::string& schemeNotExported() { return GBK("导出失败，请换一个位置再试。"); }
+const std::string& schemeImportTitle() { return GBK("导入方案"); }
+const std::string& schemeExportTitle() { return GBK("导出方案"); }
+const std::string& schemeFileFilter() { return GBK("方案文件（*.ini）|*.ini"); }
 const std::string& planNotSaved() { return GBK("温馨提示：计划区保存失败,请检查D盘!"); }
 const std::string& planBackupFailed() { return GBK("温馨提示：计划区备份失败,计划区照常保存。"); }
 std::string planKeptIn(const std::string& folder) {

@@ -7,6 +7,7 @@
 // the fetcher's answer) stay with the code that owns them.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zr::msg {
@@ -140,6 +141,42 @@ void searchAttempt(std::string& into, long long attempt);
 const std::string& settingsUnreadable();
 // The system menu's options could not be written into the settings file.
 const std::string& optionsNotSaved();
+// At start-up the settings file is there but cannot be read: the window
+// starts as it opens at first, and the file is left alone.
+const std::string& settingsUnreadableAtStart();
+
+// 方案 (named conditions). Names and paths are GBK.
+// The status bar's 方案 part: the current one's name, with a star when the
+// boxes differ from it; or none.
+std::string schemeShown(std::string_view name, bool changed);
+const std::string& schemeNone();
+const std::string& schemeNameEmpty();
+std::string schemeNameBad(std::string_view name);
+std::string schemeNameTooLong(std::string_view name);
+// A 方案 was chosen, or its file read, and it is not what it should be; the
+// boxes keep what they had.
+std::string schemeMissing(std::string_view name);
+std::string schemeUnreadable(std::string_view path);
+std::string schemeNoKnownKey(std::string_view path);
+std::string schemeLoaded(std::string_view name);
+std::string schemeSaved(std::string_view name);
+std::string schemeNotSaved(std::string_view name);
+// Asked before a 方案 of the name is written over.
+std::string schemeOverwriteQuestion(std::string_view name);
+const std::string& schemeSaveCaption();
+std::string schemeDeleteQuestion(std::string_view name);
+const std::string& schemeDeleteCaption();
+std::string schemeDeleted(std::string_view name);
+std::string schemeNotDeleted(std::string_view name);
+std::string schemeRenamed(std::string_view from, std::string_view to);
+std::string schemeNameTaken(std::string_view name);
+const std::string& schemeChooseOne();
+std::string schemeImported(std::string_view name);
+std::string schemeExported(std::string_view path);
+const std::string& schemeNotExported();
+const std::string& schemeImportTitle();
+const std::string& schemeExportTitle();
+const std::string& schemeFileFilter();
 // Plan file: the plan area could not be written.
 const std::string& planNotSaved();
 // A copy of the plan file into 计划区备份 could not be written.

@@ -1,5 +1,5 @@
 #pragma once
-// The two window forms as data. Each form is an X-macro table in
+// The window forms as data. Each form is an X-macro table in
 // resources/forms/<form>.inc that both the form model and the Win32 view read:
 //
 //   ZR_FORM(caption, x, y, w, h)
@@ -18,7 +18,8 @@
 // it is an item of the window's system menu (after a separator, in table
 // order); with a List as parent, an item of that list's context menu.
 // Choosing it is a click on it (Event::Click, FormModel::userClick); one
-// marked Toggle carries a check mark, its checked state.
+// marked Toggle carries a check mark, its checked state. One marked Submenu
+// opens a submenu of rows (see Flag::Submenu), its children after them.
 #include <span>
 
 namespace zr::ui {
@@ -61,6 +62,12 @@ enum Flag : unsigned {
   // A menu item with a check mark: choosing it ticks or clears it, as a
   // click does a check box (Checked ticks it at first).
   Toggle = 1u << 9,
+  // A menu item of the system menu that opens a submenu: its rows (set as a
+  // list's rows: the item's text, and "1" in the second column for a
+  // checked one) are the submenu's first items; choosing one selects that
+  // row. The menu items whose parent it is follow them. One such item a
+  // form.
+  Submenu = 1u << 10,
 };
 
 // The form itself, as a parent.

@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kEventCount = 6;
 
+// Rows are a list's, or a submenu's items.
+bool hasRows(const ControlDef& c) { return c.kind == Kind::List || (c.kind == Kind::MenuItem && (c.flags & Submenu)); }
+
 using HandlerList = std::vector<std::function<void()>>;
 using Handlers = std::shared_ptr<const HandlerList>;
 
@@ -409,7 +412,7 @@ std::vector<std::vector<std::string>> FormModel::rows(int list) const {
 
 void FormModel::setRows(int list, std::vector<std::vector<std::string>> rows) {
   State& s = *impl_->s;
-  if (!s.valid(list) || s.def.controls[list].kind != Kind::List) return;
+  if (!s.valid(list) || !hasRows(s.def.controls[list])) return;
   // A list's column count is set once, when the model is made.
   for (auto& row : rows) row.resize(static_cast<std::size_t>(s.controls[list].columns));
   bool deselected;
@@ -464,7 +467,7 @@ namespace {
 // Selects a list's row (none when out of range) and posts the list's
 // SelectionChanged handlers. False when ctl is not a list.
 bool applySelection(State& s, int list, int row) {
-  if (!s.valid(list) || s.def.controls[list].kind != Kind::List) return false;
+  if (!s.valid(list) || !hasRows(s.def.controls[list])) return false;
   std::lock_guard order(s.postOrder);
   Handlers h;
   {

@@ -45,6 +45,12 @@ namespace zr::rpf {
 #undef ZR_FORM_FILE
 }  // namespace zr::rpf
 
+namespace zr::scf {
+#define ZR_FORM_FILE "resources/forms/schemes.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::scf
+
 namespace zr::gf {
 #define ZR_FORM_FILE "resources/forms/guide.inc"
 #include "ui/form_tables.inc"
@@ -60,4 +66,5 @@ const FormDef& guideFormDef() { return gf::kDef; }
 const FormDef& importFormDef() { return imf::kDef; }
 const FormDef& exportFormDef() { return exf::kDef; }
 const FormDef& restoreFormDef() { return rpf::kDef; }
+const FormDef& schemesFormDef() { return scf::kDef; }
 }  // namespace zr::ui

@@ -5,6 +5,7 @@
 //   sf::按钮_测试  (results sources form)  bf::按钮_开始  (backtest form)
 //   gf::编辑框_说明  (the guide's form)   rpf::列表_备份  (the 恢复计划 form)
 //   imf::按钮_文件  (the 导入开奖 form)   exf::按钮_导出计划  (the 导出 form)
+//   scf::按钮_载入  (the 方案 form)
 #include "ui/form_def.h"
 
 namespace zr::mf {
@@ -49,21 +50,16 @@ namespace zr::rpf {
 #undef ZR_FORM_FILE
 }  // namespace zr::rpf
 
+namespace zr::scf {
+#define ZR_FORM_FILE "resources/forms/schemes.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::scf
+
 namespace zr::gf {
-enum Id : int {
-#define ZR_FORM(...)
-#define ZR_CONTROL(name, ...) name,
-#define ZR_TIMER(name, ...) name,
-#define ZR_COLUMN(...)
-#define ZR_PART(...)
-#include "resources/forms/guide.inc"
-#undef ZR_FORM
-#undef ZR_CONTROL
-#undef ZR_TIMER
-#undef ZR_COLUMN
-#undef ZR_PART
-  kCount
-};
+#define ZR_FORM_FILE "resources/forms/guide.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
 }  // namespace zr::gf
 
 namespace zr::ui {
@@ -75,4 +71,5 @@ const FormDef& guideFormDef();
 const FormDef& importFormDef();
 const FormDef& exportFormDef();
 const FormDef& restoreFormDef();
+const FormDef& schemesFormDef();
 }  // namespace zr::ui

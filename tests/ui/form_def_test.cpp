@@ -1,6 +1,8 @@
 // The form tables: what the view builds and the start-up relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,7 +34,13 @@ TEST_P(BothForms, NamesAreUniqueAndParentsAreGroupBoxesOrTheForm) {
     if (c.parent == kForm) continue;
     ASSERT_GE(c.parent, 0) << c.name;
     ASSERT_LT(c.parent, static_cast<int>(def.controls.size())) << c.name;
-    EXPECT_EQ(def.controls[c.parent].kind, c.kind == Kind::MenuItem ? Kind::List : Kind::GroupBox) << c.name;
+    const ControlDef& parent = def.controls[c.parent];
+    if (c.kind == Kind::MenuItem && parent.kind == Kind::MenuItem) {
+      EXPECT_TRUE(parent.flags & Submenu) << c.name;  // an item of a submenu
+      EXPECT_EQ(parent.parent, kForm) << c.name;
+    } else {
+      EXPECT_EQ(parent.kind, c.kind == Kind::MenuItem ? Kind::List : Kind::GroupBox) << c.name;
+    }
     EXPECT_NE(c.parent, static_cast<int>(i)) << c.name;
   }
 }
@@ -148,8 +156,8 @@ TEST(MainForm, FlagsAndCheckedDefaults) {
     }
     return controls;
   };
-  EXPECT_EQ(marked(Checked),
-            (std::set<int>{mf::单选框_自动开奖, mf::选择框_自动更新计划, mf::选择框_声音, mf::单选框_后三, mf::菜单_新开奖复制}));
+  EXPECT_EQ(marked(Checked), (std::set<int>{mf::单选框_自动开奖, mf::选择框_自动更新计划, mf::选择框_声音,
+                                            mf::单选框_后三, mf::菜单_新开奖复制}));
   // The skin's look of the result boxes and of the search button.
   EXPECT_EQ(marked(Monospace), (std::set<int>{mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_后二结果}));
   EXPECT_EQ(marked(Accent), (std::set<int>{mf::按钮_搜索}));
@@ -165,7 +173,8 @@ TEST(MainForm, RadioGroups) {
   const FormDef& def = mainFormDef();
   EXPECT_EQ(def.controls[mf::单选框_手动开奖].parent, mf::分组框_开奖获取);
   EXPECT_EQ(def.controls[mf::单选框_自动开奖].parent, mf::分组框_开奖获取);
-  for (int ctl : {mf::单选框_后三, mf::单选框_后二, mf::单选框_拼接}) EXPECT_EQ(def.controls[ctl].parent, mf::分组框_搜索方式);
+  for (int ctl : {mf::单选框_后三, mf::单选框_后二, mf::单选框_拼接})
+    EXPECT_EQ(def.controls[ctl].parent, mf::分组框_搜索方式);
 }
 
 TEST(MainForm, NonVisualComponentsListAndStatusBar) {
@@ -180,20 +189,25 @@ TEST(MainForm, NonVisualComponentsListAndStatusBar) {
   EXPECT_EQ(def.controls[mf::通用对话框].parent, mf::分组框_结果号码);
 
   EXPECT_EQ(def.controls[mf::列表_开奖].parent, kForm);
-  ASSERT_EQ(def.columns.size(), 2u);
+  ASSERT_GE(def.columns.size(), 2u);
   EXPECT_EQ(def.columns[0].list, mf::列表_开奖);
+  EXPECT_EQ(def.columns[1].list, mf::列表_开奖);
+  EXPECT_EQ(std::count_if(def.columns.begin(), def.columns.end(),
+                          [](const ColumnDef& col) { return col.list == mf::列表_开奖; }),
+            2);
   EXPECT_STREQ(def.columns[0].header, "期号");
   EXPECT_EQ(def.columns[0].width, 65);
   EXPECT_STREQ(def.columns[1].header, "号码");
   EXPECT_EQ(def.columns[1].width, 65);
 
   EXPECT_EQ(def.controls[mf::状态条].parent, kForm);
-  ASSERT_EQ(def.parts.size(), 2u);
+  ASSERT_EQ(def.parts.size(), 3u);
   EXPECT_EQ(def.parts[0].bar, mf::状态条);
   EXPECT_EQ(def.parts[0].width, 430);
   EXPECT_STREQ(def.parts[0].text, "温馨提示：");
   EXPECT_EQ(def.parts[1].width, 430);
   EXPECT_STREQ(def.parts[1].text, "搜索提示：");
+  EXPECT_STREQ(def.parts[2].text, "方案：无");
 }
 
 TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
@@ -208,8 +222,8 @@ TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
   // The two options carry a check mark; a new draw is copied until the player says otherwise.
   EXPECT_EQ(def.controls[mf::菜单_最小化到托盘].flags & (Toggle | Checked), Toggle);
   EXPECT_EQ(def.controls[mf::菜单_新开奖复制].flags & (Toggle | Checked), Toggle | Checked);
-  EXPECT_EQ(system, (std::vector<std::string>{"最小化到托盘", "新开奖时复制到剪贴板", "历史回测…", "导入开奖…", "恢复计划…", "导出…",
-                                              "开奖网站…", "使用说明", "关于"}));
+  EXPECT_EQ(system, (std::vector<std::string>{"方案", "最小化到托盘", "新开奖时复制到剪贴板", "历史回测…", "导入开奖…",
+                                              "恢复计划…", "导出…", "开奖网站…", "使用说明", "关于"}));
   EXPECT_EQ(list, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…"}));
 }
 
@@ -293,8 +307,8 @@ TEST(NotifyForm, WindowTimersAndLabels) {
   EXPECT_STREQ(def.controls[nf::标签_最新一期期号].text, "等待显示.");
   EXPECT_STREQ(def.controls[nf::标签_最新一期号码].text, "稍等");
   EXPECT_EQ(std::string(def.controls[nf::标签_理性购彩].text).find('\n'), std::string::npos);
-  for (int ctl :
-       {nf::标签_理性购彩, nf::标签_倒计时, nf::标签_已复制, nf::标签_期号, nf::标签_号码, nf::标签_最新一期期号, nf::标签_最新一期号码})
+  for (int ctl : {nf::标签_理性购彩, nf::标签_倒计时, nf::标签_已复制, nf::标签_期号, nf::标签_号码,
+                  nf::标签_最新一期期号, nf::标签_最新一期号码})
     EXPECT_EQ(def.controls[ctl].parent, nf::分组框_开奖);
   EXPECT_TRUE(def.columns.empty());
   EXPECT_TRUE(def.parts.empty());

@@ -70,7 +70,8 @@ TEST_F(MainModel, StartsWithTheDefaultsInGbk) {
   EXPECT_EQ(model.text(kForm), text::utf8ToGbk(mainFormDef().caption));
   EXPECT_EQ(model.status(0), GBK("温馨提示："));
   EXPECT_EQ(model.status(1), GBK("搜索提示："));
-  EXPECT_EQ(model.status(2), "");
+  EXPECT_EQ(model.status(2), GBK("方案：无"));
+  EXPECT_EQ(model.status(3), "");
   EXPECT_TRUE(model.checked(mf::单选框_自动开奖));
   EXPECT_FALSE(model.checked(mf::单选框_手动开奖));
   EXPECT_TRUE(model.checked(mf::单选框_后三));
@@ -145,7 +146,8 @@ TEST_F(MainModel, HandlersRunInTheOrderOfTheChanges) {
       log.push_back(ctl);
     };
   };
-  for (int ctl : {mf::编辑框_后三结果, mf::编辑框_后二结果, mf::编辑框_结果, mf::编辑框_取开奖期, mf::编辑框_取开奖期_后二})
+  for (int ctl :
+       {mf::编辑框_后三结果, mf::编辑框_后二结果, mf::编辑框_结果, mf::编辑框_取开奖期, mf::编辑框_取开奖期_后二})
     model.on(ctl, Event::TextChanged, record(ctl));
   // The UI thread answers each change of 编辑框_结果 with two changes of its own.
   model.on(mf::编辑框_结果, Event::TextChanged, [&] {

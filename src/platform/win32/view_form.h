@@ -118,6 +118,9 @@ class FormView {
   // The items show the model's text and enabled state each time the menu opens.
   void updateSystemMenuItems(HMENU menu);
   bool onSystemCommand(WPARAM command);
+  // A Submenu item's popup made anew from the model: its rows, then its
+  // child items.
+  void fillSubmenu(HMENU submenu, int ctl);
   bool onContextMenu(HWND over, LPARAM at);
   void chooseMenuItem(int ctl);
   LRESULT onNotify(const NMHDR* header);
@@ -131,6 +134,9 @@ class FormView {
   // What each edit box last showed of the model (GBK): the base of the next
   // edit the user makes in it.
   std::vector<std::string> shown_;
+  // The system menu's Submenu item and its popup, when the form has one.
+  int submenuCtl_ = -1;
+  HMENU submenu_ = nullptr;
   HWND statusBar_ = nullptr;
   int statusCtl_ = -1;
   HFONT font_ = nullptr;

@@ -14,11 +14,15 @@ namespace zr::platform::win32 {
 namespace {
 
 // System menu commands of our own lie below 0xF000, the system's, and keep
-// their low four bits clear, which the system uses itself.
+// their low four bits clear, which the system uses itself: the items from
+// 0x0010, a submenu's rows from 0x8000.
 constexpr UINT kFirstSystemCommand = 0x0010;
-constexpr int kMaxSystemItems = (0xF000 - kFirstSystemCommand) >> 4;
+constexpr UINT kFirstRowCommand = 0x8000;
+constexpr int kMaxSystemItems = (kFirstRowCommand - kFirstSystemCommand) >> 4;
+constexpr int kMaxSubmenuRows = (0xF000 - kFirstRowCommand) >> 4;
 
 UINT systemCommandOf(int ctl) { return kFirstSystemCommand + (static_cast<UINT>(ctl) << 4); }
+UINT rowCommandOf(int row) { return kFirstRowCommand + (static_cast<UINT>(row) << 4); }
 
 // Context menu commands are the item's index plus one: 0 means none chosen.
 UINT popupCommandOf(int ctl) { return static_cast<UINT>(ctl) + 1; }
@@ -49,7 +53,35 @@ void FormView::appendSystemMenuItems() {
     }
     toggles = toggle;
     const std::wstring text = widen(model_->text(ctl));
+    if ((c.flags & ui::Submenu) && !submenu_) {
+      submenu_ = CreatePopupMenu();
+      if (!submenu_) continue;
+      submenuCtl_ = ctl;
+      fillSubmenu(submenu_, ctl);
+      AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu_), text.c_str());
+      continue;
+    }
     AppendMenuW(menu, MF_STRING | menuState(*model_, c, ctl), systemCommandOf(ctl), text.c_str());
+  }
+}
+
+void FormView::fillSubmenu(HMENU submenu, int ctl) {
+  while (GetMenuItemCount(submenu) > 0) DeleteMenu(submenu, 0, MF_BYPOSITION);
+  const auto rows = model_->rows(ctl);
+  for (int row = 0; row < static_cast<int>(rows.size()) && row < kMaxSubmenuRows; ++row) {
+    const std::vector<std::string>& cells = rows[static_cast<std::size_t>(row)];
+    const std::wstring text = widen(cells.empty() ? std::string() : cells[0]);
+    const bool checked = cells.size() > 1 && cells[1] == "1";
+    AppendMenuW(submenu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), rowCommandOf(row), text.c_str());
+  }
+  bool first = true;
+  for (int child = 0; child < static_cast<int>(def_.controls.size()) && child < kMaxSystemItems; ++child) {
+    const ui::ControlDef& c = def_.controls[child];
+    if (c.kind != ui::Kind::MenuItem || c.parent != ctl) continue;
+    if (first && !rows.empty()) AppendMenuW(submenu, MF_SEPARATOR, 0, nullptr);
+    first = false;
+    const std::wstring text = widen(model_->text(child));
+    AppendMenuW(submenu, MF_STRING | menuState(*model_, c, child), systemCommandOf(child), text.c_str());
   }
 }
 
@@ -58,6 +90,18 @@ void FormView::updateSystemMenuItems(HMENU menu) {
     const ui::ControlDef& c = def_.controls[ctl];
     if (c.kind != ui::Kind::MenuItem || c.parent != ui::kForm) continue;
     const std::wstring text = widen(model_->text(ctl));
+    if (ctl == submenuCtl_) {
+      // The submenu is made anew each time the menu opens; its own item
+      // found by place, a popup having no command of its own.
+      fillSubmenu(submenu_, ctl);
+      for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
+        if (GetSubMenu(menu, pos) == submenu_) {
+          ModifyMenuW(menu, static_cast<UINT>(pos), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                      reinterpret_cast<UINT_PTR>(submenu_), text.c_str());
+        }
+      }
+      continue;
+    }
     ModifyMenuW(menu, systemCommandOf(ctl), MF_BYCOMMAND | MF_STRING | menuState(*model_, c, ctl), systemCommandOf(ctl),
                 text.c_str());
   }
@@ -66,10 +110,16 @@ void FormView::updateSystemMenuItems(HMENU menu) {
 bool FormView::onSystemCommand(WPARAM command) {
   const UINT id = static_cast<UINT>(command) & 0xFFF0;
   if (id < kFirstSystemCommand || id >= 0xF000) return false;
+  if (id >= kFirstRowCommand) {
+    if (submenuCtl_ < 0 || destroying_) return false;
+    model_->userSelectRow(submenuCtl_, static_cast<int>((id - kFirstRowCommand) >> 4));
+    return true;
+  }
   const int ctl = static_cast<int>((id - kFirstSystemCommand) >> 4);
   if (ctl >= static_cast<int>(def_.controls.size())) return false;
   const ui::ControlDef& c = def_.controls[ctl];
-  if (c.kind != ui::Kind::MenuItem || c.parent != ui::kForm) return false;
+  const bool inSubmenu = c.parent >= 0 && c.parent == submenuCtl_;
+  if (c.kind != ui::Kind::MenuItem || (c.parent != ui::kForm && !inSubmenu)) return false;
   chooseMenuItem(ctl);
   return true;
 }
@@ -104,9 +154,8 @@ bool FormView::onContextMenu(HWND over, LPARAM at) {
     }
     ClientToScreen(over, &where);
   }
-  const UINT chosen = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, where.x, where.y, 0,
-                     hwnd_, nullptr));
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, where.x, where.y, 0, hwnd_, nullptr));
   DestroyMenu(menu);
   if (chosen > 0 && chosen <= def_.controls.size()) chooseMenuItem(static_cast<int>(chosen) - 1);
   return true;
