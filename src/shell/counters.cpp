@@ -14,10 +14,12 @@ std::string countOf(const ui::FormModel& form, int box, const std::string& unit)
 }
 
 // Refuses a draw window larger than the draw list. Emptying the box fires
-// this handler again, which then stops at once.
+// this handler again, which then stops at once. An empty list is one still
+// to be filled (the window shows the remembered 方案 before the history and
+// the sites have answered): no window is refused for it.
 void guardDrawCount(ui::FormModel& form) {
   const int rows = form.rowCount(mf::列表_开奖);
-  if (text::readNumber(form.text(mf::编辑框_取开奖期)) <= rows) return;
+  if (rows == 0 || text::readNumber(form.text(mf::编辑框_取开奖期)) <= rows) return;
   form.setText(mf::编辑框_取开奖期, "");
   form.setStatus(kNoticePart, msg::tooFewDraws(rows));
 }

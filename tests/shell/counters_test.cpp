@@ -35,7 +35,9 @@ TEST_F(CountersTest, CounterLabelsFollowTheirBoxes) {
   struct Box {
     int box, label;
     const char* unit;
-  } boxes[] = {{mf::编辑框_结果, mf::标签_注数, "注"}, {mf::编辑框_后三结果, mf::标签_后三注数, ""}, {mf::编辑框_后二结果, mf::标签_后二注数, ""}};
+  } boxes[] = {{mf::编辑框_结果, mf::标签_注数, "注"},
+               {mf::编辑框_后三结果, mf::标签_后三注数, ""},
+               {mf::编辑框_后二结果, mf::标签_后二注数, ""}};
   struct Case {
     std::string text;
     int count;
@@ -123,6 +125,14 @@ TEST_F(CountersTest, DrawWindowLargerThanTheListIsRefused) {
   h.main().userSetText(mf::编辑框_取开奖期_后二, "500");
   h.runUntilIdle();
   EXPECT_EQ(h.main().text(mf::编辑框_取开奖期_后二), "500");
+}
+
+TEST_F(CountersTest, AListStillToBeFilledRefusesNoWindow) {
+  // At start the remembered 方案 is shown before any draw has come.
+  h.main().userSetText(mf::编辑框_取开奖期, "30");
+  h.runUntilIdle();
+  EXPECT_EQ(h.main().text(mf::编辑框_取开奖期), "30");
+  EXPECT_EQ(h.main().status(kNoticePart), GBK("温馨提示："));
 }
 
 }  // namespace
