@@ -18,6 +18,8 @@
 //                           Exit code 1 after SECONDS.
 //   zr_peek selected FORM ID  the selected row of a list, -1 when none
 //   zr_peek enabled FORM ID   1 when the control takes input, 0 when it is greyed
+//   zr_peek checked FORM ID   1 when the check box or radio button is ticked, 0 when not
+//   zr_peek part FORM ID N  the text of part N of the status bar ID
 //   zr_peek clip            the clipboard's text
 //   zr_peek lag FORM ID N   reads the control's text N times, 20 ms apart,
 //                           and writes the longest read in milliseconds
@@ -28,7 +30,7 @@
 //
 // FORM is "main", "notify", "sources" (the results sources window),
 // "backtest" (the history backtest window), "guide" (the 使用说明 window),
-// "import" (导入开奖), "export" (导出) or "restore" (恢复计划);
+// "import" (导入开奖), "export" (导出), "restore" (恢复计划) or "schemes" (方案);
 // ID is the control's index in the form's table.
 // Texts are written as UTF-8. Exit code 1 when the window or control is not
 // there, 2 for a bad command line.
@@ -53,8 +55,9 @@ constexpr wchar_t kGuideCaption[] = L"使用说明";
 constexpr wchar_t kImportCaption[] = L"导入开奖";
 constexpr wchar_t kExportCaption[] = L"导出";
 constexpr wchar_t kRestoreCaption[] = L"恢复计划";
+constexpr wchar_t kSchemesCaption[] = L"方案";
 
-enum class Form { Main, Notify, Sources, Backtest, Guide, Import, Export, Restore };
+enum class Form { Main, Notify, Sources, Backtest, Guide, Import, Export, Restore, Schemes };
 
 void write(const std::wstring& text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -87,6 +90,7 @@ HWND findForm(Form form) {
         if (std::wcscmp(caption, kImportCaption) == 0) is = Form::Import;
         if (std::wcscmp(caption, kExportCaption) == 0) is = Form::Export;
         if (std::wcscmp(caption, kRestoreCaption) == 0) is = Form::Restore;
+        if (std::wcscmp(caption, kSchemesCaption) == 0) is = Form::Schemes;
         if (is != s->form) return TRUE;
         s->found = hwnd;
         return FALSE;
@@ -168,6 +172,34 @@ int cells(HWND list, int from) {
   if (!all.empty()) all.pop_back();  // write() ends the last line
   write(all);
   return 0;
+}
+
+// A part of a status bar, read through a buffer in the bar's own process.
+int statusPart(HWND bar, int part) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(bar, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return 1;
+  constexpr int kChars = 512;
+  void* remote = VirtualAllocEx(process, nullptr, kChars * sizeof(wchar_t), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  int result = 1;
+  DWORD_PTR answer = 0;
+  if (remote && SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG, 5000,
+                                    &answer) &&
+      LOWORD(answer) < kChars &&
+      SendMessageTimeoutW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote),
+                          SMTO_ABORTIFHUNG, 5000, &answer)) {
+    wchar_t buffer[kChars] = {};
+    SIZE_T done = 0;
+    if (ReadProcessMemory(process, remote, buffer, sizeof buffer, &done)) {
+      buffer[kChars - 1] = L'\0';
+      write(buffer);
+      result = 0;
+    }
+  }
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return result;
 }
 
 int clipboard() {
@@ -257,7 +289,8 @@ int wmain(int argc, wchar_t** argv) {
     return lag(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
   }
   const std::wstring command = argv[1];
-  const bool more = (command == L"cells" && argc == 5) || (command == L"fill" && argc == 6);
+  const bool more = (command == L"cells" && argc == 5) || (command == L"fill" && argc == 6) ||
+                    (command == L"part" && argc == 5);
   if (argc != 4 && !more) return 2;
   const std::wstring form = argv[2];
   Form which;
@@ -277,6 +310,8 @@ int wmain(int argc, wchar_t** argv) {
     which = Form::Export;
   } else if (form == L"restore") {
     which = Form::Restore;
+  } else if (form == L"schemes") {
+    which = Form::Schemes;
   } else {
     return 2;
   }
@@ -288,6 +323,12 @@ int wmain(int argc, wchar_t** argv) {
 
   if (command == L"text") {
     write(textOf(target));
+  } else if (command == L"checked") {
+    DWORD_PTR state = 0;
+    if (!SendMessageTimeoutW(target, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 5000, &state)) return 1;
+    write(state == BST_CHECKED ? L"1" : L"0");
+  } else if (command == L"part") {
+    return statusPart(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
   } else if (command == L"rect") {
     RECT rc;
     GetWindowRect(target, &rc);

@@ -215,17 +215,24 @@ zr_use_forms() {
   fi
 }
 
+# zr_form_names FORM: the names of the form's controls and timers, one a
+# line in table order, as the compiler reads resources/forms/FORM.inc (the
+# main form's limit boxes come from resources/forms/mode_limits.inc, once a
+# search mode); made once a form and kept beside the peek tool.
+zr_form_names() {
+  local cache="${ZR_PEEK_EXE%/*}/forms.$1.names"
+  if [ ! -s "$cache" ] || [ "$cache" -ot "$ZR_FORMS_REPO/resources/forms/$1.inc" ] ||
+    [ "$cache" -ot "$ZR_FORMS_REPO/resources/forms/mode_limits.inc" ]; then
+    printf '#define ZR_FORM(...)\n#define ZR_CONTROL(name, ...) ZRNAME(name)\n#define ZR_TIMER(name, ...) ZRNAME(name)\n#define ZR_COLUMN(...)\n#define ZR_PART(...)\n#include "resources/forms/%s.inc"\n' "$1" |
+      cpp -P -I"$ZR_FORMS_REPO" - | grep -o 'ZRNAME([^)]*)' | sed 's/^ZRNAME(//; s/)$//' |
+      perl -CS -pe 's/\\U([0-9a-fA-F]{8})/chr(hex($1))/ge' >"$cache.$$" && mv "$cache.$$" "$cache"
+  fi
+  cat "$cache"
+}
+
 # zr_id NAME: the index of a control (or timer) of the main form, its place
 # among the form's table rows.
-zr_id() {
-  local n
-  n=$(grep -E '^ZR_(CONTROL|TIMER)\(' "$ZR_FORMS_REPO/resources/forms/main.inc" | grep -n "^ZR_[A-Z]*($1," | cut -d: -f1)
-  [ -n "$n" ] || {
-    echo "no control $1 in the main form" >&2
-    return 1
-  }
-  echo $((n - 1))
-}
+zr_id() { zr_form_id main "$1"; }
 
 zr_peek() { wine "$ZR_PEEK_EXE" "$@" 2>/dev/null | tr -d '\r'; }
 
@@ -234,7 +241,7 @@ zr_peek() { wine "$ZR_PEEK_EXE" "$@" 2>/dev/null | tr -d '\r'; }
 # zr_form_id FORM NAME: the index of a control of the form.
 zr_form_id() {
   local n
-  n=$(grep -E '^ZR_(CONTROL|TIMER)\(' "$ZR_FORMS_REPO/resources/forms/$1.inc" | grep -n "^ZR_[A-Z]*($2," | cut -d: -f1)
+  n=$(zr_form_names "$1" | grep -nx -- "$2" | cut -d: -f1)
   [ -n "$n" ] || {
     echo "no control $2 in the form $1" >&2
     return 1
