@@ -19,6 +19,7 @@
 #include "shell/paths.h"
 #include "shell/plan_file.h"
 #include "shell/restore_window.h"
+#include "stats/windows.h"
 
 namespace zr::app {
 
@@ -53,6 +54,9 @@ class Program {
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
   draws::TrayIcon trayIcon{app.svc.tray, app.main()};
   shell::RestoreWindow restoreWindow{app.svc, app.main(), app.hooks, planFile};
+  stats::TrendWindow trendWindow{app.svc, app.main(), app.hooks, history};
+  stats::OmissionWindow omissionWindow{app.svc, app.main(), app.hooks, history};
+  stats::PlanRecordWindow planRecordWindow{app.svc, app.main(), app.hooks};
 };
 
 }  // namespace zr::app

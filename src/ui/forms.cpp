@@ -45,6 +45,24 @@ namespace zr::rpf {
 #undef ZR_FORM_FILE
 }  // namespace zr::rpf
 
+namespace zr::tcf {
+#define ZR_FORM_FILE "resources/forms/trend.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::tcf
+
+namespace zr::omf {
+#define ZR_FORM_FILE "resources/forms/omission.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::omf
+
+namespace zr::prf {
+#define ZR_FORM_FILE "resources/forms/plan_record.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::prf
+
 namespace zr::gf {
 #define ZR_FORM_FILE "resources/forms/guide.inc"
 #include "ui/form_tables.inc"
@@ -60,4 +78,7 @@ const FormDef& guideFormDef() { return gf::kDef; }
 const FormDef& importFormDef() { return imf::kDef; }
 const FormDef& exportFormDef() { return exf::kDef; }
 const FormDef& restoreFormDef() { return rpf::kDef; }
+const FormDef& trendFormDef() { return tcf::kDef; }
+const FormDef& omissionFormDef() { return omf::kDef; }
+const FormDef& planRecordFormDef() { return prf::kDef; }
 }  // namespace zr::ui
