@@ -379,7 +379,7 @@ void PlanRecordWindow::show(ui::FormModel& form) {
       msg::planRecordRecent(*recent, r.recentLines, r.recentHits, rate(r.recentHits, r.recentLines)) + "\r\n" +
       msg::planRecordRun(r.run, r.runHits) + "\r\n" + msg::planRecordLongest(r.longestHits, r.longestMisses);
   form.setText(prf::编辑框_战绩, lines);
-  form.setText(prf::图表, r.lines > 0 ? ui::encodeChart(planRecordChart(r)) : std::string());
+  form.setText(prf::图表, ui::encodeChart(planRecordChart(r)));
 }
 
 }  // namespace zr::stats

@@ -170,7 +170,7 @@ TEST_F(StatsWindowsTest, TheValueTableSortsOnAColumnAndExports) {
 TEST_F(StatsWindowsTest, ThePlanRecordFollowsThePlanArea) {
   auto form = choose(mf::菜单_计划战绩, record);
   ASSERT_TRUE(form);
-  EXPECT_EQ(form->text(prf::图表), "");
+  EXPECT_TRUE(ui::decodeChart(form->text(prf::图表))->hits.empty());
   h.main().setText(mf::编辑框_计划区, GBK("001期:Pellor|800注|开345 中 底/\r\n002期:Pellor|800注|开345 挂 底/\r\n"));
   h.runUntilIdle();
   const std::string text = form->text(prf::编辑框_战绩);

@@ -25,10 +25,14 @@
 //                           then " front" when it is the foreground window
 //   zr_peek minimise FORM -1  minimises the window
 //   zr_peek owner FORM -1   the window's owner: "main" (the main window), "other" or "none"
+//   zr_peek place FORM ID   a trend chart's place: "first rows slowest" (the first
+//                           row in sight, how many fit, its slowest painting in
+//                           microseconds)
 //
 // FORM is "main", "notify", "sources" (the results sources window),
 // "backtest" (the history backtest window), "guide" (the 使用说明 window),
-// "import" (导入开奖), "export" (导出) or "restore" (恢复计划);
+// "import" (导入开奖), "export" (导出), "restore" (恢复计划), "trend" (走势图),
+// "omission" (遗漏冷热) or "plan_record" (计划战绩);
 // ID is the control's index in the form's table.
 // Texts are written as UTF-8. Exit code 1 when the window or control is not
 // there, 2 for a bad command line.
@@ -53,8 +57,12 @@ constexpr wchar_t kGuideCaption[] = L"使用说明";
 constexpr wchar_t kImportCaption[] = L"导入开奖";
 constexpr wchar_t kExportCaption[] = L"导出";
 constexpr wchar_t kRestoreCaption[] = L"恢复计划";
+constexpr wchar_t kTrendCaption[] = L"走势图";
+constexpr wchar_t kOmissionCaption[] = L"遗漏冷热";
+constexpr wchar_t kPlanRecordCaption[] = L"计划战绩";
+constexpr UINT kTrendPlaceMessage = WM_APP + 7;  // the chart's own (platform/win32/messages.h)
 
-enum class Form { Main, Notify, Sources, Backtest, Guide, Import, Export, Restore };
+enum class Form { Main, Notify, Sources, Backtest, Guide, Import, Export, Restore, Trend, Omission, PlanRecord };
 
 void write(const std::wstring& text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -87,6 +95,9 @@ HWND findForm(Form form) {
         if (std::wcscmp(caption, kImportCaption) == 0) is = Form::Import;
         if (std::wcscmp(caption, kExportCaption) == 0) is = Form::Export;
         if (std::wcscmp(caption, kRestoreCaption) == 0) is = Form::Restore;
+        if (std::wcscmp(caption, kTrendCaption) == 0) is = Form::Trend;
+        if (std::wcscmp(caption, kOmissionCaption) == 0) is = Form::Omission;
+        if (std::wcscmp(caption, kPlanRecordCaption) == 0) is = Form::PlanRecord;
         if (is != s->form) return TRUE;
         s->found = hwnd;
         return FALSE;
@@ -277,6 +288,12 @@ int wmain(int argc, wchar_t** argv) {
     which = Form::Export;
   } else if (form == L"restore") {
     which = Form::Restore;
+  } else if (form == L"trend") {
+    which = Form::Trend;
+  } else if (form == L"omission") {
+    which = Form::Omission;
+  } else if (form == L"plan_record") {
+    which = Form::PlanRecord;
   } else {
     return 2;
   }
@@ -293,6 +310,10 @@ int wmain(int argc, wchar_t** argv) {
     GetWindowRect(target, &rc);
     write(std::to_wstring(rc.left) + L" " + std::to_wstring(rc.top) + L" " + std::to_wstring(rc.right - rc.left) +
           L" " + std::to_wstring(rc.bottom - rc.top));
+  } else if (command == L"place") {
+    const auto place = static_cast<DWORD>(SendMessageW(target, kTrendPlaceMessage, 0, 0));
+    const auto slowest = SendMessageW(target, kTrendPlaceMessage, 1, 0);
+    write(std::to_wstring(LOWORD(place)) + L" " + std::to_wstring(HIWORD(place)) + L" " + std::to_wstring(slowest));
   } else if (command == L"rows") {
     write(std::to_wstring(SendMessageW(target, LVM_GETITEMCOUNT, 0, 0)));
   } else if (command == L"cells") {
