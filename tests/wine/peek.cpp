@@ -25,9 +25,10 @@
 //                           then " front" when it is the foreground window
 //   zr_peek minimise FORM -1  minimises the window
 //   zr_peek owner FORM -1   the window's owner: "main" (the main window), "other" or "none"
-//   zr_peek place FORM ID   a trend chart's place: "first rows slowest" (the first
-//                           row in sight, how many fit, its slowest painting in
-//                           microseconds)
+//   zr_peek place FORM ID   a trend chart's place: "first rows slowest slow frames"
+//                           (the first row in sight, how many fit, its slowest
+//                           painting in microseconds, how many paintings took
+//                           over 16 ms, how many it painted)
 //
 // FORM is "main", "notify", "sources" (the results sources window),
 // "backtest" (the history backtest window), "guide" (the 使用说明 window),
@@ -312,8 +313,9 @@ int wmain(int argc, wchar_t** argv) {
           L" " + std::to_wstring(rc.bottom - rc.top));
   } else if (command == L"place") {
     const auto place = static_cast<DWORD>(SendMessageW(target, kTrendPlaceMessage, 0, 0));
-    const auto slowest = SendMessageW(target, kTrendPlaceMessage, 1, 0);
-    write(std::to_wstring(LOWORD(place)) + L" " + std::to_wstring(HIWORD(place)) + L" " + std::to_wstring(slowest));
+    std::wstring out = std::to_wstring(LOWORD(place)) + L" " + std::to_wstring(HIWORD(place));
+    for (WPARAM what : {1, 2, 3}) out += L" " + std::to_wstring(SendMessageW(target, kTrendPlaceMessage, what, 0));
+    write(out);
   } else if (command == L"rows") {
     write(std::to_wstring(SendMessageW(target, LVM_GETITEMCOUNT, 0, 0)));
   } else if (command == L"cells") {

@@ -22,11 +22,12 @@ struct State {
   bool known = false;  // a text was read
   int lastShot = 0;
   std::shared_ptr<const ui::TrendChart> chart;
-  int top = 0;        // the first row in sight
-  int left = 0;       // pixels the columns are scrolled by
-  bool atEnd = true;  // keeps to the newest row
-  long long slowestUs = 0;
-  int wheel = 0;  // wheel steps not yet a row
+  int top = 0;                           // the first row in sight
+  int left = 0;                          // pixels the columns are scrolled by
+  bool atEnd = true;                     // keeps to the newest row
+  long long slowestUs = 0;               // the slowest painting so far
+  long long frames = 0, slowFrames = 0;  // paintings, and those over 16 ms
+  int wheel = 0;                         // wheel steps not yet a row
 };
 
 struct Metrics {
@@ -78,6 +79,13 @@ void fill(HDC dc, RECT r, COLORREF colour) {
 void centred(HDC dc, RECT r, const std::wstring& s, COLORREF colour) {
   SetTextColor(dc, colour);
   DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// A short text centred in a cell without measuring it: the font centres it
+// (TA_CENTER), which is what keeps a frame of many cells quick.
+void cellText(HDC dc, const RECT& r, const wchar_t* s, int n, int lineHeight, COLORREF colour) {
+  SetTextColor(dc, colour);
+  ExtTextOutW(dc, (r.left + r.right) / 2, r.top + (r.bottom - r.top - lineHeight) / 2, 0, nullptr, s, n, nullptr);
 }
 
 std::wstring wideOf(const std::string& gbk) { return widen(gbk); }
@@ -198,6 +206,15 @@ void paint(HWND hwnd, HDC dc, const State& s) {
     IntersectClipRect(dc, m.fixed, 0, client.right, client.bottom);
   }
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  const int line = tm.tmHeight;
+  const UINT oldAlign = SetTextAlign(dc, TA_CENTER | TA_TOP);
+  std::vector<HBRUSH> brushes;
+  for (std::size_t b = 0; b < chart->bands.size(); ++b)
+    brushes.push_back(CreateSolidBrush(bandColour(static_cast<int>(b))));
+  const HGDIOBJ oldBrush = SelectObject(dc, brushes.front());
+  wchar_t digits[16];
   for (int i = 0; i < count; ++i) {
     const int row = s.top + i;
     const int y = yOf(row);
@@ -206,12 +223,12 @@ void paint(HWND hwnd, HDC dc, const State& s) {
       const int x = x0 + c * m.cell;
       const RECT r{x, y, x + m.cell, y + m.row};
       if (cells[c] != 0) {
-        centred(dc, r, std::to_wstring(cells[c]), faint);
+        const int n = std::swprintf(digits, 16, L"%d", static_cast<int>(cells[c]));
+        cellText(dc, r, digits, n, line, faint);
         continue;
       }
       const int band = bandOf[static_cast<std::size_t>(c)];
-      HBRUSH brush = CreateSolidBrush(bandColour(band));
-      HGDIOBJ oldBrush = SelectObject(dc, brush);
+      SelectObject(dc, brushes[static_cast<std::size_t>(band)]);
       const int d = std::min(m.cell, m.row) - 2;
       const int cx = x + m.cell / 2, cy = y + m.row / 2;
       if (chart->bands[static_cast<std::size_t>(band)].labels[0].size() > 2) {
@@ -219,13 +236,14 @@ void paint(HWND hwnd, HDC dc, const State& s) {
       } else {
         Ellipse(dc, cx - d / 2, cy - d / 2, cx - d / 2 + d + 1, cy - d / 2 + d + 1);
       }
-      SelectObject(dc, oldBrush);
-      DeleteObject(brush);
-      const std::string& label =
-          chart->bands[static_cast<std::size_t>(band)].labels[static_cast<std::size_t>(c - startOf[band])];
-      centred(dc, r, wideOf(label).substr(0, 2), RGB(255, 255, 255));
+      const std::wstring label =
+          wideOf(chart->bands[static_cast<std::size_t>(band)].labels[static_cast<std::size_t>(c - startOf[band])]);
+      cellText(dc, r, label.c_str(), static_cast<int>(std::min<std::size_t>(label.size(), 2)), line,
+               RGB(255, 255, 255));
     }
   }
+  SelectObject(dc, oldBrush);
+  for (HBRUSH b : brushes) DeleteObject(b);
   SelectObject(dc, oldPen);
   // The foot: count, mean and longest omission, longest run of every column.
   for (int c = firstCol; c <= lastCol; ++c) {
@@ -233,9 +251,11 @@ void paint(HWND hwnd, HDC dc, const State& s) {
     const long long values[] = {st.count, std::llround(st.average), st.longest, st.streak};
     const int x = x0 + c * m.cell;
     for (int k = 0; k < 4; ++k) {
-      centred(dc, RECT{x, footTop + k * m.row, x + m.cell, footTop + (k + 1) * m.row}, std::to_wstring(values[k]), ink);
+      const int n = std::swprintf(digits, 16, L"%lld", values[k]);
+      cellText(dc, RECT{x, footTop + k * m.row, x + m.cell, footTop + (k + 1) * m.row}, digits, n, line, ink);
     }
   }
+  SetTextAlign(dc, oldAlign);
   // The rules: under the head, every five rows, over the foot, between bands.
   HPEN rulePen = CreatePen(PS_SOLID, 1, rule);
   HGDIOBJ oldRule = SelectObject(dc, rulePen);
@@ -290,6 +310,8 @@ void paintInto(HWND hwnd, HDC target, State& s, ui::Picture* picture) {
   const auto us =
       std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
   s.slowestUs = std::max<long long>(s.slowestUs, us);
+  ++s.frames;
+  if (us > 16000) ++s.slowFrames;
   if (picture && bits) {
     picture->width = w;
     picture->height = h;
@@ -479,6 +501,8 @@ LRESULT CALLBACK trendProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case kTrendPlaceMessage:
       if (!s) return 0;
       if (wp == 1) return static_cast<LRESULT>(s->slowestUs);
+      if (wp == 2) return static_cast<LRESULT>(s->slowFrames);
+      if (wp == 3) return static_cast<LRESULT>(s->frames);
       {
         RECT client;
         GetClientRect(hwnd, &client);
