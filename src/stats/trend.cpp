@@ -73,7 +73,8 @@ ui::TrendChart trendChart(std::span<const std::pair<std::string, std::string>> d
   const int rows = chart.rows();
   for (int r = 0; r < rows; ++r) {
     for (std::size_t b = 0; b < bands; ++b) {
-      const auto c = static_cast<std::size_t>(starts[b] + chart.mark(r, static_cast<int>(b)));
+      const std::size_t c =
+          static_cast<std::size_t>(starts[b]) + static_cast<std::size_t>(chart.mark(r, static_cast<int>(b)));
       std::vector<std::int32_t>& hits = chart.hits[c];
       ui::TrendColumnStats& s = chart.stats[c];
       const long long gap = r - (hits.empty() ? -1 : hits.back()) - 1;

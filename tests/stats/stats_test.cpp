@@ -16,6 +16,7 @@ namespace {
 
 std::vector<Digits> digitsOfAll(const std::vector<std::string>& numbers) {
   std::vector<Digits> out;
+  out.reserve(numbers.size());
   for (const std::string& n : numbers) out.push_back(*digitsOf(n));
   return out;
 }
@@ -25,8 +26,8 @@ ValueStats countByHand(const std::vector<Digits>& draws, const Position& p, int 
   ValueStats s;
   s.value = value;
   const auto n = static_cast<long long>(draws.size());
-  std::vector<bool> came;
-  for (const Digits& d : draws) came.push_back(valueAt(d, p) == value);
+  std::vector<bool> came(draws.size());
+  for (std::size_t i = 0; i < draws.size(); ++i) came[i] = valueAt(draws[i], p) == value;
   long long gap = 0;
   for (long long i = 0; i < n; ++i) {
     if (came[static_cast<std::size_t>(i)]) {
@@ -162,7 +163,7 @@ TEST(TrendChart, BandsMarksAndOmissionsAgreeWithTheDraws) {
   }
   const std::vector<std::int32_t> tail = ui::visibleOmissions(chart, 2, 10);
   ASSERT_EQ(tail.size(), static_cast<std::size_t>(2 * chart.columns()));
-  EXPECT_TRUE(std::equal(tail.begin(), tail.end(), all.begin() + 2 * chart.columns()));
+  EXPECT_TRUE(std::equal(tail.begin(), tail.end(), all.begin() + 2 * static_cast<std::ptrdiff_t>(chart.columns())));
 
   // 万位 1: rows 0 and 2; 0 and 1 never in a row.
   const ui::TrendColumnStats& one = chart.stats[1];
@@ -236,7 +237,8 @@ ui::Picture decodeStoredPng(const std::string& png) {
   for (int y = 0; y < p.height; ++y) {
     EXPECT_EQ(raw[static_cast<std::size_t>(y * (3 * p.width + 1))], 0);
     for (int x = 0; x < p.width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y * (3 * p.width + 1) + 1 + 3 * x);
+      const std::size_t at = static_cast<std::size_t>(y) * (3 * static_cast<std::size_t>(p.width) + 1) + 1 +
+                             3 * static_cast<std::size_t>(x);
       p.pixels.push_back(static_cast<std::uint32_t>(static_cast<std::uint8_t>(raw[at])) << 16 |
                          static_cast<std::uint32_t>(static_cast<std::uint8_t>(raw[at + 1])) << 8 |
                          static_cast<std::uint8_t>(raw[at + 2]));

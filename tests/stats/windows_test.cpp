@@ -35,12 +35,11 @@ class StatsWindowsTest : public ::testing::Test {
   }
   ~StatsWindowsTest() override { h.stop(); }
 
-  std::shared_ptr<ui::FormModel> choose(int item, auto& window) {
+  // Chooses a menu item of the main window; the window it opens is then the
+  // subsystem's window().
+  void choose(int item) {
     h.main().userClick(item);
     h.runUntilIdle();
-    auto form = window.window();
-    EXPECT_TRUE(form && form->isOpen());
-    return form;
   }
 
   testing::Headless h;
@@ -51,8 +50,9 @@ class StatsWindowsTest : public ::testing::Test {
 };
 
 TEST_F(StatsWindowsTest, TheTrendChartShowsTheRangeAndFollowsNewDraws) {
-  auto form = choose(mf::菜单_列表_走势图, trend);
-  ASSERT_TRUE(form);
+  choose(mf::菜单_列表_走势图);
+  auto form = trend.window();
+  ASSERT_TRUE(form && form->isOpen());
   EXPECT_EQ(form->text(tcf::编辑框_日期_左), "2014-03-12");
   const auto control = ui::decodeTrendControl(form->text(tcf::图表_走势));
   ASSERT_TRUE(control);
@@ -86,8 +86,9 @@ TEST_F(StatsWindowsTest, TheTrendChartShowsTheRangeAndFollowsNewDraws) {
 }
 
 TEST_F(StatsWindowsTest, ThePictureTheViewPaintsIsSavedOrCopied) {
-  auto form = choose(mf::菜单_走势图, trend);
-  ASSERT_TRUE(form);
+  choose(mf::菜单_走势图);
+  auto form = trend.window();
+  ASSERT_TRUE(form && form->isOpen());
   const ui::Picture picture{2, 1, {0xFF0000, 0x00FF00}};
   const std::string path = GBK("D:\\走势.png");
   h.dialogs.answerFileDialog(path);
@@ -119,8 +120,9 @@ TEST_F(StatsWindowsTest, ThePictureTheViewPaintsIsSavedOrCopied) {
 }
 
 TEST_F(StatsWindowsTest, TheValueTableSortsOnAColumnAndExports) {
-  auto form = choose(mf::菜单_遗漏冷热, omission);
-  ASSERT_TRUE(form);
+  choose(mf::菜单_遗漏冷热);
+  auto form = omission.window();
+  ASSERT_TRUE(form && form->isOpen());
   EXPECT_TRUE(form->checked(omf::单选框_后三));
   ASSERT_EQ(form->rowCount(omf::列表_遗漏), 1000);
   EXPECT_EQ(form->rows(omf::列表_遗漏)[345],
@@ -168,8 +170,9 @@ TEST_F(StatsWindowsTest, TheValueTableSortsOnAColumnAndExports) {
 }
 
 TEST_F(StatsWindowsTest, ThePlanRecordFollowsThePlanArea) {
-  auto form = choose(mf::菜单_计划战绩, record);
-  ASSERT_TRUE(form);
+  choose(mf::菜单_计划战绩);
+  auto form = record.window();
+  ASSERT_TRUE(form && form->isOpen());
   EXPECT_TRUE(ui::decodeChart(form->text(prf::图表))->hits.empty());
   h.main().setText(mf::编辑框_计划区, GBK("001期:Pellor|800注|开345 中 底/\r\n002期:Pellor|800注|开345 挂 底/\r\n"));
   h.runUntilIdle();
