@@ -25,6 +25,10 @@
 //                           then " front" when it is the foreground window
 //   zr_peek minimise FORM -1  minimises the window
 //   zr_peek owner FORM -1   the window's owner: "main" (the main window), "other" or "none"
+//   zr_peek until FORM ID TEXT SECONDS  writes "ready", then reads the
+//                           control's text every 5 ms until it begins with
+//                           TEXT; writes the milliseconds that took. Exit
+//                           code 1 after SECONDS.
 //   zr_peek place FORM ID   a trend chart's place: "first rows slowest slow frames"
 //                           (the first row in sight, how many fit, its slowest
 //                           painting in microseconds, how many paintings took
@@ -236,6 +240,20 @@ int fill(HWND list, int rows, int seconds) {
   return 1;
 }
 
+int until(HWND target, const std::wstring& text, int seconds) {
+  write(L"ready");
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
+  while (msSince(start) < seconds * 1000.0) {
+    if (textOf(target).starts_with(text)) {
+      write(std::to_wstring(std::lround(msSince(start))));
+      return 0;
+    }
+    Sleep(5);
+  }
+  return 1;
+}
+
 }  // namespace
 
 // How long the window takes to answer: each read waits for the window's
@@ -269,7 +287,7 @@ int wmain(int argc, wchar_t** argv) {
     return lag(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
   }
   const std::wstring command = argv[1];
-  const bool more = (command == L"cells" && argc == 5) || (command == L"fill" && argc == 6);
+  const bool more = (command == L"cells" && argc == 5) || ((command == L"fill" || command == L"until") && argc == 6);
   if (argc != 4 && !more) return 2;
   const std::wstring form = argv[2];
   Form which;
@@ -311,6 +329,8 @@ int wmain(int argc, wchar_t** argv) {
     GetWindowRect(target, &rc);
     write(std::to_wstring(rc.left) + L" " + std::to_wstring(rc.top) + L" " + std::to_wstring(rc.right - rc.left) +
           L" " + std::to_wstring(rc.bottom - rc.top));
+  } else if (command == L"until") {
+    return until(target, argv[4], static_cast<int>(std::wcstol(argv[5], nullptr, 10)));
   } else if (command == L"place") {
     const auto place = static_cast<DWORD>(SendMessageW(target, kTrendPlaceMessage, 0, 0));
     std::wstring out = std::to_wstring(LOWORD(place)) + L" " + std::to_wstring(HIWORD(place));
