@@ -163,7 +163,11 @@ zr_wait_for 10 eval '[ "$(zr_peek text trend "$(zr_form_id trend 图表_走势)"
 zr_screenshot "$shots/trend.png" 10
 zr_crop_to_window "$shots/trend.png" "$shots/trend-window.png" trend || fail "no place for the trend window"
 
-# The month: shown, then scrolled from its newest draw to its oldest and back.
+# The month: shown at its newest draw though the chart stood at the oldest of
+# the two days, then scrolled from its newest draw to its oldest and back.
+xdotool mousemove $((RX + RW / 2)) $((RY + RH / 2)) click 1
+xdotool key --clearmodifiers Home
+zr_wait_for 10 at_row 0 || fail "Home did not reach the oldest draw again: $(place)"
 zr_form_type trend 编辑框_日期_左 "$month_first" || fail "could not type the month's first day"
 zr_form_type trend 编辑框_日期_右 "$month_last" || fail "could not type the month's last day"
 # Timed from the click to the chart's message by a zr_peek started first

@@ -340,7 +340,12 @@ void takeText(HWND hwnd, State& s) {
   if (!s.known) s.lastShot = control->shot;  // a picture asked of an earlier window is not this one's
   s.known = true;
   s.control = *control;
+  const std::shared_ptr<const ui::TrendChart> before = std::move(s.chart);
   s.chart = ui::TrendCharts::find(control->id);
+  // The same range with new draws keeps the place; another range opens at its newest draw.
+  const bool sameStart = before && s.chart && before->rows() > 0 && s.chart->rows() >= before->rows() &&
+                         s.chart->periods[0] == before->periods[0] && s.chart->numbers[0] == before->numbers[0];
+  if (!sameStart) s.atEnd = true;
   clampAndScroll(hwnd, s);
   InvalidateRect(hwnd, nullptr, FALSE);
   if (control->shot != s.lastShot) PostMessageW(hwnd, kTrendShotMessage, 0, 0);
