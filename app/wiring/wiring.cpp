@@ -64,6 +64,9 @@ void Program::install() {
   notifier.whenShown(
       [this](const std::string& period, const std::string& number) { trayIcon.announce(period, number); });
   restoreWindow.install();
+  trendWindow.install();
+  omissionWindow.install();
+  planRecordWindow.install();
 }
 
 }  // namespace zr::app

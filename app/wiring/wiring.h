@@ -20,6 +20,7 @@
 #include "shell/paths.h"
 #include "shell/plan_file.h"
 #include "shell/restore_window.h"
+#include "stats/windows.h"
 
 namespace zr::app {
 
@@ -55,6 +56,9 @@ class Program {
   draws::TrayIcon trayIcon{app.svc.tray, app.main()};
   shell::RestoreWindow restoreWindow{app.svc, app.main(), app.hooks, planFile};
   conditions::Schemes schemes{app.svc, app.main(), app.hooks};
+  stats::TrendWindow trendWindow{app.svc, app.main(), app.hooks, history};
+  stats::OmissionWindow omissionWindow{app.svc, app.main(), app.hooks, history};
+  stats::PlanRecordWindow planRecordWindow{app.svc, app.main(), app.hooks};
 };
 
 }  // namespace zr::app

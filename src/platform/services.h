@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "text/dates.h"
@@ -108,6 +109,13 @@ class Clipboard {
   // Replaces the clipboard's content; false when it could not be opened.
   virtual bool setText(const std::string& gbk) = 0;
   virtual std::optional<std::string> text() = 0;
+  // Replaces the clipboard's content with a picture: its PNG file and its
+  // pixels (0xRRGGBB, rows top first) for the programs that take a bitmap.
+  // False when it could not be opened (or holds text only).
+  virtual bool setPicture(std::string_view png, int width, int height, std::span<const std::uint32_t> pixels) {
+    (void)png, (void)width, (void)height, (void)pixels;
+    return false;
+  }
 };
 
 class Sound {

@@ -1,6 +1,7 @@
 #include "shell/messages.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "text/bytes.h"
 #include "text/gbk.h"
@@ -352,5 +353,71 @@ std::string backtestStopped(long long done) {
   return GBK("回测提示：回测已停止,已完成") + text::formatInt(done) + GBK("期。");
 }
 const std::string& backtestCopied() { return GBK("回测提示：回测结果已复制到剪辑板!"); }
+
+// The draws' statistics: 走势图, 遗漏冷热 and 计划战绩.
+
+namespace {
+std::string dayDigits(const std::string& day) { return text::replaceAll(day, "-", ""); }
+std::string percent(double rate) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f%%", rate);
+  return buffer;
+}
+std::string hitsAndRate(long long lines, long long hits, double rate) {
+  return text::formatInt(lines) + GBK(" 行，中 ") + text::formatInt(hits) + GBK(" 行，命中率 ") + percent(rate);
+}
+}  // namespace
+
+const std::string& statsBadRange() { return GBK("请填好起止日期（如2026-12-13），结束日期不能早于开始日期。"); }
+std::string statsNoDraws(const std::string& first, const std::string& last) {
+  return GBK("开奖历史里没有 ") + first + GBK(" 至 ") + last + GBK(" 的开奖。");
+}
+std::string trendShown(long long draws) {
+  return GBK("共 ") + text::formatInt(draws) + GBK(" 期。滚轮或方向键翻看，Home 到最早，End 到最新。");
+}
+const std::string& trendPictureTitle() { return GBK("保存走势图到"); }
+const std::string& trendPictureFilter() { return GBK("PNG图片（*.png）|*.png|所有文件（*.*）|*.*"); }
+std::string trendPictureFileName(const std::string& first, const std::string& last) {
+  return GBK("走势图_") + dayDigits(first) + "-" + dayDigits(last) + ".png";
+}
+std::string trendPictureSaved(const std::string& path) { return GBK("已保存图片到：") + path; }
+std::string trendPictureNotSaved(const std::string& path) { return GBK("图片没能保存到：") + path; }
+const std::string& trendPictureCopied() { return GBK("已复制图片，可以粘贴到聊天窗口里。"); }
+const std::string& trendPictureNotCopied() { return GBK("图片没能放到剪贴板，请稍后再试。"); }
+std::string omissionBadRecent(long long most) {
+  return GBK("冷热期数请填 1 到 ") + text::formatInt(most) + GBK(" 的整数。");
+}
+std::string omissionShown(long long draws, long long recent) {
+  return GBK("统计了 ") + text::formatInt(draws) + GBK(" 期开奖；冷热按最近 ") + text::formatInt(recent) + GBK(" 期。");
+}
+const std::string& omissionHot() { return GBK("热"); }
+const std::string& omissionCold() { return GBK("冷"); }
+std::string omissionCopied(long long rows) { return GBK("已复制 ") + text::formatInt(rows) + GBK(" 行。"); }
+const std::string& omissionCsvTitle() { return GBK("导出遗漏表到"); }
+std::string omissionCsvFileName(const std::string& position, const std::string& first, const std::string& last) {
+  return GBK("遗漏_") + position + "_" + dayDigits(first) + "-" + dayDigits(last) + ".csv";
+}
+std::string omissionExported(long long rows, const std::string& path) {
+  return GBK("已导出 ") + text::formatInt(rows) + GBK(" 行到：") + path;
+}
+std::string planRecordAll(long long lines, long long hits, double rate) {
+  return GBK("全部：") + hitsAndRate(lines, hits, rate);
+}
+std::string planRecordToday(long long lines, long long hits, double rate) {
+  return GBK("今天：") + hitsAndRate(lines, hits, rate);
+}
+std::string planRecordRecent(long long recent, long long lines, long long hits, double rate) {
+  return GBK("最近 ") + text::formatInt(recent) + GBK(" 行：") + hitsAndRate(lines, hits, rate);
+}
+std::string planRecordRun(long long run, bool hits) {
+  if (run == 0) return GBK("当前：还没有计划行");
+  return (hits ? GBK("当前：连中 ") : GBK("当前：连挂 ")) + text::formatInt(run) + GBK(" 行");
+}
+std::string planRecordLongest(long long hits, long long misses) {
+  return GBK("最长连中 ") + text::formatInt(hits) + GBK(" 行，最长连挂 ") + text::formatInt(misses) + GBK(" 行");
+}
+std::string planRecordBadRecent(long long most) {
+  return GBK("最近的行数请填 1 到 ") + text::formatInt(most) + GBK(" 的整数。");
+}
 
 }  // namespace zr::msg

@@ -295,4 +295,41 @@ const std::string& backtestFinished();
 std::string backtestStopped(long long done);
 const std::string& backtestCopied();
 
+// The draws' statistics: 走势图, 遗漏冷热 and 计划战绩.
+
+// The range's boxes hold no real days, or end before they start.
+const std::string& statsBadRange();
+// The history holds no draw of the range.
+std::string statsNoDraws(const std::string& first, const std::string& last);
+// The trend chart shows the draws of the range.
+std::string trendShown(long long draws);
+const std::string& trendPictureTitle();
+const std::string& trendPictureFilter();
+// 走势图_20261201-20261213.png
+std::string trendPictureFileName(const std::string& first, const std::string& last);
+std::string trendPictureSaved(const std::string& path);
+std::string trendPictureNotSaved(const std::string& path);
+const std::string& trendPictureCopied();
+const std::string& trendPictureNotCopied();
+// The recent draws of 冷热 are not a whole number from 1 to `most`.
+std::string omissionBadRecent(long long most);
+// The table's draws and the recent draws 冷热 looks at.
+std::string omissionShown(long long draws, long long recent);
+const std::string& omissionHot();
+const std::string& omissionCold();
+std::string omissionCopied(long long rows);
+const std::string& omissionCsvTitle();
+// 遗漏_后三_20261201-20261213.csv
+std::string omissionCsvFileName(const std::string& position, const std::string& first, const std::string& last);
+std::string omissionExported(long long rows, const std::string& path);
+// The lines of 计划战绩: all lines, the latest day's, the last `recent`.
+std::string planRecordAll(long long lines, long long hits, double rate);
+std::string planRecordToday(long long lines, long long hits, double rate);
+std::string planRecordRecent(long long recent, long long lines, long long hits, double rate);
+// The current run: of hits, of misses, or none yet.
+std::string planRecordRun(long long run, bool hits);
+std::string planRecordLongest(long long hits, long long misses);
+// The recent lines are not a whole number from 1 to `most`.
+std::string planRecordBadRecent(long long most);
+
 }  // namespace zr::msg

@@ -13,7 +13,7 @@ namespace zr::ui {
 struct ChartData {
   int repeats = 1;          // searches a period
   std::vector<int> hits;    // per period, oldest first: searches that hit (0 … repeats)
-  double randomRate = 0;    // percent
+  double randomRate = 0;    // percent; below 0 for a chart without the random set's line
 };
 
 // The periods the rolling rate is taken over.

@@ -40,6 +40,9 @@ enum class Kind {
   Progress,
   // The backtest's chart; its text is the chart's data (ui/chart.h).
   Chart,
+  // The draws' trend chart; its text names the published chart it shows
+  // (ui/trend_chart.h).
+  TrendChart,
 };
 
 enum Flag : unsigned {

@@ -11,7 +11,7 @@
 namespace zr::ui {
 namespace {
 
-constexpr int kEventCount = 6;
+constexpr int kEventCount = 7;
 
 // Rows are a list's, or a submenu's items.
 bool hasRows(const ControlDef& c) { return c.kind == Kind::List || (c.kind == Kind::MenuItem && (c.flags & Submenu)); }
@@ -114,6 +114,7 @@ struct ControlState {
   int columns = 0;
   int visibleRow = -1;
   int selectedRow = -1;
+  int clickedColumn = -1;
 };
 
 // Everything the model holds. Timer ticks reach it through a weak pointer, so
@@ -488,6 +489,26 @@ void FormModel::selectRow(int list, int row) {
 }
 
 void FormModel::userSelectRow(int list, int row) { applySelection(*impl_->s, list, row); }
+
+void FormModel::userClickColumn(int list, int column) {
+  State& s = *impl_->s;
+  if (!s.valid(list) || s.def.controls[list].kind != Kind::List) return;
+  std::lock_guard order(s.postOrder);
+  Handlers h;
+  {
+    std::lock_guard lock(s.mutex);
+    s.controls[list].clickedColumn = column;
+    ++s.revision;
+    h = s.handlersFor(list, Event::ColumnClick);
+  }
+  s.post(std::move(h));
+}
+
+int FormModel::clickedColumn(int list) const {
+  const State& s = *impl_->s;
+  std::lock_guard lock(s.mutex);
+  return s.valid(list) ? s.controls[list].clickedColumn : -1;
+}
 
 std::string FormModel::status(int part) const {
   const State& s = *impl_->s;

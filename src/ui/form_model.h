@@ -20,7 +20,7 @@
 
 namespace zr::ui {
 
-enum class Event { Created, Destroying, Click, TextChanged, TimerTick, SelectionChanged };
+enum class Event { Created, Destroying, Click, TextChanged, TimerTick, SelectionChanged, ColumnClick };
 
 // What changed, for the view.
 enum class Change {
@@ -142,6 +142,10 @@ class FormModel {
   void userEditText(int ctl, const std::string& base, std::string edited);
   void userClick(int ctl);                // a click; radio and check boxes, Toggle menu items change state first
   void userSelectRow(int list, int row);  // the user chose a row (-1: none); fires SelectionChanged
+  // The user clicked a list's column header (a table sorts on it); fires ColumnClick.
+  void userClickColumn(int list, int column);
+  // The column header of a list last clicked, -1 if none.
+  int clickedColumn(int list) const;
 
   void setObserver(ModelObserver* observer);
 

@@ -50,6 +50,23 @@ namespace zr::scf {
 #include "ui/form_tables.inc"
 #undef ZR_FORM_FILE
 }  // namespace zr::scf
+namespace zr::tcf {
+#define ZR_FORM_FILE "resources/forms/trend.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::tcf
+
+namespace zr::omf {
+#define ZR_FORM_FILE "resources/forms/omission.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::omf
+
+namespace zr::prf {
+#define ZR_FORM_FILE "resources/forms/plan_record.inc"
+#include "ui/form_tables.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::prf
 
 namespace zr::gf {
 #define ZR_FORM_FILE "resources/forms/guide.inc"
@@ -67,4 +84,7 @@ const FormDef& importFormDef() { return imf::kDef; }
 const FormDef& exportFormDef() { return exf::kDef; }
 const FormDef& restoreFormDef() { return rpf::kDef; }
 const FormDef& schemesFormDef() { return scf::kDef; }
+const FormDef& trendFormDef() { return tcf::kDef; }
+const FormDef& omissionFormDef() { return omf::kDef; }
+const FormDef& planRecordFormDef() { return prf::kDef; }
 }  // namespace zr::ui

@@ -55,6 +55,24 @@ namespace zr::scf {
 #include "ui/form_ids.inc"
 #undef ZR_FORM_FILE
 }  // namespace zr::scf
+// The draws' statistics: tcf:: 走势图, omf:: 遗漏冷热, prf:: 计划战绩.
+namespace zr::tcf {
+#define ZR_FORM_FILE "resources/forms/trend.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::tcf
+
+namespace zr::omf {
+#define ZR_FORM_FILE "resources/forms/omission.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::omf
+
+namespace zr::prf {
+#define ZR_FORM_FILE "resources/forms/plan_record.inc"
+#include "ui/form_ids.inc"
+#undef ZR_FORM_FILE
+}  // namespace zr::prf
 
 namespace zr::gf {
 #define ZR_FORM_FILE "resources/forms/guide.inc"
@@ -72,4 +90,7 @@ const FormDef& importFormDef();
 const FormDef& exportFormDef();
 const FormDef& restoreFormDef();
 const FormDef& schemesFormDef();
+const FormDef& trendFormDef();
+const FormDef& omissionFormDef();
+const FormDef& planRecordFormDef();
 }  // namespace zr::ui

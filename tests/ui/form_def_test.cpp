@@ -16,8 +16,9 @@ namespace zr::ui {
 namespace {
 
 const FormDef& formOf(int which) {
-  const FormDef* forms[] = {&mainFormDef(),  &notifyFormDef(), &sourcesFormDef(), &backtestFormDef(),
-                            &guideFormDef(), &importFormDef(), &exportFormDef(),  &restoreFormDef()};
+  const FormDef* forms[] = {&mainFormDef(),  &notifyFormDef(),   &sourcesFormDef(),   &backtestFormDef(),
+                            &guideFormDef(), &importFormDef(),   &exportFormDef(),    &restoreFormDef(),
+                            &trendFormDef(), &omissionFormDef(), &planRecordFormDef()};
   return *forms[which];
 }
 
@@ -75,7 +76,7 @@ TEST_P(BothForms, TextsHaveAGbkForm) {
   for (const PartDef& p : def.parts) EXPECT_TRUE(roundTrips(p.text)) << p.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7));
+INSTANTIATE_TEST_SUITE_P(Forms, BothForms, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10));
 
 TEST(MainForm, IdsNameTheirControls) {
   const FormDef& def = mainFormDef();
@@ -222,9 +223,10 @@ TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
   // The two options carry a check mark; a new draw is copied until the player says otherwise.
   EXPECT_EQ(def.controls[mf::菜单_最小化到托盘].flags & (Toggle | Checked), Toggle);
   EXPECT_EQ(def.controls[mf::菜单_新开奖复制].flags & (Toggle | Checked), Toggle | Checked);
-  EXPECT_EQ(system, (std::vector<std::string>{"方案", "最小化到托盘", "新开奖时复制到剪贴板", "历史回测…", "导入开奖…",
-                                              "恢复计划…", "导出…", "开奖网站…", "使用说明", "关于"}));
-  EXPECT_EQ(list, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…"}));
+  EXPECT_EQ(system, (std::vector<std::string>{"走势图…", "遗漏冷热…", "计划战绩…", "方案", "最小化到托盘",
+                                              "新开奖时复制到剪贴板", "历史回测…", "导入开奖…", "恢复计划…", "导出…",
+                                              "开奖网站…", "使用说明", "关于"}));
+  EXPECT_EQ(list, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…", "走势图…", "遗漏冷热…"}));
 }
 
 // Each "-" label stands between the two boxes of its range.

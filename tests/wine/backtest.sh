@@ -18,11 +18,12 @@ bf_click() { zr_form_click backtest "$1" || fail "could not click $1 of the back
 bf_type() { zr_form_type backtest "$1" "$2" || fail "$1 holds '$(bf_text "$1")', not '$2'"; }
 
 # Yesterday's 120 draws and today's 60; limits that most sets meet and 容对
-# 2-3, loaded from the settings file by 提取设置.
+# 2-3, with the plan's 外号 and 分隔符 as they come, loaded from the settings
+# file by 提取设置.
 zr_wait_for 250 zr_clear_of_midnight || fail "the clock stays near midnight"
 zr_portal_control "$control" "today 60"
 start_portal --days 2 --control "$control"
-printf '[数据]\r\n取开奖期=10\r\n取中奖期左=3\r\n取中奖期右=10\r\n注数左=800\r\n注数右=800\r\n大底个数=3\r\n容对左=2\r\n容对右=3\r\n' |
+printf '[数据]\r\n取开奖期=10\r\n取中奖期左=3\r\n取中奖期右=10\r\n注数左=800\r\n注数右=800\r\n大底个数=3\r\n容对左=2\r\n容对右=3\r\n外号=Pellor\r\n分隔符=|\r\n' |
   iconv -f UTF-8 -t GBK >"$work/limits.ini"
 printf '[网络]\r\n开奖网站=%s\r\n' "$ZR_PORTAL_ADDRESS" | iconv -f UTF-8 -t GBK >>"$work/limits.ini"
 cp "$work/limits.ini" "$settings"

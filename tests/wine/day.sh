@@ -135,7 +135,11 @@ zr_wait_for 180 zr_search_done || fail "the new draw's search did not end"
 click 单选框_手动开奖
 zr_wait_for 10 notice_is "温馨提示：手动开奖已开启,请勿忘开奖时间" || fail "manual mode did not start again"
 # The window as a player sees it in the day: 容对 set, the result numbers,
-# plan lines (the guide's and the README's picture of the main window).
+# plan lines (the guide's and the README's picture of the main window), and
+# the draws checked as they are at first, 自动开奖 every 30 s.
+type_into 编辑框_自动开奖时间 30
+click 单选框_自动开奖
+zr_wait_for 10 notice_is "温馨提示：自动开奖已经开启,时间请自行调制!" || fail "automatic mode did not start again"
 shot "$zrtk_win" "$shots/day-main.png"
 step "new draw $(zr_text 标签_最新一期期号): chime, notification, plan line, new search ($(zr_text 标签_注数))"
 

@@ -27,10 +27,19 @@
 //                           then " front" when it is the foreground window
 //   zr_peek minimise FORM -1  minimises the window
 //   zr_peek owner FORM -1   the window's owner: "main" (the main window), "other" or "none"
+//   zr_peek until FORM ID TEXT SECONDS  writes "ready", then reads the
+//                           control's text every 5 ms until it begins with
+//                           TEXT; writes the milliseconds that took. Exit
+//                           code 1 after SECONDS.
+//   zr_peek place FORM ID   a trend chart's place: "first rows slowest slow frames"
+//                           (the first row in sight, how many fit, its slowest
+//                           painting in microseconds, how many paintings took
+//                           over 16 ms, how many it painted)
 //
 // FORM is "main", "notify", "sources" (the results sources window),
 // "backtest" (the history backtest window), "guide" (the 使用说明 window),
-// "import" (导入开奖), "export" (导出), "restore" (恢复计划) or "schemes" (方案);
+// "import" (导入开奖), "export" (导出), "restore" (恢复计划), "trend" (走势图),
+// "omission" (遗漏冷热), "plan_record" (计划战绩) or "schemes" (方案);
 // ID is the control's index in the form's table.
 // Texts are written as UTF-8. Exit code 1 when the window or control is not
 // there, 2 for a bad command line.
@@ -57,7 +66,12 @@ constexpr wchar_t kExportCaption[] = L"导出";
 constexpr wchar_t kRestoreCaption[] = L"恢复计划";
 constexpr wchar_t kSchemesCaption[] = L"方案";
 
-enum class Form { Main, Notify, Sources, Backtest, Guide, Import, Export, Restore, Schemes };
+constexpr wchar_t kTrendCaption[] = L"走势图";
+constexpr wchar_t kOmissionCaption[] = L"遗漏冷热";
+constexpr wchar_t kPlanRecordCaption[] = L"计划战绩";
+constexpr UINT kTrendPlaceMessage = WM_APP + 7;  // the chart's own (platform/win32/messages.h)
+
+enum class Form { Main, Notify, Sources, Backtest, Guide, Import, Export, Restore, Trend, Omission, PlanRecord, Schemes };
 
 void write(const std::wstring& text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -91,6 +105,9 @@ HWND findForm(Form form) {
         if (std::wcscmp(caption, kExportCaption) == 0) is = Form::Export;
         if (std::wcscmp(caption, kRestoreCaption) == 0) is = Form::Restore;
         if (std::wcscmp(caption, kSchemesCaption) == 0) is = Form::Schemes;
+        if (std::wcscmp(caption, kTrendCaption) == 0) is = Form::Trend;
+        if (std::wcscmp(caption, kOmissionCaption) == 0) is = Form::Omission;
+        if (std::wcscmp(caption, kPlanRecordCaption) == 0) is = Form::PlanRecord;
         if (is != s->form) return TRUE;
         s->found = hwnd;
         return FALSE;
@@ -256,6 +273,20 @@ int fill(HWND list, int rows, int seconds) {
   return 1;
 }
 
+int until(HWND target, const std::wstring& text, int seconds) {
+  write(L"ready");
+  LARGE_INTEGER start;
+  QueryPerformanceCounter(&start);
+  while (msSince(start) < seconds * 1000.0) {
+    if (textOf(target).starts_with(text)) {
+      write(std::to_wstring(std::lround(msSince(start))));
+      return 0;
+    }
+    Sleep(5);
+  }
+  return 1;
+}
+
 }  // namespace
 
 // How long the window takes to answer: each read waits for the window's
@@ -289,7 +320,7 @@ int wmain(int argc, wchar_t** argv) {
     return lag(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
   }
   const std::wstring command = argv[1];
-  const bool more = (command == L"cells" && argc == 5) || (command == L"fill" && argc == 6) ||
+  const bool more = (command == L"cells" && argc == 5) || ((command == L"fill" || command == L"until") && argc == 6) ||
                     (command == L"part" && argc == 5);
   if (argc != 4 && !more) return 2;
   const std::wstring form = argv[2];
@@ -312,6 +343,12 @@ int wmain(int argc, wchar_t** argv) {
     which = Form::Restore;
   } else if (form == L"schemes") {
     which = Form::Schemes;
+  } else if (form == L"trend") {
+    which = Form::Trend;
+  } else if (form == L"omission") {
+    which = Form::Omission;
+  } else if (form == L"plan_record") {
+    which = Form::PlanRecord;
   } else {
     return 2;
   }
@@ -334,6 +371,13 @@ int wmain(int argc, wchar_t** argv) {
     GetWindowRect(target, &rc);
     write(std::to_wstring(rc.left) + L" " + std::to_wstring(rc.top) + L" " + std::to_wstring(rc.right - rc.left) +
           L" " + std::to_wstring(rc.bottom - rc.top));
+  } else if (command == L"until") {
+    return until(target, argv[4], static_cast<int>(std::wcstol(argv[5], nullptr, 10)));
+  } else if (command == L"place") {
+    const auto place = static_cast<DWORD>(SendMessageW(target, kTrendPlaceMessage, 0, 0));
+    std::wstring out = std::to_wstring(LOWORD(place)) + L" " + std::to_wstring(HIWORD(place));
+    for (WPARAM what : {1, 2, 3}) out += L" " + std::to_wstring(SendMessageW(target, kTrendPlaceMessage, what, 0));
+    write(out);
   } else if (command == L"rows") {
     write(std::to_wstring(SendMessageW(target, LVM_GETITEMCOUNT, 0, 0)));
   } else if (command == L"cells") {

@@ -124,6 +124,9 @@ zr_wait_for 30 sf_result_starts "测试成功：今天的页面有40期开奖"$'
 [[ "$(sf_text 标签_结果)" == *",最后一期 040 "* ]] || fail "测试 named no last draw: '$(sf_text 标签_结果)'"
 [[ "$(sf_text 编辑框_网页)" == "<!DOCTYPE html>"* ]] || fail "the page box shows '$(sf_text 编辑框_网页 | head -n 2)'"
 step "测试: $(sf_text 标签_结果 | tr '\n' ' ')"
+# The address box shows its address from the start, as the player typed it.
+sf_click 编辑框_地址
+xdotool key --clearmodifiers Home
 zr_screenshot "$shots/sources.png" 10
 zr_crop_to_window "$shots/sources.png" "$shots/sources-window.png" sources || fail "no place for the sources window"
 

@@ -23,6 +23,15 @@
 //
 // Prints the history's draws of the range in the history file's own form
 // (UTF-8 with a byte-order mark, a header line). Exit code 0; 2 on bad input.
+//
+//   zr_draws stats --history FILE --from DAY --to DAY --position P
+//
+// P is one of 万 千 百 十 个 前三 中三 后三 前二 后二. Prints one line a value
+// of the position, ascending: the value, its count (the draws of the range
+// whose digits at P are the value), its current omission (the draws after
+// its last one; all of them when it never came) and its longest omission
+// (the longest run of draws without it, the runs before its first and after
+// its last one included). Exit code 0; 2 on bad input.
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -40,6 +49,7 @@
 #include "draws/sources.h"
 #include "shell/ini_file.h"
 #include "shell/messages.h"
+#include "stats/stats.h"
 #include "text/dates.h"
 #include "text/gbk.h"
 #include "web/transport.h"
@@ -57,7 +67,8 @@ using namespace zr;
 const char* const kUsage =
     "usage: zr_draws fetch --settings FILE --from DAY --to DAY\n"
     "       zr_draws import FILE --history FILE [--day DAY]\n"
-    "       zr_draws export --history FILE --from DAY --to DAY";
+    "       zr_draws export --history FILE --from DAY --to DAY\n"
+    "       zr_draws stats --history FILE --from DAY --to DAY --position P";
 
 // Writes a line of UTF-8 text to standard error, after the program's name.
 void complain(const std::string& utf8) {
@@ -199,7 +210,7 @@ class PlainFiles final : public platform::FileSystem {
 // The options after a command: each --name takes one value; a bare word is
 // the command's file.
 struct Options {
-  std::optional<std::string> file, history, day, from, to, settings;
+  std::optional<std::string> file, history, day, from, to, settings, position;
 };
 
 std::optional<std::string> readOptions(const std::vector<std::string>& args, Options& options) {
@@ -210,6 +221,7 @@ std::optional<std::string> readOptions(const std::vector<std::string>& args, Opt
                                        : name == "--from"     ? &options.from
                                        : name == "--to"       ? &options.to
                                        : name == "--settings" ? &options.settings
+                                       : name == "--position" ? &options.position
                                                               : nullptr;
     if (!slot) {
       if (name.starts_with("-") || options.file) return "unknown option " + name;
@@ -278,6 +290,37 @@ int exportDraws(const Options& options) {
   return 0;
 }
 
+int drawStats(const Options& options) {
+  if (!options.history || !options.from || !options.to || !options.position || options.file) {
+    return fail(std::string("stats needs --history, --from, --to and --position\n") + kUsage);
+  }
+  const auto position = stats::positionNamed(text::utf8ToGbk(*options.position));
+  if (!position)
+    return fail("--position " + *options.position + " is not one of 万 千 百 十 个 前三 中三 后三 前二 后二");
+  const auto first = dayOf(*options.from);
+  if (!first) return fail("--from " + *options.from + " is not a date (yyyy-mm-dd)");
+  const auto last = dayOf(*options.to);
+  if (!last) return fail("--to " + *options.to + " is not a date (yyyy-mm-dd)");
+  if (text::daysBetween(*first, *last) < 0) return fail("--to " + *options.to + " lies before --from " + *options.from);
+  const auto bytes = readWhole(std::filesystem::path(std::u8string(options.history->begin(), options.history->end())));
+  if (!bytes) return fail("cannot read the history file " + *options.history);
+  PlainFiles files;
+  draws::History history(files, *options.history);
+  history.take(draws::readHistory(*bytes));
+  std::vector<stats::Digits> digits;
+  for (const draws::HistoryDraw& d : history.between(text::dayText(*first), text::dayText(*last))) {
+    if (const auto x = stats::digitsOf(d.number)) digits.push_back(*x);
+  }
+  std::string out;
+  for (const stats::ValueStats& v : stats::valueTable(digits, *position, 0)) {
+    out += stats::valueText(v.value, *position) + " " + std::to_string(v.count) + " " + std::to_string(v.current) +
+           " " + std::to_string(v.longest) + "\n";
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  std::fflush(stdout);
+  return 0;
+}
+
 int runTool(const std::vector<std::filesystem::path>& argv) {
   std::vector<std::string> args;
   args.reserve(argv.size());
@@ -289,9 +332,10 @@ int runTool(const std::vector<std::filesystem::path>& argv) {
     }
   }
   if (args.empty()) return fail(std::string("no command\n") + kUsage);
-  if (args[0] == "import" || args[0] == "export") {
+  if (args[0] == "import" || args[0] == "export" || args[0] == "stats") {
     Options options;
     if (const auto problem = readOptions(args, options)) return fail(*problem + "\n" + kUsage);
+    if (args[0] == "stats") return drawStats(options);
     return args[0] == "import" ? importDraws(options) : exportDraws(options);
   }
   if (args[0] != "fetch") return fail("unknown command " + args[0] + "\n" + kUsage);

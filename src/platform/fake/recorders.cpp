@@ -19,6 +19,19 @@ std::optional<std::string> FakeClipboard::text() {
   return content_;
 }
 
+bool FakeClipboard::setPicture(std::string_view png, int width, int height, std::span<const std::uint32_t> pixels) {
+  std::lock_guard lock(mutex_);
+  if (held_ || width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return false;
+  picture_ = png;
+  content_.reset();
+  return true;
+}
+
+std::string FakeClipboard::picture() const {
+  std::lock_guard lock(mutex_);
+  return picture_;
+}
+
 void FakeClipboard::setHeldByOther(bool held) {
   std::lock_guard lock(mutex_);
   held_ = held;

@@ -20,6 +20,8 @@ class FakeClipboard : public platform::Clipboard {
  public:
   bool setText(const std::string& gbk) override;  // false (and unchanged) while held
   std::optional<std::string> text() override;     // nullopt while held or when empty
+  bool setPicture(std::string_view png, int width, int height, std::span<const std::uint32_t> pixels) override;
+  std::string picture() const;  // the last picture's PNG file, "" when none
 
   // While held the clipboard behaves as if another program had it open.
   void setHeldByOther(bool held);
@@ -30,6 +32,7 @@ class FakeClipboard : public platform::Clipboard {
  private:
   mutable std::mutex mutex_;
   std::optional<std::string> content_;
+  std::string picture_;
   std::vector<std::string> history_;
   bool held_ = false;
   int sets_ = 0;

@@ -269,6 +269,27 @@ bool Win32Clipboard::setText(const std::string& gbk) {
   return ok;
 }
 
+bool Win32Clipboard::setPicture(std::string_view png, int width, int height, std::span<const std::uint32_t> pixels) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height) return false;
+  // A bottom-up 32-bit bitmap after its header, as CF_DIB is read everywhere.
+  std::vector<std::uint8_t> dib(sizeof(BITMAPINFOHEADER) + pixels.size() * 4);
+  BITMAPINFOHEADER header{sizeof(BITMAPINFOHEADER), width, height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::memcpy(dib.data(), &header, sizeof header);
+  auto* out = reinterpret_cast<std::uint32_t*>(dib.data() + sizeof header);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(out + static_cast<std::size_t>(height - 1 - y) * width,
+                pixels.data() + static_cast<std::size_t>(y) * width, static_cast<std::size_t>(width) * 4);
+  }
+  if (!open()) return false;
+  bool ok = EmptyClipboard();
+  ok = ok && setData(CF_DIB, globalCopy(dib.data(), dib.size()));
+  if (ok) {
+    if (const UINT format = RegisterClipboardFormatW(L"PNG")) setData(format, globalCopy(png.data(), png.size()));
+  }
+  CloseClipboard();
+  return ok;
+}
+
 std::optional<std::string> Win32Clipboard::text() {
   if (!open()) return std::nullopt;
   std::optional<std::string> out;

@@ -52,6 +52,9 @@ class Win32Clipboard final : public Clipboard {
   ~Win32Clipboard() override;
   bool setText(const std::string& gbk) override;
   std::optional<std::string> text() override;
+  // The picture as a PNG file (the registered format "PNG", which chat
+  // programs paste) and as a device-independent bitmap.
+  bool setPicture(std::string_view png, int width, int height, std::span<const std::uint32_t> pixels) override;
 
  private:
   bool open();

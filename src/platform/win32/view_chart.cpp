@@ -68,7 +68,12 @@ void paint(HWND hwnd, HDC dc) {
   raw.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, raw.data(), static_cast<int>(raw.size()))));
   std::string ascii(raw.begin(), raw.end());  // the chart's text is ASCII
   const auto data = ui::decodeChart(ascii);
-  if (!data || data->hits.empty()) {
+  // A chart with no cells yet (the plan's record of an empty plan area) is left blank.
+  if (data && data->hits.empty()) {
+    if (oldFont) SelectObject(dc, oldFont);
+    return;
+  }
+  if (!data) {
     text(dc, client.right / 2, client.bottom / 2 - line / 2, L"\x56DE\x6D4B\x540E\x5728\x6B64\x663E\x793A\x56FE\x8868",
          c.frame, TA_CENTER);  // 回测后在此显示图表
     if (oldFont) SelectObject(dc, oldFont);
@@ -108,8 +113,12 @@ void paint(HWND hwnd, HDC dc) {
   }
   HPEN randomPen = CreatePen(PS_DASH, 1, c.random);
   SelectObject(dc, randomPen);
-  MoveToEx(dc, left, yOf(data->randomRate), nullptr);
-  LineTo(dc, right, yOf(data->randomRate));
+  // A chart without a random set's rate (the plan's record) has no such line.
+  const bool random = data->randomRate >= 0;
+  if (random) {
+    MoveToEx(dc, left, yOf(data->randomRate), nullptr);
+    LineTo(dc, right, yOf(data->randomRate));
+  }
   HPEN ratePen = CreatePen(PS_SOLID, 2, c.rate);
   SelectObject(dc, ratePen);
   const std::vector<double> rates = ui::rollingRate(*data);
@@ -127,7 +136,9 @@ void paint(HWND hwnd, HDC dc) {
   DeleteObject(ratePen);
   // The key: 近10期命中率 and 随机选号.
   text(dc, left, bottom + 2, L"\x2014 \x8FD1" + std::to_wstring(ui::kRollingPeriods) + L"\x671F\x547D\x4E2D\x7387", c.rate);
-  text(dc, right, bottom + 2, L"- - \x968F\x673A\x9009\x53F7 " + percentText(data->randomRate), c.random, TA_RIGHT);
+  if (random) {
+    text(dc, right, bottom + 2, L"- - \x968F\x673A\x9009\x53F7 " + percentText(data->randomRate), c.random, TA_RIGHT);
+  }
   if (oldFont) SelectObject(dc, oldFont);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/win32/skin_paint.h"
 #include "platform/win32/view_chart.h"
 #include "platform/win32/view_form.h"
+#include "platform/win32/view_trend.h"
 #include "platform/win32/wide.h"
 
 namespace zr::platform::win32 {
@@ -69,6 +70,8 @@ WindowKind kindOf(const ui::ControlDef& c) {
       return {PROGRESS_CLASSW, PBS_SMOOTH, 0};
     case Kind::Chart:
       return {chartClassName(), 0, WS_EX_CLIENTEDGE};
+    case Kind::TrendChart:
+      return {trendClassName(), WS_VSCROLL | WS_HSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
     case Kind::MenuItem:
       break;
   }

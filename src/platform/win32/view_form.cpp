@@ -330,6 +330,11 @@ void FormView::onCommand(int ctl, int code) {
 LRESULT FormView::onNotify(const NMHDR* header) {
   int ctl = controlAt(header->hwndFrom);
   if (ctl < 0 || def_.controls[ctl].kind != ui::Kind::List) return 0;
+  if (header->code == LVN_COLUMNCLICK) {
+    // A click on a column's header: a table sorts on it.
+    model_->userClickColumn(ctl, reinterpret_cast<const NMLISTVIEW*>(header)->iSubItem);
+    return 0;
+  }
   if (header->code == LVN_ITEMCHANGED && !quiet_) {
     // A click or a key moved the selection: the model takes the row the list
     // now selects. Moving from one row to another comes as two changes, the
