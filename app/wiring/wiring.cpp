@@ -36,7 +36,7 @@ void Program::install() {
   // Each subsystem adds its install call below, one line each.
   monitor.install();
   searches.install();
-  shell::installCounters(app.main(), app.svc.clipboard, resultCount);
+  shell::installCounters(app.main(), app.svc.clipboard, resultCount, plan::planCopyText);
   planFile.install();
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.svc.clipboard);

@@ -143,6 +143,12 @@ std::string restoreDone(const std::string& when) { return GBK("已把 ") + when 
 const std::string& restoreUnreadable() { return GBK("这份备份无法读取，没有恢复。"); }
 const std::string& restoreNotBackedUp() { return GBK("计划区现在的内容备份失败，没有恢复。"); }
 
+std::string planNoNumbers(const std::string& reason) { return GBK("无号码(") + reason + GBK("),不计入统计"); }
+const std::string& planNoNumbersRunning() { return GBK("搜索还没结束"); }
+const std::string& planNoNumbersStopped() { return GBK("搜索已停止"); }
+const std::string& planNoNumbersRefused() { return GBK("搜索没有进行"); }
+const std::string& planNoNumbersEmpty() { return GBK("结果是0注"); }
+
 void searchAttempt(std::string& into, long long attempt) {
   char digits[24];
   char* end = std::to_chars(digits, digits + sizeof digits, attempt).ptr;

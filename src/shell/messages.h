@@ -132,6 +132,15 @@ const std::string& restoreUnreadable();
 // The plan area's text could not be copied first; nothing was restored.
 const std::string& restoreNotBackedUp();
 
+// The plan's line for a draw that passed without numbers, after its period
+// and "期:": the reason, one of the four below, in a note that the
+// statistics do not count it.
+std::string planNoNumbers(const std::string& reason);
+const std::string& planNoNumbersRunning();
+const std::string& planNoNumbersStopped();
+const std::string& planNoNumbersRefused();
+const std::string& planNoNumbersEmpty();
+
 // Searches: the attempt a search has reached. Said at every attempt, so it
 // is written into `into`, whose storage is reused.
 void searchAttempt(std::string& into, long long attempt);
