@@ -61,6 +61,10 @@ enum Flag : unsigned {
   // A menu item with a check mark: choosing it ticks or clears it, as a
   // click does a check box (Checked ticks it at first).
   Toggle = 1u << 9,
+  // A multi-line edit box that follows its newest line: text the program
+  // adds at its end is scrolled into sight, unless the user is scrolling or
+  // typing in the box at that moment.
+  FollowsEnd = 1u << 10,
 };
 
 // The form itself, as a parent.

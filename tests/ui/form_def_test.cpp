@@ -158,7 +158,7 @@ TEST(MainForm, FlagsAndCheckedDefaults) {
   for (int ctl : {mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_后二结果})
     EXPECT_EQ(def.controls[ctl].flags, scrolled | Monospace) << def.controls[ctl].name;
   EXPECT_EQ(def.controls[mf::编辑框_广告].flags, scrolled);
-  EXPECT_EQ(def.controls[mf::编辑框_计划区].flags, scrolled | HScroll | BlueText);
+  EXPECT_EQ(def.controls[mf::编辑框_计划区].flags, scrolled | HScroll | BlueText | FollowsEnd);
 }
 
 TEST(MainForm, RadioGroups) {

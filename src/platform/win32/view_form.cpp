@@ -52,7 +52,8 @@ FormView::FormView(std::shared_ptr<ui::FormModel> model, ViewOptions options)
       options_(std::move(options)),
       link_(std::make_shared<ViewLink>(def_.controls.size(), def_.parts.size())),
       controls_(def_.controls.size(), nullptr),
-      shown_(def_.controls.size()) {}
+      shown_(def_.controls.size()),
+      touched_(def_.controls.size()) {}
 
 FormView::~FormView() {
   if (font_) DeleteObject(font_);
@@ -302,6 +303,9 @@ void FormView::onCommand(int ctl, int code) {
   const ui::ControlDef& c = def_.controls[ctl];
   switch (c.kind) {
     case ui::Kind::Edit:
+      if (!quiet_ && (code == EN_CHANGE || code == EN_VSCROLL || code == EN_HSCROLL || code == EN_SETFOCUS)) {
+        touched_[ctl] = GetTickCount64();
+      }
       if (code == EN_CHANGE && !quiet_) {
         // The user's edit is the change from what the box showed last; the
         // model applies it to what it holds now.

@@ -100,8 +100,13 @@ class FormView {
   void applyStatus(int part);
   void setTextQuietly(HWND hwnd, const std::wstring& text);
   // Puts the model's text into an edit box, keeping the user's caret,
-  // selection and scroll position where the text around them stayed.
-  void replaceEditText(HWND hwnd, const std::wstring& shown, const std::wstring& text);
+  // selection and scroll position where the text around them stayed; a box
+  // that follows its end shows text added there, unless the user is busy
+  // in it.
+  void replaceEditText(int ctl, HWND hwnd, const std::wstring& shown, const std::wstring& text);
+  // Whether the user scrolls, types or selects in the box now, or did a
+  // moment ago.
+  bool userBusyIn(int ctl, HWND hwnd) const;
   // Selects the row (none: -1) in a list window, as the model says.
   void showSelection(HWND list, int row);
   void moveToModelPosition();
@@ -131,6 +136,8 @@ class FormView {
   // What each edit box last showed of the model (GBK): the base of the next
   // edit the user makes in it.
   std::vector<std::string> shown_;
+  // When the user last scrolled, typed or clicked in each edit box (tick count, ms).
+  std::vector<ULONGLONG> touched_;
   HWND statusBar_ = nullptr;
   int statusCtl_ = -1;
   HFONT font_ = nullptr;
