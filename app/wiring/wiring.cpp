@@ -52,6 +52,7 @@ void Program::install() {
   trayIcon.install();
   notifier.whenShown(
       [this](const std::string& period, const std::string& number) { trayIcon.announce(period, number); });
+  notifier.restAboveWhen([this] { return trayIcon.balloonShown(); });
   restoreWindow.install();
 }
 
