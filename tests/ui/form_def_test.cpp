@@ -180,12 +180,14 @@ TEST(MainForm, NonVisualComponentsListAndStatusBar) {
   EXPECT_EQ(def.controls[mf::通用对话框].parent, mf::分组框_结果号码);
 
   EXPECT_EQ(def.controls[mf::列表_开奖].parent, kForm);
-  ASSERT_EQ(def.columns.size(), 2u);
+  ASSERT_EQ(def.columns.size(), 3u);
   EXPECT_EQ(def.columns[0].list, mf::列表_开奖);
   EXPECT_STREQ(def.columns[0].header, "期号");
-  EXPECT_EQ(def.columns[0].width, 65);
+  EXPECT_EQ(def.columns[0].width, 48);
   EXPECT_STREQ(def.columns[1].header, "号码");
-  EXPECT_EQ(def.columns[1].width, 65);
+  EXPECT_EQ(def.columns[1].width, 48);
+  EXPECT_STREQ(def.columns[2].header, "日期");
+  EXPECT_EQ(def.columns[2].width, 44);
 
   EXPECT_EQ(def.controls[mf::状态条].parent, kForm);
   ASSERT_EQ(def.parts.size(), 2u);
