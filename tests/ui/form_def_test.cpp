@@ -183,11 +183,11 @@ TEST(MainForm, NonVisualComponentsListAndStatusBar) {
   ASSERT_EQ(def.columns.size(), 3u);
   EXPECT_EQ(def.columns[0].list, mf::列表_开奖);
   EXPECT_STREQ(def.columns[0].header, "期号");
-  EXPECT_EQ(def.columns[0].width, 48);
+  EXPECT_EQ(def.columns[0].width, 46);
   EXPECT_STREQ(def.columns[1].header, "号码");
-  EXPECT_EQ(def.columns[1].width, 48);
+  EXPECT_EQ(def.columns[1].width, 46);
   EXPECT_STREQ(def.columns[2].header, "日期");
-  EXPECT_EQ(def.columns[2].width, 44);
+  EXPECT_EQ(def.columns[2].width, 40);
 
   EXPECT_EQ(def.controls[mf::状态条].parent, kForm);
   ASSERT_EQ(def.parts.size(), 2u);

@@ -25,6 +25,13 @@
 //                           then " front" when it is the foreground window
 //   zr_peek minimise FORM -1  minimises the window
 //   zr_peek owner FORM -1   the window's owner: "main" (the main window), "other" or "none"
+//   zr_peek lastline FORM ID  where a multi-line edit box shows its last line
+//                           with text: "in sight", "above" or "below" its view
+//   zr_peek zorder          the program's windows in sight, the topmost first,
+//                           one a line by their FORM names
+//   zr_peek taskbar FORM -1   "button" when the window would have a taskbar
+//                           button of its own (no owner, or an app window),
+//                           else "none"
 //
 // FORM is "main", "notify", "sources" (the results sources window),
 // "backtest" (the history backtest window), "guide" (the 使用说明 window),
@@ -170,6 +177,58 @@ int cells(HWND list, int from) {
   return 0;
 }
 
+// Where the last line with text of a multi-line edit box stands against its view.
+int lastLine(HWND edit) {
+  const std::wstring text = textOf(edit);
+  std::size_t end = text.find_last_not_of(L"\r\n ");
+  if (end == std::wstring::npos) return 1;
+  const std::size_t start = text.find_last_of(L'\n', end);
+  const LPARAM at = static_cast<LPARAM>(start == std::wstring::npos ? 0 : start + 1);
+  const LRESULT line = SendMessageW(edit, EM_LINEFROMCHAR, at, 0);
+  const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+  RECT view{};
+  SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&view));
+  const LRESULT pos = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
+  const int y = static_cast<short>(HIWORD(pos));
+  if (line < first) {
+    write(L"above");
+  } else if (pos == -1 || y >= view.bottom) {
+    write(L"below");
+  } else {
+    write(L"in sight");
+  }
+  return 0;
+}
+
+const wchar_t* formName(HWND hwnd) {
+  wchar_t cls[64] = {}, caption[128] = {};
+  GetClassNameW(hwnd, cls, 63);
+  if (std::wcscmp(cls, kFormClass) != 0 || !IsWindowVisible(hwnd)) return nullptr;
+  GetWindowTextW(hwnd, caption, 127);
+  if (std::wcsncmp(caption, kNotifyCaption, std::wcslen(kNotifyCaption)) == 0) return L"notify";
+  if (std::wcscmp(caption, kSourcesCaption) == 0) return L"sources";
+  if (std::wcscmp(caption, kBacktestCaption) == 0) return L"backtest";
+  if (std::wcscmp(caption, kGuideCaption) == 0) return L"guide";
+  if (std::wcscmp(caption, kImportCaption) == 0) return L"import";
+  if (std::wcscmp(caption, kExportCaption) == 0) return L"export";
+  if (std::wcscmp(caption, kRestoreCaption) == 0) return L"restore";
+  return L"main";
+}
+
+int zOrder() {
+  std::wstring all;
+  // EnumWindows goes through the top-level windows from the top down.
+  EnumWindows(
+      [](HWND hwnd, LPARAM lp) -> BOOL {
+        if (const wchar_t* name = formName(hwnd)) *reinterpret_cast<std::wstring*>(lp) += std::wstring(name) + L"\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&all));
+  if (!all.empty()) all.pop_back();
+  write(all);
+  return 0;
+}
+
 int clipboard() {
   for (int attempt = 0; attempt < 50 && !OpenClipboard(nullptr); ++attempt) Sleep(20);
   std::wstring text;
@@ -250,6 +309,7 @@ int lag(HWND target, int reads) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   if (argc == 2 && std::wcscmp(argv[1], L"clip") == 0) return clipboard();
+  if (argc == 2 && std::wcscmp(argv[1], L"zorder") == 0) return zOrder();
   if (argc == 5 && std::wcscmp(argv[1], L"lag") == 0) {
     HWND window = findForm(std::wcscmp(argv[2], L"notify") == 0 ? Form::Notify : Form::Main);
     HWND target = window ? GetDlgItem(window, kIdBase + static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : nullptr;
@@ -315,6 +375,13 @@ int wmain(int argc, wchar_t** argv) {
     write(state);
   } else if (command == L"minimise") {
     ShowWindowAsync(target, SW_MINIMIZE);
+  } else if (command == L"lastline") {
+    return lastLine(target);
+  } else if (command == L"taskbar") {
+    const auto ex = static_cast<DWORD>(GetWindowLongPtrW(target, GWL_EXSTYLE));
+    // Wine's taskbar lists every window without an owner, a tool window too.
+    const bool button = (ex & WS_EX_APPWINDOW) || !GetWindow(target, GW_OWNER);
+    write(button ? L"button" : L"none");
   } else if (command == L"owner") {
     const HWND owner = GetWindow(target, GW_OWNER);
     write(owner && owner == findForm(Form::Main) ? L"main" : owner ? L"other" : L"none");
