@@ -27,6 +27,7 @@
 //   zr_peek owner FORM -1   the window's owner: "main" (the main window), "other" or "none"
 //   zr_peek lastline FORM ID  where a multi-line edit box shows its last line
 //                           with text: "in sight", "above" or "below" its view
+//   zr_peek part FORM ID N  the text of part N of a status bar
 //   zr_peek zorder          the program's windows in sight, the topmost first,
 //                           one a line by their FORM names
 //   zr_peek taskbar FORM -1   "button" when the window would have a taskbar
@@ -177,6 +178,34 @@ int cells(HWND list, int from) {
   return 0;
 }
 
+// A status bar part's text, read through a buffer in the bar's own process.
+int statusPart(HWND bar, int part) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(bar, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return 1;
+  constexpr SIZE_T kChars = 512;
+  void* remote = VirtualAllocEx(process, nullptr, kChars * sizeof(wchar_t), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  int rc = 1;
+  DWORD_PTR length = 0;
+  if (remote &&
+      SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG, 5000, &length) &&
+      LOWORD(length) < kChars &&
+      SendMessageTimeoutW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote),
+                          SMTO_ABORTIFHUNG, 5000, &length)) {
+    wchar_t buffer[kChars] = {};
+    SIZE_T done = 0;
+    if (ReadProcessMemory(process, remote, buffer, sizeof buffer, &done)) {
+      buffer[kChars - 1] = L'\0';
+      write(buffer);
+      rc = 0;
+    }
+  }
+  if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+  return rc;
+}
+
 // Where the last line with text of a multi-line edit box stands against its view.
 int lastLine(HWND edit) {
   const std::wstring text = textOf(edit);
@@ -317,7 +346,8 @@ int wmain(int argc, wchar_t** argv) {
     return lag(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
   }
   const std::wstring command = argv[1];
-  const bool more = (command == L"cells" && argc == 5) || (command == L"fill" && argc == 6);
+  const bool more =
+      (command == L"cells" && argc == 5) || (command == L"fill" && argc == 6) || (command == L"part" && argc == 5);
   if (argc != 4 && !more) return 2;
   const std::wstring form = argv[2];
   Form which;
@@ -375,6 +405,8 @@ int wmain(int argc, wchar_t** argv) {
     write(state);
   } else if (command == L"minimise") {
     ShowWindowAsync(target, SW_MINIMIZE);
+  } else if (command == L"part") {
+    return statusPart(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
   } else if (command == L"lastline") {
     return lastLine(target);
   } else if (command == L"taskbar") {

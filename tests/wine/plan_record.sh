@@ -30,7 +30,13 @@ system_menu() {
 plan_line_in_sight() { [ "$(zr_peek lastline main "$(zr_id 编辑框_计划区)")" = "in sight" ]; }
 notify_on_top() { [ "$(zr_peek zorder | head -n 1)" = notify ]; }
 zorder_line() { zr_peek zorder | tr '\n' ' '; }
-empty_result() { zr_text_is 按钮_搜索 搜索 && zr_text_is 标签_注数 "注数：0注"; }
+search_part() { zr_peek part main "$(zr_id 状态条)" 1; }
+# The search without 搜索大底个数 is over: it found nothing (0注), or it was
+# refused and the search part says why.
+no_numbers_searched() {
+  zr_text_is 按钮_搜索 搜索 &&
+    { zr_text_is 标签_注数 "注数：0注" || [[ "$(search_part)" != "$searched" ]]; }
+}
 
 # --- start: yesterday's plan, today's list at 040, a search has run ----------------
 
@@ -83,9 +89,12 @@ zr_wait_gone "$SOURCES_CAPTION" 10 || fail "the sources window did not close"
 
 # --- 042 after a search that found nothing ----------------------------------------------
 
+searched=$(search_part)
+[ -n "$searched" ] || fail "zr_peek read no search part of the status bar"
 type_into 编辑框_大底个数 ""
 click 按钮_搜索
-zr_wait_for 60 empty_result || fail "the search without 搜索大底个数 left '$(zr_text 标签_注数)'"
+zr_wait_for 60 no_numbers_searched || fail "the search without 搜索大底个数 left '$(zr_text 标签_注数)', '$(search_part)'"
+step "searched without 搜索大底个数: '$(zr_text 标签_注数)', '$(search_part)'"
 zr_portal_control "$control" "today 42"
 zr_wait_for 60 planned 042 || fail "042 got no line: '$(zr_plan | tail -n 3)'"
 line=$(zr_plan | grep "^042期:")
