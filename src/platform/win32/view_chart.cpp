@@ -17,12 +17,8 @@ struct Colours {
 };
 
 Colours colours() {
-  Colours c{GetSysColor(COLOR_WINDOW),
-            GetSysColor(COLOR_WINDOWTEXT),
-            GetSysColor(COLOR_GRAYTEXT),
-            RGB(46, 160, 67),
-            RGB(208, 208, 208),
-            RGB(33, 102, 214),
+  Colours c{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_GRAYTEXT),
+            RGB(46, 160, 67),          RGB(208, 208, 208),           RGB(33, 102, 214),
             RGB(214, 60, 50)};
   if (const ui::Palette* p = skin::palette()) {
     c.background = rgb((*p)[ui::SkinRole::EditBackground]);
@@ -130,8 +126,7 @@ void paint(HWND hwnd, HDC dc) {
   DeleteObject(randomPen);
   DeleteObject(ratePen);
   // The key: 近10期命中率 and 随机选号.
-  text(dc, left, bottom + 2, L"\x2014 \x8FD1" + std::to_wstring(ui::kRollingPeriods) + L"\x671F\x547D\x4E2D\x7387",
-       c.rate);
+  text(dc, left, bottom + 2, L"\x2014 \x8FD1" + std::to_wstring(ui::kRollingPeriods) + L"\x671F\x547D\x4E2D\x7387", c.rate);
   text(dc, right, bottom + 2, L"- - \x968F\x673A\x9009\x53F7 " + percentText(data->randomRate), c.random, TA_RIGHT);
   if (oldFont) SelectObject(dc, oldFont);
 }

@@ -104,8 +104,9 @@ bool FormView::onContextMenu(HWND over, LPARAM at) {
     }
     ClientToScreen(over, &where);
   }
-  const UINT chosen = static_cast<UINT>(TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, where.x, where.y, 0, hwnd_, nullptr));
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, where.x, where.y, 0,
+                     hwnd_, nullptr));
   DestroyMenu(menu);
   if (chosen > 0 && chosen <= def_.controls.size()) chooseMenuItem(static_cast<int>(chosen) - 1);
   return true;
