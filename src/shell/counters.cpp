@@ -43,7 +43,7 @@ std::optional<std::string> ResultCount::shown() const {
 }
 
 void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, ResultCount& count,
-                     std::function<std::string(std::string_view)> planCopy) {
+                     const std::function<std::string(std::string_view)>& planCopy) {
   struct Counter {
     int box, label;
     bool withUnit;

@@ -36,6 +36,6 @@ class ResultCount {
 // planCopy, when given, makes the plan's copy out of the plan area's text
 // (the plan subsystem leaves its day lines out).
 void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, ResultCount& count,
-                     std::function<std::string(std::string_view)> planCopy = {});
+                     const std::function<std::string(std::string_view)>& planCopy = {});
 
 }  // namespace zr::shell

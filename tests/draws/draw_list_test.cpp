@@ -49,6 +49,7 @@ RetrievedDraws fetched(const std::vector<Page>& pages) {
 // A list as "date:count" pieces.
 std::vector<std::string> shape(const std::vector<DayDraws>& days) {
   std::vector<std::string> s;
+  s.reserve(days.size());
   for (const DayDraws& d : days) s.push_back(d.day + ":" + std::to_string(d.size()));
   return s;
 }
@@ -158,6 +159,7 @@ TEST(DrawListAnnounce, EveryDrawAfterTheAnnouncedOneInOrder) {
   const std::vector<DayDraws> list = {day(k12, 120), day(k13, 3)};
   auto periods = [](const std::vector<Draw>& draws) {
     std::vector<std::string> p;
+    p.reserve(draws.size());
     for (const Draw& d : draws) p.push_back(d.period + "/" + d.number);
     return p;
   };
@@ -175,8 +177,10 @@ TEST(DrawListAnnounce, EveryDrawAfterTheAnnouncedOneInOrder) {
 // The plan's day lines and the list's third column take each draw's day.
 TEST(DrawListDays, EachDrawCarriesItsDay) {
   const std::vector<DayDraws> list = {day(k12, 120), day(k13, 2)};
+  const std::vector<Draw> after = drawsAfter(list, DrawPlace{k12, 119, "119910"});
   std::vector<std::string> days;
-  for (const Draw& d : drawsAfter(list, DrawPlace{k12, 119, "119910"})) days.push_back(d.period + " " + d.day);
+  days.reserve(after.size());
+  for (const Draw& d : after) days.push_back(d.period + " " + d.day);
   EXPECT_EQ(days, (std::vector<std::string>{"120 " + k12, "001 " + k13, "002 " + k13}));
 
   testing::Headless h;
