@@ -123,6 +123,7 @@ main_hidden || fail "042 brought the hidden main window back"
 # The notification rests above the balloon: neither covers the other.
 zr_wait_for 10 apart_from_balloon ||
   fail "the notification ($(zr_peek rect notify -1)) covers the balloon ($(tray balloonplace))"
+step "042: the notification at $(zr_peek rect notify -1), the balloon at $(tray balloonplace)"
 click_icon || fail "no place for the icon"
 zr_wait_for 10 main_visible || fail "a click on the icon did not bring the window back"
 zr_wait_for 10 main_shown || fail "brought back, the main window is '$(zr_peek state main -1)'"
