@@ -6,6 +6,7 @@
 #include <string>
 
 #include "plan/plan.h"
+#include "shell/counters.h"
 #include "shell/messages.h"
 #include "support/headless.h"
 #include "text/gbk.h"
@@ -182,6 +183,29 @@ TEST(RecordLines, TheStatisticsAndTheCopiesLeaveThemOut) {
   const std::string old = hit + GBK("071期:Pellor|0注|开79 挂 底/\r\n") + "\r\n" + GBK("备注 —— 2014-03-13 ——");
   EXPECT_EQ(withoutRecordLines(old, true), old);
   EXPECT_EQ(planStatisticsText(old, GBK("中")), GBK("人工参数搜索：总共4期  中奖：1期  中奖率：25%"));
+}
+
+// The two copy buttons as the program installs them: the plan goes without
+// its day lines.
+TEST(RecordLines, TheCopyButtonsLeaveTheDayLinesOut) {
+  testing::Headless h;
+  shell::ResultCount count;
+  shell::installCounters(h.main(), h.clipboard, count, planCopyText);
+  installPlan(h.main(), h.clipboard);
+  const std::string yesterday = GBK("120期:Pellor|800注|开123 中 底/\r\n");
+  const std::string today = GBK("001期:Pellor|800注|开456 挂 底/\r\n");
+  h.main().setText(mf::编辑框_计划区, yesterday + dayLine("2014-03-13") + today);
+  h.main().open();
+  h.main().userClick(mf::按钮_复制计划);
+  h.runUntilIdle();
+  EXPECT_EQ(h.clipboard.content(), yesterday + today);
+  h.main().userClick(mf::按钮_复制号码和计划);
+  h.runUntilIdle();
+  const std::string copied = h.clipboard.content();
+  EXPECT_NE(copied.find(yesterday + today), std::string::npos);
+  EXPECT_EQ(copied.find(GBK("——")), std::string::npos);
+  EXPECT_NE(copied.find(GBK("总共2期")), std::string::npos);
+  h.stop();
 }
 
 TEST(RecordLines, WhatCountsAsADayLine) {
