@@ -49,7 +49,7 @@ void Program::install() {
   // Each subsystem adds its install call below, one line each.
   monitor.install();
   searches.install();
-  shell::installCounters(app.main(), app.svc.clipboard, resultCount);
+  shell::installCounters(app.main(), app.svc.clipboard, resultCount, plan::planCopyText);
   planFile.install();
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.svc.clipboard);
@@ -63,6 +63,7 @@ void Program::install() {
   trayIcon.install();
   notifier.whenShown(
       [this](const std::string& period, const std::string& number) { trayIcon.announce(period, number); });
+  notifier.restAboveWhen([this] { return trayIcon.balloonShown(); });
   restoreWindow.install();
   trendWindow.install();
   omissionWindow.install();

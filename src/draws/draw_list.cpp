@@ -129,14 +129,14 @@ std::vector<Draw> drawsAfter(const std::vector<DayDraws>& days, const std::optio
   std::vector<Draw> after;
   if (!announced) {
     for (auto it = days.rbegin(); it != days.rend(); ++it) {
-      if (it->size() > 0) return {{it->periods.back(), it->numbers.back()}};
+      if (it->size() > 0) return {{it->periods.back(), it->numbers.back(), it->day}};
     }
     return after;
   }
   for (const DayDraws& d : days) {
     for (std::size_t i = 0; i < d.size(); ++i) {
       if (isNewer(DrawPlace{d.day, i + 1, keyOf(d, i)}, announced)) {
-        after.push_back({d.periods[i], i < d.numbers.size() ? d.numbers[i] : std::string()});
+        after.push_back({d.periods[i], i < d.numbers.size() ? d.numbers[i] : std::string(), d.day});
       }
     }
   }
@@ -206,7 +206,9 @@ void DrawList::show(ui::FormModel& form, std::vector<DayDraws> days) {
   rows.reserve(count);
   const DayDraws* last = nullptr;
   for (const DayDraws& d : days_) {
-    for (std::size_t i = 0; i < d.size(); ++i) rows.push_back({d.periods[i], listText(d, i)});
+    // The third column tells the day: its month and day (mm-dd).
+    const std::string monthDay = d.day.size() == 10 ? d.day.substr(5) : d.day;
+    for (std::size_t i = 0; i < d.size(); ++i) rows.push_back({d.periods[i], listText(d, i), monthDay});
     if (d.size() > 0) last = &d;
   }
   // A year of draws reaches the window as one change, not one a row.

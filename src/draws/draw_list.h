@@ -98,6 +98,7 @@ CheckOutcome judgeCheck(const std::vector<DayDraws>& held, const std::optional<D
 // A draw of the list, as the plan composer takes it.
 struct Draw {
   std::string period, number;
+  std::string day;  // yyyy-mm-dd
 };
 // The draws of the list that are newer than announced, in order; with
 // nothing announced yet, the latest alone.

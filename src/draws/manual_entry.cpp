@@ -17,7 +17,8 @@ void addTypedDraw(platform::Clock& clock, ui::FormModel& form, plan::PlanLineSou
     form.setStatus(shell::kNoticePart, msg::periodAndNumberNeeded());
     return;
   }
-  const bool written = list.addTyped(form, text::dayText(clock.today()), period, number);
+  const std::string day = text::dayText(clock.today());
+  const bool written = list.addTyped(form, day, period, number);
   if (!written && list.history() && list.history()->takeFailure()) {
     form.setStatus(shell::kNoticePart, msg::historyUnwritable());
   }
@@ -25,11 +26,12 @@ void addTypedDraw(platform::Clock& clock, ui::FormModel& form, plan::PlanLineSou
   // labels show it as typed.
   form.setText(mf::标签_最新一期期号, period);
   form.setText(mf::标签_最新一期号码, number);
-  plan::composePlanLine(form, planned, period, typedDigits(number));
+  plan::composePlanLine(form, planned, period, typedDigits(number), day);
 }
 
 void installManualEntry(platform::Clock& clock, ui::FormModel& form, plan::PlanLineSources planned, DrawList& list) {
-  form.on(mf::按钮_手动添加, ui::Event::Click, [&clock, &form, planned, &list] { addTypedDraw(clock, form, planned, list); });
+  form.on(mf::按钮_手动添加, ui::Event::Click,
+          [&clock, &form, planned, &list] { addTypedDraw(clock, form, planned, list); });
 }
 
 }  // namespace zr::draws

@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kSlideStep = 20;         // pixels per tick of 时钟_滑入
 constexpr int kRestAboveBottom = 180;  // the slide stops once the top edge is above this
+// Room left below the window for a balloon over the notification area: a
+// balloon (or the toast that stands for it) is about 110 pixels high and
+// stands on the taskbar.
+constexpr int kBalloonRoom = 160;
 constexpr int kLifeSeconds = 8;
 
 }  // namespace
@@ -38,18 +42,28 @@ void Notifier::createWindow(ui::FormModel& form) {
   form.move(screen.width - form.def().w, screen.height);
 
   std::function<void(const std::string&, const std::string&)> shown;
+  std::function<bool()> cornerTaken;
   {
     std::lock_guard lock(mutex_);
     countdown_ = 0;
     shown = shown_;
+    cornerTaken = cornerTaken_;
   }
   if (shown) shown(period, number);
+  const int restAbove = kRestAboveBottom + (cornerTaken && cornerTaken() ? kBalloonRoom : 0);
+  std::lock_guard lock(mutex_);
+  restAbove_ = restAbove;
 }
 
 void Notifier::slideStep(ui::FormModel& form) {
+  int restAbove;
+  {
+    std::lock_guard lock(mutex_);
+    restAbove = restAbove_;
+  }
   const ui::Point at = form.position();
   form.move(at.x, at.y - kSlideStep);
-  if (at.y - kSlideStep < svc_.windows.screenSize().height - kRestAboveBottom) form.setTimerPeriod(nf::时钟_滑入, 0);
+  if (at.y - kSlideStep < svc_.windows.screenSize().height - restAbove) form.setTimerPeriod(nf::时钟_滑入, 0);
 }
 
 void Notifier::countdownStep(ui::FormModel& form) {
@@ -99,6 +113,11 @@ void Notifier::open() {
 int Notifier::countdown() {
   std::lock_guard lock(mutex_);
   return countdown_;
+}
+
+void Notifier::restAboveWhen(std::function<bool()> cornerTaken) {
+  std::lock_guard lock(mutex_);
+  cornerTaken_ = std::move(cornerTaken);
 }
 
 void Notifier::whenShown(std::function<void(const std::string& period, const std::string& number)> listener) {

@@ -36,6 +36,10 @@ class Notifier {
   // Told on the UI thread of each window as it is made, with the draw it
   // shows (period and number, GBK). Set before the first open().
   void whenShown(std::function<void(const std::string& period, const std::string& number)> listener);
+  // Asked after the listener of whenShown: whether something of the system's
+  // shows in the lower right corner too (the tray icon's balloon); the
+  // window then rests higher, above it. Set before the first open().
+  void restAboveWhen(std::function<bool()> cornerTaken);
 
  private:
   void showWindow();
@@ -49,7 +53,9 @@ class Notifier {
   std::mutex mutex_;
   std::shared_ptr<ui::FormModel> window_;  // the window last opened
   int countdown_ = 0;
+  int restAbove_ = 180;  // the slide stops once the top edge is this far above the bottom
   std::function<void(const std::string&, const std::string&)> shown_;
+  std::function<bool()> cornerTaken_;
 };
 
 }  // namespace zr::draws

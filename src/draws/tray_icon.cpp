@@ -43,7 +43,8 @@ void TrayIcon::install() {
 
 void TrayIcon::announce(const std::string& period, const std::string& number) {
   // In sight, the notification window says it well enough.
-  if (!tray_.mainWindowMinimised()) return;
+  balloonShown_ = tray_.mainWindowMinimised();
+  if (!balloonShown_) return;
   tray_.flashMainWindow();
   tray_.balloon(msg::newDrawBalloonTitle(), msg::newDrawBalloon(period, number));
 }

@@ -26,6 +26,8 @@ class TrayIcon {
 
   // UI thread: a new draw's notification opened with this draw.
   void announce(const std::string& period, const std::string& number);
+  // UI thread: whether the last announce showed a balloon.
+  bool balloonShown() const { return balloonShown_; }
 
   // UI thread: the program ends.
   void remove();
@@ -36,6 +38,7 @@ class TrayIcon {
   platform::Tray& tray_;
   ui::FormModel& main_;
   std::string tip_;  // the tip last set; UI thread
+  bool balloonShown_ = false;
 };
 
 }  // namespace zr::draws

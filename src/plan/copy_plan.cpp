@@ -29,7 +29,10 @@ double hitRatePercent(long long hits, long long lines) {
   return text::roundHalfAway(static_cast<double>(hits) / static_cast<double>(lines) * 100.0, 1);
 }
 
-std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol) {
+std::string planStatisticsText(std::string_view record, std::string_view hitSymbol) {
+  // Only lines with numbers are counted: a plan with neither day lines nor
+  // no-numbers lines is counted whole, as it stands.
+  const std::string plan = withoutRecordLines(record, /*notes=*/true);
   const std::size_t lines = text::countPieces(plan, "\r\n");
   const long long hits = hitSymbol.empty() ? 0 : text::countOccurrences(plan, hitSymbol);
   const double rate = hitRatePercent(hits, static_cast<long long>(lines));
@@ -44,7 +47,7 @@ std::string planStatistics(const ui::FormModel& form) {
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard) {
   const std::string result = form.text(mf::编辑框_结果);
   const std::size_t count = text::countPieces(result, " ");
-  const std::string plan = form.text(mf::编辑框_计划区);
+  const std::string plan = withoutRecordLines(form.text(mf::编辑框_计划区), /*notes=*/false);
   const std::string next = nextPeriodText(form.text(mf::标签_最新一期期号));
   const std::string statistics = planStatistics(form);
 
@@ -60,5 +63,7 @@ void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard) {
   clip += statistics + "\r\n" + form.text(mf::编辑框_广告);
   clipboard.setText(clip);
 }
+
+std::string planCopyText(std::string_view plan) { return withoutRecordLines(plan, /*notes=*/false); }
 
 }  // namespace zr::plan

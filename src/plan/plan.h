@@ -48,9 +48,28 @@ void composePlanLine(ui::FormModel& form, PlanLineSources sources);
 // Appends the plan line for the given draw, made of the main window's result
 // and boxes, the latest search's sets and the count shown. Nothing is
 // appended before a count has been shown, nor when the plan's last line is
-// already for this period: a draw is planned once.
+// already for this period: a draw is planned once. When the chosen search
+// offered no numbers for the draw (it still runs, was stopped or refused,
+// or its result is empty) the draw gets a no-numbers line instead, which
+// the statistics do not count.
 void composePlanLine(ui::FormModel& form, PlanLineSources sources, const std::string& period,
                      const std::string& number);
+// The same for a draw of the given day (yyyy-mm-dd): when the plan's lines
+// so far are of another day, a day line goes before the draw's line.
+void composePlanLine(ui::FormModel& form, PlanLineSources sources, const std::string& period, const std::string& number,
+                     const std::string& day);
+
+// The lines of the record that are not plan lines. A day line, written
+// before the first line of a new day: "—— yyyy-mm-dd ——".
+std::string dayLine(std::string_view day);
+// The day a day line names; none for any other line.
+std::optional<std::string> dayOfDayLine(std::string_view line);
+// The line of a draw that passed without numbers (its period, then
+// msg::planNoNumbers with one of the reasons).
+bool isNoNumbersLine(std::string_view line);
+// The plan's text without its day lines, and, with notes, without its
+// no-numbers lines as well (lines end in CRLF; the others stay as they are).
+std::string withoutRecordLines(std::string_view plan, bool notes);
 
 // The period a plan line is for: the text before its "期:", or none.
 std::optional<std::string> planLinePeriod(std::string_view line);
@@ -63,14 +82,18 @@ std::string nextPeriodText(std::string_view p);
 // away from zero; 0 when there are no lines.
 double hitRatePercent(long long hits, long long lines);
 // The statistics line of a plan text: lines, hits (occurrences of the hit
-// symbol) and the hit rate in percent.
+// symbol) and the hit rate in percent. Day lines and no-numbers lines are
+// not counted.
 std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol);
 // The statistics line for the current plan area.
 std::string planStatistics(const ui::FormModel& form);
 
 // Puts the result numbers, the plan, the pending line for the next period,
-// the statistics and the advert on the clipboard (按钮_复制号码和计划).
+// the statistics and the advert on the clipboard (按钮_复制号码和计划). The
+// plan goes without its day lines.
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard);
+// The plan as 按钮_复制计划 copies it: without its day lines.
+std::string planCopyText(std::string_view plan);
 
 // Installs the click handler of 按钮_复制号码和计划.
 void installPlan(ui::FormModel& form, platform::Clipboard& clipboard);

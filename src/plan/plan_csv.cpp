@@ -1,17 +1,18 @@
 #include "plan/plan_csv.h"
 
-#include <charconv>
 #include <optional>
 
+#include "plan/plan.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
 namespace zr::plan {
 namespace {
 
-// The columns of a plan line's row before 文本 (GBK).
+// The columns of a plan line's row between 日期 and 文本 (GBK), each as the
+// line writes it.
 struct Row {
-  std::string period, count, drawn, verdict, sets, missing, range;
+  std::string period, count, drawn, verdict, sets, missing, containing, missRange, hitRange;
 };
 
 // Whether text ends with suffix as whole characters: a GBK character's
@@ -22,14 +23,6 @@ bool endsWithCharacters(std::string_view text, std::string_view suffix) {
   std::size_t at = 0;
   while (at < from) at += static_cast<unsigned char>(text[at]) >= 0x81 ? 2 : 1;
   return at == from && text.substr(from) == suffix;
-}
-
-// A whole number as formatInt writes it.
-std::optional<long long> readWhole(std::string_view s) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || error != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return value;
 }
 
 // Takes prefix off the front of rest, if rest begins with it.
@@ -50,17 +43,8 @@ bool readTolerance(std::string_view rest, Row& row) {
   const std::size_t second = rest.find('/', first + 1);
   if (second == std::string_view::npos) return false;
   row.sets = rest.substr(0, first);
-  const std::string_view count = rest.substr(first + 1, second - first - 1);
-  const std::string_view range = rest.substr(second + 1);
-  if (!hitPair) {
-    row.missing = count;
-    row.range = range;
-    return true;
-  }
-  // The composer counts the sets asked for as readNumber reads them.
-  if (const auto containing = readWhole(count))
-    row.missing = text::formatInt(static_cast<long long>(text::readNumber(row.sets)) - *containing);
-  row.range = GBK("对") + std::string(range);
+  (hitPair ? row.containing : row.missing) = rest.substr(first + 1, second - first - 1);
+  (hitPair ? row.hitRange : row.missRange) = rest.substr(second + 1);
   return true;
 }
 
@@ -98,6 +82,12 @@ std::optional<Row> readPlanLine(std::string_view line, std::string_view separato
   return row;
 }
 
+// Whether a spreadsheet would read the field as a number or a date, which
+// loses a period's or a number's leading zeros and turns 1-3 into a day.
+bool looksNumeric(std::string_view field) {
+  return !field.empty() && field.find_first_not_of("0123456789-") == std::string_view::npos;
+}
+
 // A field in UTF-8, quoted when it must be.
 void appendField(std::string& csv, std::string_view gbk) {
   const std::string utf8 = text::gbkToUtf8(gbk);
@@ -113,10 +103,22 @@ void appendField(std::string& csv, std::string_view gbk) {
   csv += '"';
 }
 
+// A field kept as text: ="001", which a spreadsheet shows as 001.
+void appendTextField(std::string& csv, std::string_view gbk) {
+  if (!looksNumeric(gbk)) {
+    appendField(csv, gbk);
+    return;
+  }
+  csv += "=\"";
+  csv += gbk;
+  csv += '"';
+}
+
 }  // namespace
 
 std::string planCsv(std::string_view planText, std::string_view separator, std::string_view nickname) {
-  std::string csv = "\xEF\xBB\xBF期号,注数,号码,中挂,底,错,容,文本\r\n";
+  std::string csv = "\xEF\xBB\xBF日期,期号,注数,号码,中挂,底,错,对,容错,容对,文本\r\n";
+  std::string day;  // of the last day line
   for (std::size_t at = 0; at < planText.size();) {
     // CR and LF are never part of a GBK character.
     std::size_t end = planText.find_first_of("\r\n", at);
@@ -124,15 +126,30 @@ std::string planCsv(std::string_view planText, std::string_view separator, std::
     const std::string_view line = planText.substr(at, end - at);
     at = planText.substr(end).starts_with("\r\n") ? end + 2 : end + 1;
     if (text::trim(line).empty()) continue;
+    if (auto lineDay = dayOfDayLine(line)) {
+      day = std::move(*lineDay);
+      continue;
+    }
 
+    appendField(csv, day);
+    csv += ',';
     if (const auto row = readPlanLine(line, separator, nickname)) {
-      for (const std::string* column :
-           {&row->period, &row->count, &row->drawn, &row->verdict, &row->sets, &row->missing, &row->range}) {
-        appendField(csv, *column);
+      for (const std::string* column : {&row->period, &row->count, &row->drawn, &row->verdict, &row->sets,
+                                        &row->missing, &row->containing, &row->missRange, &row->hitRange}) {
+        const bool asText =
+            column == &row->period || column == &row->drawn || column == &row->missRange || column == &row->hitRange;
+        if (asText) {
+          appendTextField(csv, *column);
+        } else {
+          appendField(csv, *column);
+        }
         csv += ',';
       }
+    } else if (isNoNumbersLine(line)) {
+      appendTextField(csv, *planLinePeriod(line));
+      csv += ",,,,,,,,,";
     } else {
-      csv += ",,,,,,,";
+      csv += ",,,,,,,,,";
     }
     appendField(csv, line);
     csv += "\r\n";

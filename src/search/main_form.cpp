@@ -78,6 +78,35 @@ std::string LatestResults::joined(Mode mode) const {
   return modes_[static_cast<std::size_t>(mode)].joined;
 }
 
+std::uint64_t LatestResults::started(SearchKind kind) {
+  std::lock_guard lock(mutex_);
+  if (kind == SearchKind::None) return 0;
+  kinds_[static_cast<std::size_t>(kind)] = {State::Running, ++serial_};
+  return serial_;
+}
+
+void LatestResults::ended(SearchKind kind, std::uint64_t serial, SearchEnd end) {
+  std::lock_guard lock(mutex_);
+  if (kind == SearchKind::None) return;
+  KindState& latest = kinds_[static_cast<std::size_t>(kind)];
+  if (latest.serial != serial) return;
+  latest.state = end == SearchEnd::Finished  ? State::Finished
+                 : end == SearchEnd::Stopped ? State::Stopped
+                                             : State::Refused;
+}
+
+void LatestResults::refused(SearchKind kind) {
+  std::lock_guard lock(mutex_);
+  if (kind == SearchKind::None) return;
+  kinds_[static_cast<std::size_t>(kind)] = {State::Refused, ++serial_};
+}
+
+LatestResults::State LatestResults::state(SearchKind kind) const {
+  std::lock_guard lock(mutex_);
+  if (kind == SearchKind::None) return State::None;
+  return kinds_[static_cast<std::size_t>(kind)].state;
+}
+
 void FormListener::begun(Mode mode) {
   form_.setStatus(shell::kSearchPart, msg::searchBegun());
   latest_.begin(mode);

@@ -57,9 +57,26 @@ class LatestResults {
   std::vector<std::string> sets(Mode mode) const;
   std::string joined(Mode mode) const;
 
+  // How the latest search of each kind stands: the plan judges a search's
+  // numbers only once it has finished. A search tells started() as it is
+  // started and ended() with the number started() gave; the end of a search
+  // that a later one of its kind replaced is not kept.
+  enum class State { None, Running, Finished, Stopped, Refused };
+  std::uint64_t started(SearchKind kind);
+  void ended(SearchKind kind, std::uint64_t serial, SearchEnd end);
+  // Refused before it started.
+  void refused(SearchKind kind);
+  State state(SearchKind kind) const;
+
  private:
   mutable std::mutex mutex_;
   std::array<ModeResult, 2> modes_;
+  struct KindState {
+    State state = State::None;
+    std::uint64_t serial = 0;
+  };
+  std::array<KindState, 3> kinds_;
+  std::uint64_t serial_ = 0;
 };
 
 // Shows a search on the main window: the attempts in the notice part, the

@@ -14,6 +14,7 @@ using ui::SearchKind;
 
 struct Searches::Job {
   SearchKind kind;
+  std::uint64_t serial = 0;  // as LatestResults::started gave it
   std::atomic<bool> stop{false};
   std::promise<void> finished;
   std::shared_future<void> done = finished.get_future().share();
@@ -66,7 +67,8 @@ void Searches::runJob(Job& job) {
   const FormRequests request(form_);
   FormListener listener(form_, latest_);
   SearchContext context{svc_.clock, request, draws_, listener, seedOffset_, job.stop, {}, threads_, &svc_.process};
-  runRequested(context, job.kind);
+  const Result result = runRequested(context, job.kind);
+  latest_.ended(job.kind, job.serial, result.end);
 }
 
 void Searches::start() {
@@ -79,6 +81,7 @@ void Searches::start() {
     // A search that could never finish is refused before it stops a running
     // one or starts a worker: only the search part tells why.
     if (auto why = refusalOf(form_, job->kind)) {
+      latest_.refused(job->kind);
       form_.setStatus(shell::kSearchPart, *why);
       return;
     }
@@ -88,6 +91,7 @@ void Searches::start() {
       before.push_back(other->done);
     }
     running_[indexOf(job->kind)] = job;
+    job->serial = latest_.started(job->kind);
     updateCaption();
   }
   const bool started = workers_.start(jobOf(job->kind), [this, job, before] {
@@ -97,7 +101,10 @@ void Searches::start() {
     runJob(*job);
     endJob(job);
   });
-  if (!started) endJob(job);
+  if (!started) {
+    latest_.ended(job->kind, job->serial, SearchEnd::Stopped);
+    endJob(job);
+  }
 }
 
 void Searches::stopAll() {

@@ -44,7 +44,8 @@ std::optional<std::string> ResultCount::shown() const {
   return count_;
 }
 
-void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, ResultCount& count) {
+void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, ResultCount& count,
+                     const std::function<std::string(std::string_view)>& planCopy) {
   struct Counter {
     int box, label;
     bool withUnit;
@@ -73,7 +74,9 @@ void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, Result
   };
   // A clipboard held by another program leaves the copy undone, silently.
   for (const CopyButton& b : kCopyButtons) {
-    form.on(b.button, ui::Event::Click, [&form, &clipboard, b] { clipboard.setText(form.text(b.box)); });
+    form.on(b.button, ui::Event::Click, [&form, &clipboard, b, planCopy] {
+      clipboard.setText(b.box == mf::编辑框_计划区 && planCopy ? planCopy(form.text(b.box)) : form.text(b.box));
+    });
   }
 
   form.on(mf::编辑框_取开奖期, ui::Event::TextChanged, [&form] { guardDrawCount(form); });

@@ -2,6 +2,7 @@
 // The small reactions of the main window: the counters under the result
 // boxes, the copy buttons and the draw-count guard of 编辑框_取开奖期.
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ class ResultCount {
 };
 
 // Installs the handlers; the result box's counter keeps its count in count.
-void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, ResultCount& count);
+// planCopy, when given, makes the plan's copy out of the plan area's text
+// (the plan subsystem leaves its day lines out).
+void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, ResultCount& count,
+                     const std::function<std::string(std::string_view)>& planCopy = {});
 
 }  // namespace zr::shell

@@ -136,13 +136,28 @@ const std::string& restoreNoBackups() {
   return GBK("还没有计划区的备份。每天第一次改动计划区之前，或者一次删掉大半计划之前，程序会自动备份。");
 }
 const std::string& restoreChooseOne() { return GBK("请先在列表里选一份备份。"); }
-std::string restoreQuestion(const std::string& when) {
-  return GBK("用 ") + when + GBK(" 的备份替换计划区现在的内容吗？\r\n现在的内容会先备份一份。");
+std::string restoreQuestion(const std::string& when, long long lost, const std::string& firstLost) {
+  std::string question = GBK("用 ") + when + GBK(" 的备份替换计划区现在的内容吗？\r\n");
+  if (lost > 0) {
+    question +=
+        GBK("现在的计划区有 ") + text::formatInt(lost) + GBK(" 行不在这份备份里，第一行是：\r\n") + firstLost + "\r\n";
+  }
+  return question + GBK("现在的内容会先备份一份。");
 }
 const std::string& restoreCaption() { return GBK("恢复计划"); }
-std::string restoreDone(const std::string& when) { return GBK("已把 ") + when + GBK(" 的备份恢复到计划区。"); }
+std::string restoreDone(const std::string& when, const std::string& copyWhen) {
+  std::string done = GBK("已把 ") + when + GBK(" 的备份恢复到计划区。");
+  if (!copyWhen.empty()) done += GBK("\r\n恢复前的内容在 ") + copyWhen + GBK(" 的备份里。");
+  return done;
+}
 const std::string& restoreUnreadable() { return GBK("这份备份无法读取，没有恢复。"); }
 const std::string& restoreNotBackedUp() { return GBK("计划区现在的内容备份失败，没有恢复。"); }
+
+std::string planNoNumbers(const std::string& reason) { return GBK("无号码(") + reason + GBK("),不计入统计"); }
+const std::string& planNoNumbersRunning() { return GBK("搜索还没结束"); }
+const std::string& planNoNumbersStopped() { return GBK("搜索已停止"); }
+const std::string& planNoNumbersRefused() { return GBK("搜索没有进行"); }
+const std::string& planNoNumbersEmpty() { return GBK("结果是0注"); }
 
 void searchAttempt(std::string& into, long long attempt) {
   char digits[24];

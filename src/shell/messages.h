@@ -125,13 +125,25 @@ std::string backupSize(long long bytes);
 const std::string& restoreNoBackups();
 const std::string& restoreChooseOne();
 // The question before a restore (the backup's moment, as the list shows
-// it) and its caption.
-std::string restoreQuestion(const std::string& when);
+// it; how many lines of the plan area the backup does not hold, and the
+// first of them, GBK) and its caption.
+std::string restoreQuestion(const std::string& when, long long lost = 0, const std::string& firstLost = {});
 const std::string& restoreCaption();
-std::string restoreDone(const std::string& when);
+// Restored; copyWhen: the moment of the copy that holds the area's text
+// before (empty when the area was empty).
+std::string restoreDone(const std::string& when, const std::string& copyWhen = {});
 const std::string& restoreUnreadable();
 // The plan area's text could not be copied first; nothing was restored.
 const std::string& restoreNotBackedUp();
+
+// The plan's line for a draw that passed without numbers, after its period
+// and "期:": the reason, one of the four below, in a note that the
+// statistics do not count it.
+std::string planNoNumbers(const std::string& reason);
+const std::string& planNoNumbersRunning();
+const std::string& planNoNumbersStopped();
+const std::string& planNoNumbersRefused();
+const std::string& planNoNumbersEmpty();
 
 // Searches: the attempt a search has reached. Said at every attempt, so it
 // is written into `into`, whose storage is reused.

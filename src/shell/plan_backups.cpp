@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <tuple>
 
 #include "shell/paths.h"
@@ -75,6 +76,32 @@ std::string backupTimeText(const platform::LocalTime& made) {
   return text;
 }
 
+LinesNotIn linesNotIn(std::string_view current, std::string_view copy) {
+  // A line ends at LF; a CR before it is not part of it.
+  const auto eachLine = [](std::string_view text, auto&& take) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+      std::size_t end = text.find('\n', at);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view line = text.substr(at, end - at);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      if (line.find_first_not_of(" \t") != std::string_view::npos) take(line);
+      at = end + 1;
+    }
+  };
+  std::map<std::string_view, long long> held;
+  eachLine(copy, [&held](std::string_view line) { ++held[line]; });
+  LinesNotIn missing;
+  eachLine(current, [&](std::string_view line) {
+    if (auto it = held.find(line); it != held.end() && it->second > 0) {
+      --it->second;
+      return;
+    }
+    if (missing.count++ == 0) missing.first = line;
+  });
+  return missing;
+}
+
 std::vector<PlanBackup> PlanBackups::list() {
   std::vector<PlanBackup> backups;
   for (const std::string& name : files_.listFiles(planBackupFolder())) {
@@ -89,17 +116,17 @@ std::optional<std::string> PlanBackups::read(const PlanBackup& backup) {
   return files_.readFile(planBackupFolder() + backup.name);
 }
 
-bool PlanBackups::save(std::string_view text) {
+std::optional<PlanBackup> PlanBackups::save(std::string_view text) {
   const std::string& folder = planBackupFolder();
-  if (!files_.makeFolder(folder)) return false;
+  if (!files_.makeFolder(folder)) return std::nullopt;
   const platform::LocalTime now = clock_.now();
   // Never over an older copy of the same second.
   int serial = 1;
   while (serial < 1000 && files_.exists(folder + backupName(now, serial))) ++serial;
-  if (serial == 1000 || !files_.writeFileAtomic(folder + backupName(now, serial), text)) return false;
+  if (serial == 1000 || !files_.writeFileAtomic(folder + backupName(now, serial), text)) return std::nullopt;
   std::vector<PlanBackup> backups = list();
   for (std::size_t i = kBackupsKept; i < backups.size(); ++i) files_.removeFile(folder + backups[i].name);
-  return true;
+  return PlanBackup{backupName(now, serial), now, serial};
 }
 
 }  // namespace zr::shell

@@ -25,6 +25,15 @@ std::optional<PlanBackup> readBackupName(std::string_view name);
 // The moment as the backups' list shows it: yyyy-mm-dd hh:mm:ss.
 std::string backupTimeText(const platform::LocalTime& made);
 
+// The lines of `current` that `copy` does not hold (each line of the copy
+// answers for one equal line; blank lines are not counted): how many, and
+// the first of them.
+struct LinesNotIn {
+  long long count = 0;
+  std::string first;
+};
+LinesNotIn linesNotIn(std::string_view current, std::string_view copy);
+
 class PlanBackups {
  public:
   PlanBackups(platform::FileSystem& files, const platform::Clock& clock) : files_(files), clock_(clock) {}
@@ -34,8 +43,8 @@ class PlanBackups {
   // A backup's text; nothing when it cannot be read.
   std::optional<std::string> read(const PlanBackup& backup);
   // Writes a copy of the text, named by the clock's moment, then removes the
-  // oldest copies beyond kBackupsKept. Whether the copy was written.
-  bool save(std::string_view text);
+  // oldest copies beyond kBackupsKept. The copy, when it was written.
+  std::optional<PlanBackup> save(std::string_view text);
 
  private:
   platform::FileSystem& files_;

@@ -53,7 +53,9 @@ bool PlanFile::backupLocked(const std::string& text) {
     lastBackupDay_ = today;
     return true;
   }
-  if (!backups_.save(text)) return false;
+  std::optional<PlanBackup> copy = backups_.save(text);
+  if (!copy) return false;
+  lastCopy_ = std::move(copy);
   lastBackup_ = text;
   lastBackupDay_ = today;
   backupFailing_ = false;
@@ -145,14 +147,19 @@ void PlanFile::flush() {
   report(notify);
 }
 
-bool PlanFile::restore(std::string text) {
+PlanFile::Restored PlanFile::restore(std::string text) {
+  Restored restored;
   {
     std::lock_guard lock(mutex_);
     const std::string current = form_.text(mf::编辑框_计划区);
-    if (!current.empty() && !backupLocked(current)) return false;
+    if (!current.empty()) {
+      if (!backupLocked(current)) return restored;
+      restored.copy = lastCopy_;
+    }
   }
   form_.setText(mf::编辑框_计划区, std::move(text));
-  return true;
+  restored.done = true;
+  return restored;
 }
 
 void PlanFile::install() {

@@ -48,8 +48,11 @@ class PlanFile {
 
   // Puts a plan back in the area (UI thread): what the area holds now is
   // copied first, then the text goes in as the player's own change would.
-  // False, and the area left as it is, when that copy cannot be written.
-  bool restore(std::string text);
+  struct Restored {
+    bool done = false;               // false: the copy could not be written, the area is as it was
+    std::optional<PlanBackup> copy;  // the copy that holds the area's text before; none when it was empty
+  };
+  Restored restore(std::string text);
 
   PlanBackups& backups() { return backups_; }
 
@@ -76,6 +79,7 @@ class PlanFile {
   PlanBackups backups_;
   std::optional<text::Date> lastBackupDay_;  // of the newest copy, once looked up
   std::optional<std::string> lastBackup_;    // the text of the last copy made by this writer
+  std::optional<PlanBackup> lastCopy_;       // and that copy
   bool backupFailing_ = false;               // the last copy failed and was reported
 };
 

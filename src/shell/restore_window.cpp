@@ -89,19 +89,23 @@ void RestoreWindow::restoreChosen(ui::FormModel& form) {
     return;
   }
   const std::string when = backupTimeText(chosen->made);
-  if (!svc_.dialogs.askYesNo(msg::restoreQuestion(when), msg::restoreCaption())) return;
   const std::optional<std::string> bytes = planFile_.backups().read(*chosen);
   if (!bytes) {
     form.setText(rpf::标签_结果, msg::restoreUnreadable());
     return;
   }
-  if (!planFile_.restore(planText(*bytes))) {
+  // The question names what the restore takes out of the area.
+  const LinesNotIn lost = linesNotIn(main_.text(mf::编辑框_计划区), planText(*bytes));
+  if (!svc_.dialogs.askYesNo(msg::restoreQuestion(when, lost.count, lost.first), msg::restoreCaption())) return;
+  const PlanFile::Restored restored = planFile_.restore(planText(*bytes));
+  if (!restored.done) {
     form.setText(rpf::标签_结果, msg::restoreNotBackedUp());
     return;
   }
   // The list takes in the copy of what the area held.
   fill(form);
-  form.setText(rpf::标签_结果, msg::restoreDone(when));
+  form.setText(rpf::标签_结果,
+               msg::restoreDone(when, restored.copy ? backupTimeText(restored.copy->made) : std::string()));
 }
 
 }  // namespace zr::shell

@@ -71,6 +71,10 @@ enum Flag : unsigned {
   // row. The menu items whose parent it is follow them. One such item a
   // form.
   Submenu = 1u << 10,
+  // A multi-line edit box that follows its newest line: text the program
+  // adds at its end is scrolled into sight, unless the user is scrolling or
+  // typing in the box at that moment.
+  FollowsEnd = 1u << 11,
 };
 
 // The form itself, as a parent.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "draws/draw_list.h"
+#include "support/headless.h"
 
 namespace zr::draws {
 namespace {
@@ -48,6 +49,7 @@ RetrievedDraws fetched(const std::vector<Page>& pages) {
 // A list as "date:count" pieces.
 std::vector<std::string> shape(const std::vector<DayDraws>& days) {
   std::vector<std::string> s;
+  s.reserve(days.size());
   for (const DayDraws& d : days) s.push_back(d.day + ":" + std::to_string(d.size()));
   return s;
 }
@@ -114,7 +116,11 @@ TEST(DrawListCheck, DecidesOnlyOnPagesThatCame) {
        {{k12, 120}, {k13, -1}},
        CheckOutcome::NoAnswer},
       {"today comes short", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 12}}, CheckOutcome::NoAnswer},
-      {"yesterday fails, today tells", {day(k12, 120), day(k13, 40)}, at40, {{k12, -1}, {k13, 41}}, CheckOutcome::Refresh},
+      {"yesterday fails, today tells",
+       {day(k12, 120), day(k13, 40)},
+       at40,
+       {{k12, -1}, {k13, 41}},
+       CheckOutcome::Refresh},
       {"yesterday fails, today says nothing new",
        {day(k12, 120), day(k13, 40)},
        at40,
@@ -131,7 +137,11 @@ TEST(DrawListCheck, DecidesOnlyOnPagesThatCame) {
        {{k12, 120}, {k13, 0}},
        CheckOutcome::Nothing},
       {"the list lacks yesterday", {day(k13, 40)}, at40, {{k12, 120}, {k13, 40}}, CheckOutcome::Refresh},
-      {"the latest corrected", {day(k12, 120), day(k13, 40)}, at40, {{k12, 120}, {k13, 40, "77"}}, CheckOutcome::Refresh},
+      {"the latest corrected",
+       {day(k12, 120), day(k13, 40)},
+       at40,
+       {{k12, 120}, {k13, 40, "77"}},
+       CheckOutcome::Refresh},
       {"a manual update brought a draw not announced",
        {day(k12, 120), day(k13, 41)},
        at40,
@@ -149,6 +159,7 @@ TEST(DrawListAnnounce, EveryDrawAfterTheAnnouncedOneInOrder) {
   const std::vector<DayDraws> list = {day(k12, 120), day(k13, 3)};
   auto periods = [](const std::vector<Draw>& draws) {
     std::vector<std::string> p;
+    p.reserve(draws.size());
     for (const Draw& d : draws) p.push_back(d.period + "/" + d.number);
     return p;
   };
@@ -161,6 +172,24 @@ TEST(DrawListAnnounce, EveryDrawAfterTheAnnouncedOneInOrder) {
             (std::vector<std::string>{"120/12010", "001/00110", "002/00210", "003/00310"}));
   // The latest with another number than the one announced.
   EXPECT_EQ(periods(drawsAfter(list, DrawPlace{k13, 3, "003999"})), (std::vector<std::string>{"003/00310"}));
+}
+
+// The plan's day lines and the list's third column take each draw's day.
+TEST(DrawListDays, EachDrawCarriesItsDay) {
+  const std::vector<DayDraws> list = {day(k12, 120), day(k13, 2)};
+  const std::vector<Draw> after = drawsAfter(list, DrawPlace{k12, 119, "119910"});
+  std::vector<std::string> days;
+  days.reserve(after.size());
+  for (const Draw& d : after) days.push_back(d.period + " " + d.day);
+  EXPECT_EQ(days, (std::vector<std::string>{"120 " + k12, "001 " + k13, "002 " + k13}));
+
+  testing::Headless h;
+  DrawList drawList;
+  drawList.show(h.main(), list);
+  ASSERT_EQ(h.main().rowCount(mf::列表_开奖), 122);
+  EXPECT_EQ(h.main().cell(mf::列表_开奖, 119, 2), k12.substr(5));
+  EXPECT_EQ(h.main().cell(mf::列表_开奖, 120, 2), k13.substr(5));
+  h.stop();
 }
 
 }  // namespace

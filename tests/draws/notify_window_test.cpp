@@ -122,6 +122,20 @@ TEST_F(NotifyWindow, FinalPlaceFollowsTheScreenSize) {
   }
 }
 
+// A balloon over the tray icon takes the corner: the window rests above it,
+// and only while one shows.
+TEST_F(NotifyWindow, RestsAboveTheTraysBalloon) {
+  bool balloon = true;
+  notifier.restAboveWhen([&balloon] { return balloon; });
+  for (const auto& [shows, top] : {std::pair{true, 720}, std::pair{false, 880}}) {
+    balloon = shows;
+    auto w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(h.advance(1000));
+    EXPECT_EQ(w->position().y, top) << shows;
+  }
+}
+
 TEST_F(NotifyWindow, CountsDownFromEightAndClosesAfterTheZero) {
   auto w = open();
   ASSERT_TRUE(w);

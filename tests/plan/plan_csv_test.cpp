@@ -5,13 +5,14 @@
 #include <string>
 
 #include "plan/plan.h"
+#include "shell/messages.h"
 #include "support/headless.h"
 #include "text/gbk.h"
 
 namespace zr::plan {
 namespace {
 
-const std::string kHead = "\xEF\xBB\xBF期号,注数,号码,中挂,底,错,容,文本\r\n";
+const std::string kHead = "\xEF\xBB\xBF日期,期号,注数,号码,中挂,底,错,对,容错,容对,文本\r\n";
 
 // The composer's scene: a result of 800 numbers holding 123 and 45, three
 // base sets asked for in each mode; two of the last-three sets and one of
@@ -67,14 +68,14 @@ TEST_F(PlanCsvTest, ARowForEachKindOfComposedLine) {
   choose(mf::单选框_拼接, "", "", "", "");
   compose("056", "00999");
   EXPECT_EQ(csv(), kHead +
-                       "050,800,123,中,3,1,0-1,050期:Pellor|800注|开123 中 底/错/容 3/1/0-1\r\n"
-                       "051,800,999,挂,3,3,0-1,051期:Pellor|800注|开999 挂 底/错/容 3/3/0-1\r\n"
-                       // 对/容: two of the three sets hold 123, so one misses it.
-                       "052,800,123,中,3,1,对2-3,052期:Pellor|800注|开123 中 底/对/容 3/2/2-3\r\n"
-                       "053,800,123,中,,,,053期:Pellor|800注|开123 中 底/\r\n"
-                       "054,800,123,中,3,1, - ,054期:Pellor|800注|开123 中 底/错/容 3/1/ - \r\n"
-                       "055,800,45,中,3,2,对1-2,055期:Pellor|800注|开45 中 底/对/容 3/1/1-2\r\n"
-                       "056,800,999,挂,,,,\"056期:Pellor|800注|开999 挂 后二,后三拼接版\"\r\n");
+                       ",=\"050\",800,=\"123\",中,3,1,,=\"0-1\",,050期:Pellor|800注|开123 中 底/错/容 3/1/0-1\r\n"
+                       ",=\"051\",800,=\"999\",挂,3,3,,=\"0-1\",,051期:Pellor|800注|开999 挂 底/错/容 3/3/0-1\r\n"
+                       // 对/容: two of the three sets hold 123, as the line says.
+                       ",=\"052\",800,=\"123\",中,3,,2,,=\"2-3\",052期:Pellor|800注|开123 中 底/对/容 3/2/2-3\r\n"
+                       ",=\"053\",800,=\"123\",中,,,,,,053期:Pellor|800注|开123 中 底/\r\n"
+                       ",=\"054\",800,=\"123\",中,3,1,, - ,,054期:Pellor|800注|开123 中 底/错/容 3/1/ - \r\n"
+                       ",=\"055\",800,=\"45\",中,3,,1,,=\"1-2\",055期:Pellor|800注|开45 中 底/对/容 3/1/1-2\r\n"
+                       ",=\"056\",800,=\"999\",挂,,,,,,\"056期:Pellor|800注|开999 挂 后二,后三拼接版\"\r\n");
 }
 
 // The separator and nickname are the player's own: whatever they are, the
@@ -102,7 +103,7 @@ TEST_F(PlanCsvTest, OddSeparatorsAndNicknames) {
     h.main().setText(mf::编辑框_外号, text::utf8ToGbk(c.nickname));
     h.main().setText(mf::编辑框_计划区, "");
     compose("050", "12123");
-    EXPECT_EQ(csv(), kHead + "050,800,123,中,3,1,0-1," + c.text + "\r\n");
+    EXPECT_EQ(csv(), kHead + ",=\"050\",800,=\"123\",中,3,1,,=\"0-1\",," + c.text + "\r\n");
   }
 }
 
@@ -120,14 +121,30 @@ TEST(PlanCsv, LinesThatAreNotPlanLinesKeepOnlyTheirText) {
       "052期:Pellor|12|开45 挂 底/对/容 abc/x/1-2";  // a count without 注, a hand-typed tolerance
   EXPECT_EQ(planCsv(text::utf8ToGbk(plan), "|", "Pellor"),
             kHead +
-                ",,,,,,,备注：今天休息\r\n"
-                ",,,,,,,050期:老王|800注|开123 中 底/错/容 3/1/0-1\r\n"
-                ",,,,,,,050期:Pellor|800注|开123 中 底/半/容 3/1/0-1\r\n"
-                ",,,,,,,050期:Pellor|800注|开123 中 底/错/容 3/1\r\n"
-                "050,800,123,中,3,1,0-1,050期:Pellor|800注|开123 中 底/错/容 3/1/0-1\r\n"
-                ",,,,,,,051期:Pellor|800注|开123 对 底/\r\n"
-                ",,,,,,,\"\"\"引号\"\",逗号\"\r\n"
-                "052,12,45,挂,abc,,对1-2,052期:Pellor|12|开45 挂 底/对/容 abc/x/1-2\r\n");
+                ",,,,,,,,,,备注：今天休息\r\n"
+                ",,,,,,,,,,050期:老王|800注|开123 中 底/错/容 3/1/0-1\r\n"
+                ",,,,,,,,,,050期:Pellor|800注|开123 中 底/半/容 3/1/0-1\r\n"
+                ",,,,,,,,,,050期:Pellor|800注|开123 中 底/错/容 3/1\r\n"
+                ",=\"050\",800,=\"123\",中,3,1,,=\"0-1\",,050期:Pellor|800注|开123 中 底/错/容 3/1/0-1\r\n"
+                ",,,,,,,,,,051期:Pellor|800注|开123 对 底/\r\n"
+                ",,,,,,,,,,\"\"\"引号\"\",逗号\"\r\n"
+                ",=\"052\",12,=\"45\",挂,abc,,x,,=\"1-2\",052期:Pellor|12|开45 挂 底/对/容 abc/x/1-2\r\n");
+}
+
+// The day lines give the rows after them their 日期 and no row of their own;
+// the rows before the first stay without one.
+TEST(PlanCsv, DaysComeFromTheDayLines) {
+  const std::string plan = GBK("120期:Pellor|800注|开123 中 底/\r\n") + dayLine("2026-12-13") +
+                           GBK("001期:Pellor|800注|开456 挂 底/\r\n备注\r\n002期:") +
+                           msg::planNoNumbers(msg::planNoNumbersStopped()) + "\r\n" + dayLine("2026-12-14") +
+                           GBK("001期:Pellor|800注|开123 中 底/\r\n");
+  EXPECT_EQ(planCsv(plan, "|", "Pellor"),
+            kHead +
+                ",=\"120\",800,=\"123\",中,,,,,,120期:Pellor|800注|开123 中 底/\r\n"
+                "2026-12-13,=\"001\",800,=\"456\",挂,,,,,,001期:Pellor|800注|开456 挂 底/\r\n"
+                "2026-12-13,,,,,,,,,,备注\r\n"
+                "2026-12-13,=\"002\",,,,,,,,,\"002期:无号码(搜索已停止),不计入统计\"\r\n"
+                "2026-12-14,=\"001\",800,=\"123\",中,,,,,,001期:Pellor|800注|开123 中 底/\r\n");
 }
 
 TEST(PlanCsv, AnEmptyPlanIsTheHeaderAlone) {

@@ -184,7 +184,8 @@ TEST_F(PlanBackupTest, TheWindowListsTheCopiesAndRestoresOneAfterCopyingTheArea)
   h.dialogs.answerQuestion(false);
   form->userClick(rpf::按钮_恢复);
   h.runUntilIdle();
-  EXPECT_EQ(h.dialogs.messages().back().text, msg::restoreQuestion("2014-03-11 08:30:15"));
+  // The question names the line the backup does not hold.
+  EXPECT_EQ(h.dialogs.messages().back().text, msg::restoreQuestion("2014-03-11 08:30:15", 1, GBK("今天的计划")));
   EXPECT_EQ(h.main().text(mf::编辑框_计划区), GBK("今天的计划"));
   EXPECT_EQ(backups().size(), 2u);
 
@@ -196,8 +197,48 @@ TEST_F(PlanBackupTest, TheWindowListsTheCopiesAndRestoresOneAfterCopyingTheArea)
   const auto kept = backups();
   ASSERT_EQ(kept.size(), 3u);  // the area's text first, and only once
   EXPECT_EQ(kept.at(GBK("计划区-20140313-140000.txt")), GBK("今天的计划"));
-  EXPECT_EQ(form->text(rpf::标签_结果), msg::restoreDone("2014-03-11 08:30:15"));
+  // ... and where it is now.
+  EXPECT_EQ(form->text(rpf::标签_结果), msg::restoreDone("2014-03-11 08:30:15", "2014-03-13 14:00:00"));
   EXPECT_EQ(form->rowCount(rpf::列表_备份), 3);
+}
+
+// What a restore would take out of the plan area: its lines that the copy
+// does not hold, each line of the copy answering for one.
+TEST(LinesNotIn, CountsTheAreasLinesTheCopyLacks) {
+  const struct {
+    const char* name;
+    const char* current;
+    const char* copy;
+    long long count;
+    const char* first;
+  } cases[] = {
+      {"the copy holds them all", "050\r\n051\r\n", "049\r\n050\r\n051\r\n", 0, ""},
+      {"lines written since", "050\r\n051\r\n052\r\n053", "050\r\n", 3, "051"},
+      {"a line twice, once in the copy", "061\r\n061\r\n", "061\r\n", 1, "061"},
+      {"blank lines and line ends do not count", "\r\n  \r\n050\n", "050", 0, ""},
+      {"an empty area", "", "050\r\n", 0, ""},
+      {"an empty copy", "050\r\n051\r\n", "", 2, "050"},
+  };
+  for (const auto& c : cases) {
+    const LinesNotIn lost = linesNotIn(c.current, c.copy);
+    EXPECT_EQ(lost.count, c.count) << c.name;
+    EXPECT_EQ(lost.first, c.first) << c.name;
+  }
+}
+
+TEST_F(PlanBackupTest, RestoringWhatTheAreaHoldsAlreadyLosesNothing) {
+  h.files.put(backupPath("20140312-200000"), "a\r\nb\r\n");
+  start("a\r\n");
+  h.main().userClick(mf::菜单_恢复计划);
+  h.runUntilIdle();
+  auto form = window.window();
+  ASSERT_TRUE(form);
+  form->userSelectRow(rpf::列表_备份, 0);
+  h.dialogs.answerQuestion(true);
+  form->userClick(rpf::按钮_恢复);
+  h.runUntilIdle();
+  EXPECT_EQ(h.dialogs.messages().back().text, msg::restoreQuestion("2014-03-12 20:00:00"));
+  EXPECT_EQ(h.main().text(mf::编辑框_计划区), "a\r\nb\r\n");
 }
 
 TEST_F(PlanBackupTest, NoRestoreWhenTheAreaCannotBeCopied) {

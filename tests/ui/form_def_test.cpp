@@ -167,7 +167,7 @@ TEST(MainForm, FlagsAndCheckedDefaults) {
   for (int ctl : {mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_后二结果})
     EXPECT_EQ(def.controls[ctl].flags, scrolled | Monospace) << def.controls[ctl].name;
   EXPECT_EQ(def.controls[mf::编辑框_广告].flags, scrolled);
-  EXPECT_EQ(def.controls[mf::编辑框_计划区].flags, scrolled | HScroll | BlueText);
+  EXPECT_EQ(def.controls[mf::编辑框_计划区].flags, scrolled | HScroll | BlueText | FollowsEnd);
 }
 
 TEST(MainForm, RadioGroups) {
@@ -190,16 +190,18 @@ TEST(MainForm, NonVisualComponentsListAndStatusBar) {
   EXPECT_EQ(def.controls[mf::通用对话框].parent, mf::分组框_结果号码);
 
   EXPECT_EQ(def.controls[mf::列表_开奖].parent, kForm);
-  ASSERT_GE(def.columns.size(), 2u);
+  ASSERT_GE(def.columns.size(), 3u);
   EXPECT_EQ(def.columns[0].list, mf::列表_开奖);
   EXPECT_EQ(def.columns[1].list, mf::列表_开奖);
   EXPECT_EQ(std::count_if(def.columns.begin(), def.columns.end(),
                           [](const ColumnDef& col) { return col.list == mf::列表_开奖; }),
-            2);
+            3);
   EXPECT_STREQ(def.columns[0].header, "期号");
-  EXPECT_EQ(def.columns[0].width, 65);
+  EXPECT_EQ(def.columns[0].width, 46);
   EXPECT_STREQ(def.columns[1].header, "号码");
-  EXPECT_EQ(def.columns[1].width, 65);
+  EXPECT_EQ(def.columns[1].width, 46);
+  EXPECT_STREQ(def.columns[2].header, "日期");
+  EXPECT_EQ(def.columns[2].width, 40);
 
   EXPECT_EQ(def.controls[mf::状态条].parent, kForm);
   ASSERT_EQ(def.parts.size(), 3u);

@@ -363,7 +363,7 @@ TEST_F(MainModel, DrawListRowsAndCells) {
   EXPECT_EQ(model.appendRow(list), 1);
   model.setCell(list, 1, 0, "20140313-001");
   model.setCell(list, 1, 1, "345");
-  model.setCell(list, 1, 2, "beyond the columns");
+  model.setCell(list, 1, 3, "beyond the columns");
   model.setCell(list, 2, 0, "beyond the rows");
   model.setCell(list, -1, 0, "negative");
   EXPECT_EQ(model.rowCount(list), 2);
@@ -373,8 +373,8 @@ TEST_F(MainModel, DrawListRowsAndCells) {
   struct Out {
     int row, col;
   };
-  for (Out o : {Out{1, 2}, Out{2, 0}, Out{-1, 0}, Out{0, -1}}) EXPECT_EQ(model.cell(list, o.row, o.col), "");
-  EXPECT_EQ(model.rows(list), (std::vector<std::vector<std::string>>{{"", ""}, {"20140313-001", "345"}}));
+  for (Out o : {Out{1, 3}, Out{2, 0}, Out{-1, 0}, Out{0, -1}}) EXPECT_EQ(model.cell(list, o.row, o.col), "");
+  EXPECT_EQ(model.rows(list), (std::vector<std::vector<std::string>>{{"", "", ""}, {"20140313-001", "345", ""}}));
 
   model.ensureVisible(list, 1);
   EXPECT_EQ(model.visibleRow(list), 1);
@@ -389,7 +389,7 @@ TEST_F(MainModel, DrawListRowsAndCells) {
   EXPECT_EQ(observer.count(list, Change::Cell), 2);
 }
 
-// Replacing every row at once: each row cut or padded to the list's two
+// Replacing every row at once: each row cut or padded to the list's three
 // columns, one change for the view however many rows come, and the
 // selection and the row in view gone as when the list is emptied.
 TEST_F(MainModel, SetRowsReplacesEveryRowInOneChange) {
@@ -398,7 +398,7 @@ TEST_F(MainModel, SetRowsReplacesEveryRowInOneChange) {
   std::atomic<int> fired{0};
   model.on(list, Event::SelectionChanged, [&] { fired++; });
   Rows year;
-  for (int i = 0; i < 43920; ++i) year.push_back({std::to_string(i % 120 + 1), std::to_string(i % 1000)});
+  for (int i = 0; i < 43920; ++i) year.push_back({std::to_string(i % 120 + 1), std::to_string(i % 1000), "12-13"});
 
   const struct {
     const char* name;
@@ -406,10 +406,10 @@ TEST_F(MainModel, SetRowsReplacesEveryRowInOneChange) {
     int selected;  // the row selected before, -1 none
   } cases[] = {
       {"rows cut and padded to the columns",
-       {{"001", "345"}, {"002"}, {"003", "678", "beyond the columns"}, {}},
-       {{"001", "345"}, {"002", ""}, {"003", "678"}, {"", ""}},
+       {{"001", "345"}, {"002"}, {"003", "678", "03-13", "beyond the columns"}, {}},
+       {{"001", "345", ""}, {"002", "", ""}, {"003", "678", "03-13"}, {"", "", ""}},
        -1},
-      {"a selected row goes with its rows", {{"004", "111"}}, {{"004", "111"}}, 1},
+      {"a selected row goes with its rows", {{"004", "111", "03-13"}}, {{"004", "111", "03-13"}}, 1},
       {"a year of draws", year, year, -1},
       {"none: the list empties", {}, {}, 0},
   };

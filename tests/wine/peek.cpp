@@ -19,7 +19,6 @@
 //   zr_peek selected FORM ID  the selected row of a list, -1 when none
 //   zr_peek enabled FORM ID   1 when the control takes input, 0 when it is greyed
 //   zr_peek checked FORM ID   1 when the check box or radio button is ticked, 0 when not
-//   zr_peek part FORM ID N  the text of part N of the status bar ID
 //   zr_peek clip            the clipboard's text
 //   zr_peek lag FORM ID N   reads the control's text N times, 20 ms apart,
 //                           and writes the longest read in milliseconds
@@ -35,6 +34,14 @@
 //                           (the first row in sight, how many fit, its slowest
 //                           painting in microseconds, how many paintings took
 //                           over 16 ms, how many it painted)
+//   zr_peek lastline FORM ID  where a multi-line edit box shows its last line
+//                           with text: "in sight", "above" or "below" its view
+//   zr_peek part FORM ID N  the text of part N of a status bar
+//   zr_peek zorder          the program's windows in sight, the topmost first,
+//                           one a line by their FORM names
+//   zr_peek taskbar FORM -1   "button" when the window would have a taskbar
+//                           button of its own (no owner, or an app window),
+//                           else "none"
 //
 // FORM is "main", "notify", "sources" (the results sources window),
 // "backtest" (the history backtest window), "guide" (the 使用说明 window),
@@ -191,32 +198,88 @@ int cells(HWND list, int from) {
   return 0;
 }
 
-// A part of a status bar, read through a buffer in the bar's own process.
+// A status bar part's text, read through a buffer in the bar's own process.
 int statusPart(HWND bar, int part) {
   DWORD pid = 0;
   GetWindowThreadProcessId(bar, &pid);
   HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
   if (!process) return 1;
-  constexpr int kChars = 512;
+  constexpr SIZE_T kChars = 512;
   void* remote = VirtualAllocEx(process, nullptr, kChars * sizeof(wchar_t), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-  int result = 1;
-  DWORD_PTR answer = 0;
-  if (remote && SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG, 5000,
-                                    &answer) &&
-      LOWORD(answer) < kChars &&
+  int rc = 1;
+  DWORD_PTR length = 0;
+  if (remote &&
+      SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG, 5000, &length) &&
+      LOWORD(length) < kChars &&
       SendMessageTimeoutW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote),
-                          SMTO_ABORTIFHUNG, 5000, &answer)) {
+                          SMTO_ABORTIFHUNG, 5000, &length)) {
     wchar_t buffer[kChars] = {};
     SIZE_T done = 0;
     if (ReadProcessMemory(process, remote, buffer, sizeof buffer, &done)) {
       buffer[kChars - 1] = L'\0';
       write(buffer);
-      result = 0;
+      rc = 0;
     }
   }
   if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   CloseHandle(process);
-  return result;
+  return rc;
+}
+
+// Where the last line with text of a multi-line edit box stands against its view.
+int lastLine(HWND edit) {
+  const std::wstring text = textOf(edit);
+  std::size_t end = text.find_last_not_of(L"\r\n ");
+  if (end == std::wstring::npos) return 1;
+  const std::size_t start = text.find_last_of(L'\n', end);
+  const LPARAM at = static_cast<LPARAM>(start == std::wstring::npos ? 0 : start + 1);
+  const LRESULT line = SendMessageW(edit, EM_LINEFROMCHAR, at, 0);
+  const LRESULT first = SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+  RECT view{};
+  SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&view));
+  const LRESULT pos = SendMessageW(edit, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
+  const int y = static_cast<short>(HIWORD(pos));
+  if (line < first) {
+    write(L"above");
+  } else if (pos == -1 || y >= view.bottom) {
+    write(L"below");
+  } else {
+    write(L"in sight");
+  }
+  return 0;
+}
+
+const wchar_t* formName(HWND hwnd) {
+  wchar_t cls[64] = {}, caption[128] = {};
+  GetClassNameW(hwnd, cls, 63);
+  if (std::wcscmp(cls, kFormClass) != 0 || !IsWindowVisible(hwnd)) return nullptr;
+  GetWindowTextW(hwnd, caption, 127);
+  if (std::wcsncmp(caption, kNotifyCaption, std::wcslen(kNotifyCaption)) == 0) return L"notify";
+  if (std::wcscmp(caption, kSourcesCaption) == 0) return L"sources";
+  if (std::wcscmp(caption, kBacktestCaption) == 0) return L"backtest";
+  if (std::wcscmp(caption, kGuideCaption) == 0) return L"guide";
+  if (std::wcscmp(caption, kImportCaption) == 0) return L"import";
+  if (std::wcscmp(caption, kExportCaption) == 0) return L"export";
+  if (std::wcscmp(caption, kRestoreCaption) == 0) return L"restore";
+  if (std::wcscmp(caption, kTrendCaption) == 0) return L"trend";
+  if (std::wcscmp(caption, kOmissionCaption) == 0) return L"omission";
+  if (std::wcscmp(caption, kPlanRecordCaption) == 0) return L"plan_record";
+  if (std::wcscmp(caption, kSchemesCaption) == 0) return L"schemes";
+  return L"main";
+}
+
+int zOrder() {
+  std::wstring all;
+  // EnumWindows goes through the top-level windows from the top down.
+  EnumWindows(
+      [](HWND hwnd, LPARAM lp) -> BOOL {
+        if (const wchar_t* name = formName(hwnd)) *reinterpret_cast<std::wstring*>(lp) += std::wstring(name) + L"\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&all));
+  if (!all.empty()) all.pop_back();
+  write(all);
+  return 0;
 }
 
 int clipboard() {
@@ -313,6 +376,7 @@ int lag(HWND target, int reads) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   if (argc == 2 && std::wcscmp(argv[1], L"clip") == 0) return clipboard();
+  if (argc == 2 && std::wcscmp(argv[1], L"zorder") == 0) return zOrder();
   if (argc == 5 && std::wcscmp(argv[1], L"lag") == 0) {
     HWND window = findForm(std::wcscmp(argv[2], L"notify") == 0 ? Form::Notify : Form::Main);
     HWND target = window ? GetDlgItem(window, kIdBase + static_cast<int>(std::wcstol(argv[3], nullptr, 10))) : nullptr;
@@ -400,6 +464,13 @@ int wmain(int argc, wchar_t** argv) {
     write(state);
   } else if (command == L"minimise") {
     ShowWindowAsync(target, SW_MINIMIZE);
+  } else if (command == L"lastline") {
+    return lastLine(target);
+  } else if (command == L"taskbar") {
+    const auto ex = static_cast<DWORD>(GetWindowLongPtrW(target, GWL_EXSTYLE));
+    // Wine's taskbar lists every window without an owner, a tool window too.
+    const bool button = (ex & WS_EX_APPWINDOW) || !GetWindow(target, GW_OWNER);
+    write(button ? L"button" : L"none");
   } else if (command == L"owner") {
     const HWND owner = GetWindow(target, GW_OWNER);
     write(owner && owner == findForm(Form::Main) ? L"main" : owner ? L"other" : L"none");

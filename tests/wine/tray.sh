@@ -33,6 +33,13 @@ balloon_for() {
   balloon=$(tray balloon) && [[ "$balloon" =~ ^期号：$1$'\n'号码：[0-9]{5}$ ]]
 }
 balloon_agrees() { [ "${balloon##*号码：}" = "$(zr_text 标签_最新一期号码)" ]; }
+# apart_from_balloon: the notification window and the balloon both in sight
+# and without a pixel in common.
+apart_from_balloon() {
+  local nx ny nw nh bx by bw bh
+  read -r nx ny nw nh <<<"$(zr_peek rect notify -1)" && read -r bx by bw bh <<<"$(tray balloonplace)" || return 1
+  [ $((nx + nw)) -le "$bx" ] || [ $((bx + bw)) -le "$nx" ] || [ $((ny + nh)) -le "$by" ] || [ $((by + bh)) -le "$ny" ]
+}
 click_icon() {
   local x y w h
   read -r x y w h <<<"$(tray where ZRTK)" || return 1
@@ -113,6 +120,10 @@ zr_portal_control "$control" "today 42"
 zr_wait_for 30 notifications_reach 2 || fail "042 brought no notification window"
 zr_wait_for 20 balloon_for 042 || fail "042 brought the balloon '$(tray balloon | tr '\n' '|')'"
 main_hidden || fail "042 brought the hidden main window back"
+# The notification rests above the balloon: neither covers the other.
+zr_wait_for 10 apart_from_balloon ||
+  fail "the notification ($(zr_peek rect notify -1)) covers the balloon ($(tray balloonplace))"
+step "042: the notification at $(zr_peek rect notify -1), the balloon at $(tray balloonplace)"
 click_icon || fail "no place for the icon"
 zr_wait_for 10 main_visible || fail "a click on the icon did not bring the window back"
 zr_wait_for 10 main_shown || fail "brought back, the main window is '$(zr_peek state main -1)'"

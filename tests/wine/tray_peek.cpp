@@ -6,6 +6,7 @@
 //   zr_tray_peek where PREFIX  that icon's place on the screen: "x y width height"
 //   zr_tray_peek balloon       the text of the balloon in sight (Wine's tooltips
 //                              do not give their title)
+//   zr_tray_peek balloonplace  the balloon's place on the screen: "x y width height"
 //   zr_tray_peek forget        takes zrtk.exe's icon out of the shell, as an
 //                              Explorer that ended would have lost it
 //   zr_tray_peek restart       tells every window that the taskbar was made anew
@@ -128,9 +129,16 @@ bool findIcon(const std::wstring& prefix, std::wstring& tip, RECT& place) {
   return false;
 }
 
-int balloon() {
+int balloon(bool place) {
   for (HWND tooltip : shellTooltips()) {
     if (!isBalloon(tooltip) || !IsWindowVisible(tooltip)) continue;
+    if (place) {
+      RECT rc{};
+      GetWindowRect(tooltip, &rc);
+      write(std::to_wstring(rc.left) + L" " + std::to_wstring(rc.top) + L" " + std::to_wstring(rc.right - rc.left) +
+            L" " + std::to_wstring(rc.bottom - rc.top));
+      return 0;
+    }
     RemoteTooltip remote(tooltip);
     TTTOOLINFOW info;
     std::wstring text;
@@ -146,7 +154,8 @@ int balloon() {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
   const std::wstring command = argv[1];
-  if (command == L"balloon" && argc == 2) return balloon();
+  if (command == L"balloon" && argc == 2) return balloon(false);
+  if (command == L"balloonplace" && argc == 2) return balloon(true);
   if (command == L"forget" && argc == 2) {
     NOTIFYICONDATAW data{};
     data.cbSize = sizeof data;

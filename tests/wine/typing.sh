@@ -16,13 +16,16 @@ start_portal --every 3 --days 2
 
 start_zrtk
 
-# One quick search first, so that 标签_注数 holds the count a plan line needs.
+# One quick search first, so that the plan lines have result numbers to be
+# judged on (a draw without numbers gets no 中/挂 line).
 click 单选框_手动开奖
 zr_wait_for 10 notice_is "温馨提示：手动开奖已开启,请勿忘开奖时间" || fail "manual mode did not start"
 zr_wait_for 60 rows_above 0 || fail "the draw list did not fill"
 type_into 编辑框_大底个数 1
+type_into 编辑框_容对_左 1
+type_into 编辑框_容对_右 1
 click 按钮_搜索
-counted() { [[ "$(zr_text 标签_注数)" =~ ^注数：[0-9]+ ]]; }
+counted() { [[ "$(zr_text 标签_注数)" =~ ^注数：[1-9][0-9]*注 ]]; }
 zr_wait_for 90 counted || fail "the search left 标签_注数 at '$(zr_text 标签_注数)'"
 step "searched: $(zr_text 标签_注数)"
 
@@ -77,7 +80,8 @@ expected=$((10#$last - 10#$first + 1))
   fail "$(wc -l <"$work/lines") plan lines for the $expected periods $first to $last: $(cat "$work/lines")"
 period=$((10#$first))
 while IFS= read -r line; do
-  pattern="^$(printf '%03d' "$period")期:Pellor\|[0-9]+注\|开[0-9]{3} (中|挂) 底/"$'\r'"\$"
+  # A draw that came while the search it started still ran passed without numbers.
+  pattern="^$(printf '%03d' "$period")期:(Pellor\|[0-9]+注\|开[0-9]{3} (中|挂) 底/.*|无号码\(.*\),不计入统计)"$'\r'"\$"
   [[ "$line" =~ $pattern ]] || fail "plan line for period $period: '$line'"
   period=$((period + 1))
 done <"$work/lines"

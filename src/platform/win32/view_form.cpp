@@ -36,6 +36,16 @@ void registerClass(WNDPROC proc) {
   (void)registered;
 }
 
+// The owner of the windows above all others (the notification): a window
+// that is never shown. Owned, such a window has no taskbar button of its
+// own on any shell (Wine's lists every window without an owner), and unlike
+// the main window its owner is never minimised, which would hide it.
+HWND hiddenOwner() {
+  static const HWND owner = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"zrtk.Owner", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                            nullptr, GetModuleHandleW(nullptr), nullptr);
+  return owner;
+}
+
 // A model may still call its observer for a moment after the view let go of
 // it, so a link lives on until its model is gone.
 void retire(std::shared_ptr<ui::FormModel> model, std::shared_ptr<ViewLink> link) {
@@ -52,7 +62,8 @@ FormView::FormView(std::shared_ptr<ui::FormModel> model, ViewOptions options)
       options_(std::move(options)),
       link_(std::make_shared<ViewLink>(def_.controls.size(), def_.parts.size())),
       controls_(def_.controls.size(), nullptr),
-      shown_(def_.controls.size()) {}
+      shown_(def_.controls.size()),
+      touched_(def_.controls.size()) {}
 
 FormView::~FormView() {
   if (font_) DeleteObject(font_);
@@ -76,10 +87,14 @@ HWND FormView::create(std::shared_ptr<ui::FormModel> model, ViewOptions options)
     if (view->resizable()) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
     exStyle = WS_EX_CONTROLPARENT;
   }
-  HWND hwnd = CreateWindowExW(exStyle, kFormClass, widen(view->model_->text(ui::kForm)).c_str(), style,
-                              dpi::scale(at.x, screenDpi), dpi::scale(at.y, screenDpi),
-                              dpi::scale(view->def_.w, view->dpi_), dpi::scale(view->def_.h, view->dpi_),
-                              view->options_.owner, nullptr, GetModuleHandleW(nullptr), view);
+  // Placed beside its owner only when the owner is one of the program's windows.
+  const HWND owner = view->options_.owner               ? view->options_.owner
+                     : view->options_.topmostNoActivate ? hiddenOwner()
+                                                        : nullptr;
+  HWND hwnd =
+      CreateWindowExW(exStyle, kFormClass, widen(view->model_->text(ui::kForm)).c_str(), style,
+                      dpi::scale(at.x, screenDpi), dpi::scale(at.y, screenDpi), dpi::scale(view->def_.w, view->dpi_),
+                      dpi::scale(view->def_.h, view->dpi_), owner, nullptr, GetModuleHandleW(nullptr), view);
   // A window that got past WM_NCCREATE owns the view; creation cannot fail
   // after that, as the view lets WM_CREATE pass.
   if (!hwnd) {
@@ -305,6 +320,9 @@ void FormView::onCommand(int ctl, int code) {
   const ui::ControlDef& c = def_.controls[ctl];
   switch (c.kind) {
     case ui::Kind::Edit:
+      if (!quiet_ && (code == EN_CHANGE || code == EN_VSCROLL || code == EN_HSCROLL || code == EN_SETFOCUS)) {
+        touched_[ctl] = GetTickCount64();
+      }
       if (code == EN_CHANGE && !quiet_) {
         // The user's edit is the change from what the box showed last; the
         // model applies it to what it holds now.

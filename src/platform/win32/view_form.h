@@ -100,8 +100,13 @@ class FormView {
   void applyStatus(int part);
   void setTextQuietly(HWND hwnd, const std::wstring& text);
   // Puts the model's text into an edit box, keeping the user's caret,
-  // selection and scroll position where the text around them stayed.
-  void replaceEditText(HWND hwnd, const std::wstring& shown, const std::wstring& text);
+  // selection and scroll position where the text around them stayed; a box
+  // that follows its end shows text added there, unless the user is busy
+  // in it.
+  void replaceEditText(int ctl, HWND hwnd, const std::wstring& shown, const std::wstring& text);
+  // Whether the user scrolls, types or selects in the box now, or did a
+  // moment ago.
+  bool userBusyIn(int ctl, HWND hwnd) const;
   // Selects the row (none: -1) in a list window, as the model says.
   void showSelection(HWND list, int row);
   void moveToModelPosition();
@@ -137,6 +142,8 @@ class FormView {
   // The system menu's Submenu item and its popup, when the form has one.
   int submenuCtl_ = -1;
   HMENU submenu_ = nullptr;
+  // When the user last scrolled, typed or clicked in each edit box (tick count, ms).
+  std::vector<ULONGLONG> touched_;
   HWND statusBar_ = nullptr;
   int statusCtl_ = -1;
   HFONT font_ = nullptr;

@@ -34,9 +34,23 @@ void FormView::refresh() {
 
 void FormView::setTextQuietly(HWND hwnd, const std::wstring& text) {
   // Setting an edit box's text sends EN_CHANGE; that one is ours, not the user's.
-  quiet_ = true;
+  const bool wasQuiet = std::exchange(quiet_, true);
   SetWindowTextW(hwnd, text.c_str());
-  quiet_ = false;
+  quiet_ = wasQuiet;
+}
+
+namespace {
+
+// How long after the user's last scroll, key or click in a box it counts as
+// busy: a line added then leaves the view where the user is.
+constexpr ULONGLONG kUserBusyMs = 10000;
+
+}  // namespace
+
+bool FormView::userBusyIn(int ctl, HWND hwnd) const {
+  // A held mouse button: the user drags the scroll box or selects.
+  if (GetCapture() == hwnd) return true;
+  return touched_[ctl] != 0 && GetTickCount64() - touched_[ctl] < kUserBusyMs;
 }
 
 namespace {
@@ -73,7 +87,11 @@ class PlaceMap {
 
 }  // namespace
 
-void FormView::replaceEditText(HWND hwnd, const std::wstring& shown, const std::wstring& text) {
+void FormView::replaceEditText(int ctl, HWND hwnd, const std::wstring& shown, const std::wstring& text) {
+  // The box's scroll notifications while its text is put back are ours.
+  const bool wasQuiet = std::exchange(quiet_, true);
+  const bool follow = (def_.controls[ctl].flags & ui::FollowsEnd) && text.size() > shown.size() &&
+                      std::wstring_view(text).starts_with(shown) && !userBusyIn(ctl, hwnd);
   DWORD selStart = 0, selEnd = 0;
   SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart), reinterpret_cast<LPARAM>(&selEnd));
   const bool multiline = (GetWindowLongPtrW(hwnd, GWL_STYLE) & ES_MULTILINE) != 0;
@@ -90,10 +108,20 @@ void FormView::replaceEditText(HWND hwnd, const std::wstring& shown, const std::
     const LRESULT line = SendMessageW(hwnd, EM_LINEFROMCHAR, map.inFront(static_cast<std::size_t>(firstChar)), 0);
     SendMessageW(hwnd, EM_LINESCROLL, 0, line - SendMessageW(hwnd, EM_GETFIRSTVISIBLELINE, 0, 0));
   }
-  // Where the user types, the caret stays in sight.
-  if (GetFocus() == hwnd) SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
+  if (follow) {
+    // The newest line in sight at the bottom, the user's caret and selection
+    // left where they were: the caret goes to the end for the scroll only.
+    const auto end = static_cast<WPARAM>(text.size());
+    SendMessageW(hwnd, EM_SETSEL, end, static_cast<LPARAM>(end));
+    SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
+    SendMessageW(hwnd, EM_SETSEL, map.behind(selStart), map.behind(selEnd));
+  } else if (GetFocus() == hwnd) {
+    // Where the user types, the caret stays in sight.
+    SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
+  }
   SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
   RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+  quiet_ = wasQuiet;
 }
 
 void FormView::applyControl(int ctl, unsigned changes) {
@@ -108,7 +136,7 @@ void FormView::applyControl(int ctl, unsigned changes) {
     // Unchanged text is left alone, so the caret and scroll position stay.
     if (text != shown) {
       if (c.kind == ui::Kind::Edit) {
-        replaceEditText(hwnd, shown, text);
+        replaceEditText(ctl, hwnd, shown, text);
       } else {
         setTextQuietly(hwnd, text);
       }
