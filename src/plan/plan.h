@@ -42,9 +42,6 @@ struct PlanLineSources {
   const shell::ResultCount& count;
 };
 
-// Appends the plan line for the latest draw (the two latest-draw labels) to
-// 编辑框_计划区. Any thread.
-void composePlanLine(ui::FormModel& form, PlanLineSources sources);
 // Appends the plan line for the given draw, made of the main window's result
 // and boxes, the latest search's sets and the count shown. Nothing is
 // appended before a count has been shown, nor when the plan's last line is

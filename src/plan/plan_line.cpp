@@ -210,10 +210,6 @@ PlanLineInputs planLineInputsOf(const ui::FormModel& form) {
   return planLineInputsOf(ui::conditionsOf(form), ui::selectedSearch(form));
 }
 
-void composePlanLine(ui::FormModel& form, PlanLineSources sources) {
-  composePlanLine(form, sources, form.text(mf::标签_最新一期期号), form.text(mf::标签_最新一期号码));
-}
-
 void composePlanLine(ui::FormModel& form, PlanLineSources sources, const std::string& period,
                      const std::string& number) {
   composePlanLine(form, sources, period, number, std::string());

@@ -32,8 +32,6 @@ std::string resultCount(std::string_view result) {
   return text::formatInt(static_cast<long long>(countResultNumbers(result))) + GBK("注");
 }
 
-std::string resultCountCaption(std::string_view result) { return GBK("注数：") + resultCount(result); }
-
 void ResultCount::show(std::string count) {
   std::lock_guard lock(mutex_);
   count_ = std::move(count);

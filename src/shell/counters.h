@@ -17,8 +17,6 @@ namespace zr::shell {
 std::size_t countResultNumbers(std::string_view text);
 // A result's count as 标签_注数 shows it: the count and "注".
 std::string resultCount(std::string_view result);
-// The caption of 标签_注数 for a result: "注数：" and its count.
-std::string resultCountCaption(std::string_view result);
 
 // The count under the result box as a value, for whoever reads it (the plan
 // lines): none until the box first changed. Safe on any thread.

@@ -28,7 +28,7 @@ class PlanLineTest : public ::testing::Test {
     latest.finish(search::Mode::LastTwo, {{}, "-----23 45-----10 11-----33", {}, 0});
   }
   std::string composed() {
-    composePlanLine(h.main(), {latest, count});
+    composePlanLine(h.main(), {latest, count}, "050", "12123");
     return h.main().text(mf::编辑框_计划区);
   }
 
@@ -109,7 +109,7 @@ TEST_F(PlanLineTest, AppendsToTheAreaAsItStands) {
 TEST_F(PlanLineTest, NothingWithoutACountOrAMode) {
   h.main().setText(mf::编辑框_计划区, "keep");
   shell::ResultCount none;  // no count shown yet
-  composePlanLine(h.main(), {latest, none});
+  composePlanLine(h.main(), {latest, none}, "050", "12123");
   EXPECT_EQ(h.main().text(mf::编辑框_计划区), "keep");
   for (int radio : {mf::单选框_后三, mf::单选框_后二, mf::单选框_拼接}) h.main().setChecked(radio, false);
   EXPECT_EQ(composed(), "keep");
