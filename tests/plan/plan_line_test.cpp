@@ -28,11 +28,12 @@ class PlanLineTest : public ::testing::Test {
     latest.finish(search::Mode::LastTwo, {{}, "-----23 45-----10 11-----33", {}, 0});
   }
   std::string composed() {
-    composePlanLine(h.main(), {latest, count}, "050", "12123");
+    composePlanLine(h.main(), {latest, count}, "050", latestNumber);
     return h.main().text(mf::编辑框_计划区);
   }
 
   testing::Headless h;
+  std::string latestNumber = "12123";  // the draw a line is for: period 050
   search::LatestResults latest;
   shell::ResultCount count;
 };
@@ -45,7 +46,7 @@ TEST_F(PlanLineTest, LinesOfEachModeAndSuffix) {
     const char* missRight;
     const char* hitLeft;
     const char* hitRight;
-    const char* latest;  // the latest number's caption
+    const char* latest;  // the latest draw's number
     const char* want;    // UTF-8, without the line end
   } cases[] = {
       {"example", mf::单选框_后三, "0", "1", "", "", "12123", "050期:Pellor|800注|开123 中 底/错/容 3/1/0-1"},
@@ -74,7 +75,7 @@ TEST_F(PlanLineTest, LinesOfEachModeAndSuffix) {
     for (int box : {mf::编辑框_容错_左, mf::编辑框_容错_右, mf::编辑框_容对_左, mf::编辑框_容对_右}) {
       if (lastTwo) f.setText(box, "9");
     }
-    f.setText(mf::标签_最新一期号码, c.latest);
+    latestNumber = c.latest;
     f.setText(mf::编辑框_计划区, "");
     EXPECT_EQ(text::gbkToUtf8(composed()), std::string(c.want) + "\r\n") << c.name;
   }
