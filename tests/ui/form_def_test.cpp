@@ -225,7 +225,7 @@ TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
   // The two options carry a check mark; a new draw is copied until the player says otherwise.
   EXPECT_EQ(def.controls[mf::菜单_最小化到托盘].flags & (Toggle | Checked), Toggle);
   EXPECT_EQ(def.controls[mf::菜单_新开奖复制].flags & (Toggle | Checked), Toggle | Checked);
-  EXPECT_EQ(system, (std::vector<std::string>{"走势图…", "遗漏冷热…", "计划战绩…", "方案", "最小化到托盘",
+  EXPECT_EQ(system, (std::vector<std::string>{"方案", "走势图…", "遗漏冷热…", "计划战绩…", "最小化到托盘",
                                               "新开奖时复制到剪贴板", "历史回测…", "导入开奖…", "恢复计划…", "导出…",
                                               "开奖网站…", "使用说明", "关于"}));
   EXPECT_EQ(list, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…", "走势图…", "遗漏冷热…"}));

@@ -26,10 +26,11 @@ scheme_part_is() { [ "$(scheme_part)" = "$1" ]; }
 checked() { [ "$(zr_peek checked main "$(zr_id "$1")")" = 1 ]; }
 
 # The 方案 submenu: the first item of the program's own in the system menu,
-# the tenth from its end (seven commands and two options below it).
+# the thirteenth from its end (seven commands, two options and the three
+# windows of the draws' statistics below it).
 open_scheme_menu() {
   xdotool windowfocus --sync "$zrtk_win" 2>/dev/null || xdotool windowfocus "$zrtk_win"
-  xdotool key --clearmodifiers --delay 150 alt+space Up Up Up Up Up Up Up Up Up Up Right
+  xdotool key --clearmodifiers --delay 150 alt+space Up Up Up Up Up Up Up Up Up Up Up Up Up Right
 }
 # 管理方案…: the submenu's last item.
 open_scheme_window() {
