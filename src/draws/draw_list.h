@@ -40,6 +40,9 @@ struct RetrievedDraws {
   std::vector<std::string> numbers;
   std::vector<RetrievedDay> days;
   std::vector<std::string> sources;  // the names of the sources asked, in their order
+  // Rows of the chosen pages whose period lies beyond the lottery's day
+  // ("day period"), kept out of the draws.
+  std::vector<std::pair<std::string, std::string>> outside;
 };
 
 // Where a draw stands: its day and how many draws of that day came up to

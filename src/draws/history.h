@@ -20,6 +20,7 @@
 
 #include "draws/draw_list.h"
 #include "platform/services.h"
+#include "shell/lottery.h"
 
 namespace zr::draws {
 
@@ -61,7 +62,10 @@ std::vector<std::pair<std::string, std::string>> backtestDraws(const DrawList& l
 // The draws of the history, one owner for every thread.
 class History {
  public:
-  History(platform::FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+  // The history of a lottery: its periods are kept with the lottery's digits
+  // ("41" and "041" are one period), and a day is whole with all its draws.
+  History(platform::FileSystem& files, std::string path, shell::Lottery lottery = shell::builtInLottery())
+      : files_(files), path_(std::move(path)), lottery_(std::move(lottery)) {}
   History(const History&) = delete;
   History& operator=(const History&) = delete;
 
@@ -88,8 +92,11 @@ class History {
   // The draws of one day in draw order (periods of digits by their number,
   // others after them in the order kept).
   DayDraws day(const std::string& day) const;
-  // Whether a day is held whole: its periods 001 to 120 all there.
+  // Whether a day is held whole: every period of the lottery's day there
+  // (001 to 120 for the built-in lottery).
   bool holdsWhole(const std::string& day) const;
+  const shell::Lottery& lottery() const { return lottery_; }
+  const std::string& path() const { return path_; }
   // The draws of the days from first to last (both included), in order.
   std::vector<HistoryDraw> between(const std::string& first, const std::string& last) const;
   std::size_t size() const;
@@ -97,6 +104,9 @@ class History {
   // The disagreements of an addition that were not said before, in order:
   // a site that keeps giving another number for a draw is said once.
   std::vector<HistoryDraw> unsaid(const std::vector<HistoryDraw>& disagreeing);
+  // The rows beyond the lottery's day ("day period") not said before.
+  std::vector<std::pair<std::string, std::string>> unsaidOutside(
+      const std::vector<std::pair<std::string, std::string>>& outside);
 
   // Whether the file failed since this was last asked: true once per streak
   // of failures, so that the player is told once.
@@ -113,7 +123,8 @@ class History {
   };
   enum class Taken { Added, Same, Disagreeing, ReplacedTyped };
 
-  Taken takeLocked(const HistoryDraw& draw);
+  // Takes the draw, its period written with the lottery's digits.
+  Taken takeLocked(HistoryDraw& draw);
   std::uint16_t sourceIndex(const std::string& source);
   HistoryDraw drawOf(const std::string& day, const Kept& kept) const;
   bool writeLocked(std::vector<std::string> lines);
@@ -121,6 +132,7 @@ class History {
 
   platform::FileSystem& files_;
   const std::string path_;
+  const shell::Lottery lottery_;
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<Kept>> days_;
   std::vector<std::string> sources_;

@@ -7,6 +7,7 @@
 #include "platform/services.h"
 #include "search/main_form.h"
 #include "shell/counters.h"
+#include "shell/lottery.h"
 #include "ui/form_model.h"
 #include "ui/search_modes.h"
 
@@ -54,6 +55,7 @@ std::optional<std::string> planLinePeriod(std::string_view line);
 // The period after p ("120" is followed by "001"); the empty text when the
 // next number has more than three digits.
 std::string nextPeriodText(std::string_view p);
+// A lottery's next period ("1440" followed by "0001"): shell::nextPeriodText.
 
 // hits of lines as a rate in percent, rounded to one decimal with halves
 // away from zero; 0 when there are no lines.
@@ -67,6 +69,8 @@ std::string planStatistics(const ui::FormModel& form);
 // Puts the result numbers, the plan, the pending line for the next period,
 // the statistics and the advert on the clipboard (按钮_复制号码和计划).
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard);
+// The same for the periods of a lottery other than the built-in one.
+void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard, const shell::Lottery& lottery);
 
 // Installs the click handler of 按钮_复制号码和计划.
 void installPlan(ui::FormModel& form, platform::Clipboard& clipboard);
