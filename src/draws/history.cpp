@@ -202,6 +202,19 @@ class NoFiles final : public platform::FileSystem {
 
 }  // namespace
 
+shell::Lottery lotteryOfPeriods(const HistoryRead& read) {
+  int largest = 0;
+  bool fourDigits = false;
+  for (const HistoryDraw& draw : read.draws) {
+    const auto n = shell::periodNumber(draw.period);
+    if (!n) continue;
+    fourDigits = fourDigits || draw.period.size() == 4;
+    largest = std::max(largest, *n);
+  }
+  if (!fourDigits) return shell::builtInLottery();
+  return {{}, std::clamp(largest, 1000, shell::kMaxDrawsPerDay), false};
+}
+
 std::vector<HistoryDraw> keptDraws(const HistoryRead& read) {
   NoFiles none;
   History history(none, {});

@@ -52,6 +52,11 @@ HistoryRead readHistory(std::string_view bytes);
 // history decides between them), day by day in draw order.
 std::vector<HistoryDraw> keptDraws(const HistoryRead& read);
 
+// The lottery a history's own periods show: four-digit periods are a
+// lottery of up to 1,440 draws a day (the largest period seen), others the
+// built-in lottery's. For a history read without its lottery's settings.
+shell::Lottery lotteryOfPeriods(const HistoryRead& read);
+
 class DrawList;
 
 // What a backtest runs over: the history's draws up to the draw list's
