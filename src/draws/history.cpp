@@ -215,9 +215,11 @@ shell::Lottery lotteryOfPeriods(const HistoryRead& read) {
   return {{}, std::clamp(largest, 1000, shell::kMaxDrawsPerDay), false};
 }
 
-std::vector<HistoryDraw> keptDraws(const HistoryRead& read) {
+std::vector<HistoryDraw> keptDraws(const HistoryRead& read) { return keptDraws(read, shell::builtInLottery()); }
+
+std::vector<HistoryDraw> keptDraws(const HistoryRead& read, const shell::Lottery& lottery) {
   NoFiles none;
-  History history(none, {});
+  History history(none, {}, lottery);
   history.take(read);
   return history.between("", "\xFF");
 }

@@ -51,6 +51,8 @@ HistoryRead readHistory(std::string_view bytes);
 // The draws a history of these bytes keeps (one a day and period, as the
 // history decides between them), day by day in draw order.
 std::vector<HistoryDraw> keptDraws(const HistoryRead& read);
+// The same with the periods of a lottery.
+std::vector<HistoryDraw> keptDraws(const HistoryRead& read, const shell::Lottery& lottery);
 
 // The lottery a history's own periods show: four-digit periods are a
 // lottery of up to 1,440 draws a day (the largest period seen), others the
