@@ -135,6 +135,9 @@ class DrawList final : public search::DrawFeed {
   std::optional<DrawPlace> announced() const;
   // Before anything was announced: the list's latest counts as announced.
   void markBaseline();
+  // Another lottery is played: the list is emptied and nothing counts as
+  // announced until its first fill. Hold the fill lock.
+  void clear(ui::FormModel& form);
   // The list's latest counts as announced from now on, when it is newer
   // than the announced one: a draw that came in without the monitor.
   void announceLatest();

@@ -247,11 +247,40 @@ std::vector<std::pair<std::string, std::string>> backtestDraws(const DrawList& l
   return draws;
 }
 
+shell::Lottery History::lottery() const {
+  std::lock_guard lock(mutex_);
+  return lottery_;
+}
+
+std::string History::path() const {
+  std::lock_guard lock(mutex_);
+  return path_;
+}
+
+bool History::reset(std::string path, shell::Lottery lottery) {
+  {
+    std::lock_guard lock(mutex_);
+    path_ = std::move(path);
+    lottery_ = std::move(lottery);
+    days_.clear();
+    sources_.clear();
+    pending_.clear();
+    said_.clear();
+    size_ = 0;
+    fileUnread_ = false;
+    unsure_ = true;
+    failing_ = false;
+    reported_ = false;
+  }
+  return load();
+}
+
 bool History::load() {
-  const std::optional<std::string> bytes = files_.readFile(path_);
+  const std::string file = path();
+  const std::optional<std::string> bytes = files_.readFile(file);
   std::lock_guard lock(mutex_);
   if (!bytes) {
-    fileUnread_ = files_.exists(path_);
+    fileUnread_ = files_.exists(file);
     unsure_ = true;
     if (fileUnread_) failedLocked();
     return !fileUnread_;

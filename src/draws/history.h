@@ -102,8 +102,11 @@ class History {
   // Whether a day is held whole: every period of the lottery's day there
   // (001 to 120 for the built-in lottery).
   bool holdsWhole(const std::string& day) const;
-  const shell::Lottery& lottery() const { return lottery_; }
-  const std::string& path() const { return path_; }
+  shell::Lottery lottery() const;
+  std::string path() const;
+  // Another lottery's history from now on: what is held is dropped and its
+  // file is read (load's outcome).
+  bool reset(std::string path, shell::Lottery lottery);
   // The draws of the days from first to last (both included), in order.
   std::vector<HistoryDraw> between(const std::string& first, const std::string& last) const;
   std::size_t size() const;
@@ -138,8 +141,8 @@ class History {
   void failedLocked();
 
   platform::FileSystem& files_;
-  const std::string path_;
-  const shell::Lottery lottery_;
+  std::string path_;        // guarded by mutex_
+  shell::Lottery lottery_;  // guarded by mutex_
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<Kept>> days_;
   std::vector<std::string> sources_;

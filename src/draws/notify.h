@@ -10,12 +10,15 @@
 
 #include "platform/services.h"
 #include "shell/app.h"
+#include "shell/lottery.h"
 #include "ui/form_model.h"
 
 namespace zr::draws {
 
 // The text put on the clipboard for a draw.
 std::string announcementText(const std::string& period, const std::string& number);
+// The same for the lottery of that name (GBK).
+std::string announcementText(const std::string& period, const std::string& number, const std::string& lotteryName);
 
 class Notifier {
  public:
@@ -37,6 +40,9 @@ class Notifier {
   // shows (period and number, GBK). Set before the first open().
   void whenShown(std::function<void(const std::string& period, const std::string& number)> listener);
 
+  // The name of the lottery the announcement names from now on (GBK).
+  void play(std::string lotteryName);
+
  private:
   void showWindow();
   void createWindow(ui::FormModel& form);
@@ -50,6 +56,7 @@ class Notifier {
   std::shared_ptr<ui::FormModel> window_;  // the window last opened
   int countdown_ = 0;
   std::function<void(const std::string&, const std::string&)> shown_;
+  std::string lotteryName_ = shell::builtInLottery().name;
 };
 
 }  // namespace zr::draws

@@ -388,6 +388,15 @@ RetrievedDraws retrieveAround(platform::Services& svc, NetworkSettingsFile& netw
   return all;
 }
 
+}  // namespace
+
+RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& network, const History* history,
+                             const std::vector<std::string>& days, const RetrievalOptions& options) {
+  return history ? retrieveAround(svc, network, *history, days, options) : retrieveDraws(svc, network, days, options);
+}
+
+namespace {
+
 // Adds what the sites gave to the history, and has the list show the
 // history's days of the range: the draws kept from before (typed, imported
 // or from another site) with the new ones.

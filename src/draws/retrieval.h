@@ -93,6 +93,11 @@ RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& netwo
 RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& network,
                              const std::vector<std::string>& days, const RetrievalOptions& options = {});
 
+// The same with the history behind the list: a past day it holds whole is
+// taken from it (as a page that came, from no source) and not asked.
+RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& network, const History* history,
+                             const std::vector<std::string>& days, const RetrievalOptions& options = {});
+
 // How a refill of the draw list went.
 struct Refill {
   bool anyAnswered = false;               // at least one page came

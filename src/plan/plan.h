@@ -1,5 +1,6 @@
 #pragma once
 // The plan composer.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ double hitRatePercent(long long hits, long long lines);
 std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol);
 // The statistics line for the current plan area.
 std::string planStatistics(const ui::FormModel& form);
+
+// The same, the pending line's period that of the lottery played.
+void installPlan(ui::FormModel& form, platform::Clipboard& clipboard, std::function<shell::Lottery()> lottery);
 
 // Puts the result numbers, the plan, the pending line for the next period,
 // the statistics and the advert on the clipboard (按钮_复制号码和计划).

@@ -151,6 +151,26 @@ Lottery lotteryNamed(const IniFile& ini, std::string_view name) {
   return builtInLottery();
 }
 
+namespace {
+const std::string& optionsSection() { return GBK("选项"); }
+const std::string& chosenKey() { return GBK("彩种"); }
+}  // namespace
+
+Lottery chosenLottery(std::string_view settingsBytes) {
+  const IniFile ini = IniFile::parse(settingsBytes);
+  return lotteryNamed(ini, ini.get(optionsSection(), chosenKey()).value_or(""));
+}
+
+std::string writeChosenLottery(std::string_view settingsBytes, const Lottery& lottery) {
+  IniFile ini = IniFile::parse(settingsBytes);
+  if (lottery.builtIn) {
+    ini.remove(optionsSection(), chosenKey());
+  } else {
+    ini.set(optionsSection(), chosenKey(), lottery.name);
+  }
+  return ini.serialize();
+}
+
 std::string lotteryProblemText(const DeclaredLottery& declared) {
   switch (declared.problem) {
     case LotteryProblem::None:

@@ -8,6 +8,7 @@
 // settings file's section 网络 and keeps 开奖历史.csv and 计划区.txt; any
 // other is a section [彩种:<名称>] with 每天期数=<n> and sources of its own,
 // keeping 开奖历史_<名称>.csv and 计划区_<名称>.txt beside them.
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,5 +83,31 @@ std::vector<Lottery> playableLotteries(const IniFile& ini);
 Lottery lotteryNamed(const IniFile& ini, std::string_view name);
 // What the player reads about a lottery's problem (GBK).
 std::string lotteryProblemText(const DeclaredLottery& declared);
+
+// The lottery the main window plays, as the settings file's section [选项]
+// remembers it (彩种=名称; none: the built-in one). A lottery that is not, or
+// no longer, playable gives the built-in one.
+Lottery chosenLottery(std::string_view settingsBytes);
+// The settings file's bytes with the choice written into [选项], every other
+// line kept.
+std::string writeChosenLottery(std::string_view settingsBytes, const Lottery& lottery);
+
+// The lottery played now, one owner for every thread.
+class LotteryChoice {
+ public:
+  explicit LotteryChoice(Lottery lottery) : lottery_(std::move(lottery)) {}
+  Lottery current() const {
+    std::lock_guard lock(mutex_);
+    return lottery_;
+  }
+  void set(Lottery lottery) {
+    std::lock_guard lock(mutex_);
+    lottery_ = std::move(lottery);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  Lottery lottery_;
+};
 
 }  // namespace zr::shell
