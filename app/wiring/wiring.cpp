@@ -68,6 +68,8 @@ void Program::install() {
   plan::installPlan(app.main(), app.svc.clipboard, [this] { return lottery.current(); });
   draws::installManualEntry(app.svc.clock, app.main(), {searches.latest(), resultCount}, drawList);
   sourcesWindow.install();
+  sourcesWindow.onPlay([this] { return lottery.current().name; },
+                       [this](const shell::Lottery& chosen) { play(chosen); });
   backtestWindow.install();
   importWindow.install();
   exportWindow.install();

@@ -297,6 +297,12 @@ NetworkSettings readNetworkSettings(const shell::IniFile& ini, std::string_view 
   return settings;
 }
 
+std::vector<ResultsSource> readLotterySources(const shell::IniFile& ini, std::string_view lotteryName) {
+  std::vector<ResultsSource> sources;
+  readNumberedSources(ini, shell::lotterySection(lotteryName), sources);
+  return sources;
+}
+
 void writeLotterySettings(shell::IniFile& ini, const shell::Lottery& lottery,
                           const std::vector<ResultsSource>& sources) {
   const std::string to = shell::lotterySection(lottery.name);

@@ -105,6 +105,8 @@ NetworkSettings readNetworkSettings(const shell::IniFile& ini);
 // built-in lottery's for an empty name or one the file does not declare
 // playable.
 NetworkSettings readNetworkSettings(const shell::IniFile& ini, std::string_view lotteryName);
+// The numbered sources of a lottery's section as they stand.
+std::vector<ResultsSource> readLotterySources(const shell::IniFile& ini, std::string_view lotteryName);
 // Writes a lottery's section: 每天期数 and its numbered sources from 1.
 void writeLotterySettings(shell::IniFile& ini, const shell::Lottery& lottery,
                           const std::vector<ResultsSource>& sources);

@@ -130,6 +130,7 @@ std::string periodsOutsideDay(const std::string& day, const std::string& period,
   return GBK("(") + which + GBK("超出每天") + text::formatInt(drawsPerDay) + GBK("期,未记入开奖历史)");
 }
 std::string lotteryChosen(const std::string& name) { return GBK("温馨提示：现在玩的是") + name; }
+std::string lotteryNewName(long long n) { return GBK("彩种") + text::formatInt(n); }
 const std::string& lotteryNotSaved() { return GBK("温馨提示：所选彩种没能保存到设置文件,下次启动仍玩原来的彩种"); }
 
 const std::string& exportDrawsTitle() { return GBK("导出开奖到"); }

@@ -116,6 +116,8 @@ std::string periodsOutsideDay(const std::string& day, const std::string& period,
 // The main window plays another lottery; its choice could not be saved.
 std::string lotteryChosen(const std::string& name);
 const std::string& lotteryNotSaved();
+// The name a lottery added in the sources window starts with: 彩种N.
+std::string lotteryNewName(long long n);
 
 // The 导出 window.
 // The Save As dialogs' titles, their filter and the names they offer.
