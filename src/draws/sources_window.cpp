@@ -308,6 +308,8 @@ struct SourcesWindow::Session {
   std::int64_t shownTest = -1;  // the source the result and the page box belong to, -1 none
   int shownTestLottery = -1;
   std::vector<std::string> removed;  // sections of lotteries removed here
+  std::string fileAtFill;            // the settings file when the window was filled
+  std::string savedImage;            // what the window holds as last filled or saved (imageOf)
   SourceList& list() { return lotteries.at(static_cast<std::size_t>(lottery)).sources; }
   LotteryEntry& entry() { return lotteries.at(static_cast<std::size_t>(lottery)); }
 };
@@ -437,6 +439,16 @@ std::string withLotteries(std::string_view bytes, const std::vector<LotteryEntry
     writeLotterySettings(ini, lottery, e.sources.settings(proxy).sources);
   }
   return ini.serialize();
+}
+
+// What the window holds, as it would be saved over the file it was filled
+// from, with the proxy boxes as typed: equal images, nothing to save.
+std::string imageOf(const ui::FormModel& form, const std::vector<LotteryEntry>& lotteries,
+                    const std::vector<std::string>& removed, const std::string& file) {
+  const ProxySetting proxy =
+      proxyFromBoxes(form.text(sf::编辑框_代理), form.checked(sf::选择框_直连)).value_or(ProxySetting{});
+  return withLotteries(file, lotteries, removed, proxy) + '\n' + form.text(sf::编辑框_代理) +
+         (form.checked(sf::选择框_直连) ? "1" : "0");
 }
 
 }  // namespace
@@ -584,6 +596,22 @@ void SourcesWindow::open() {
           if (auto f = weak.lock()) test(f, session);
         });
         on(sf::按钮_保存, ui::Event::Click, [this](const Form& f, Session& s) { save(*f, s); });
+        // Closed with changes not saved: 保存, 不保存 or 取消.
+        form->setCloseGuard([this, weak, session] {
+          auto f = weak.lock();
+          if (!f) return true;
+          Session& s = *session;
+          if (imageOf(*f, s.lotteries, s.removed, s.fileAtFill) == s.savedImage) return true;
+          switch (svc_.dialogs.askSave(msg::sourcesAskSave(), msg::sourcesAskSaveTitle())) {
+            case platform::Dialogs::SaveAnswer::Save:
+              return save(*f, s);
+            case platform::Dialogs::SaveAnswer::Discard:
+              return true;
+            case platform::Dialogs::SaveAnswer::Cancel:
+              break;
+          }
+          return false;
+        });
       },
       [this, session](ui::FormModel& f) { fill(f, *session); });
 }
@@ -606,6 +634,7 @@ void SourcesWindow::fill(ui::FormModel& form, Session& session) {
     session.lotteries.push_back({d.lottery, text::trim(d.drawsText), SourceList(own), d.lottery.name});
   }
   session.lottery = 0;
+  session.fileAtFill = bytes.value_or("");
   const std::string played = current_ ? current_() : std::string();
   for (std::size_t i = 0; i < session.lotteries.size(); ++i) {
     if (session.lotteries[i].lottery.name == played) session.lottery = static_cast<int>(i);
@@ -630,6 +659,7 @@ void SourcesWindow::fill(ui::FormModel& form, Session& session) {
   form.setText(sf::编辑框_代理, proxyText);
   form.setChecked(sf::选择框_直连, direct);
   form.setEnabled(sf::编辑框_代理, !direct);
+  session.savedImage = imageOf(form, session.lotteries, session.removed, session.fileAtFill);
 }
 
 void SourcesWindow::test(const std::shared_ptr<ui::FormModel>& form, const std::shared_ptr<Session>& session) {
@@ -700,6 +730,8 @@ bool SourcesWindow::save(ui::FormModel& form, Session& session) {
     for (LotteryEntry& e : session.lotteries) {
       if (!e.lottery.builtIn) e.savedName = e.lottery.name;
     }
+    session.fileAtFill = svc_.files.readFile(shell::settingsFilePath()).value_or("");
+    session.savedImage = imageOf(form, session.lotteries, session.removed, session.fileAtFill);
   }
   form.setText(sf::标签_结果, saved ? msg::sourcesSaved() : msg::sourcesNotSaved());
   session.shownTest = -1;

@@ -130,6 +130,10 @@ std::string periodsOutsideDay(const std::string& day, const std::string& period,
   return GBK("(") + which + GBK("超出每天") + text::formatInt(drawsPerDay) + GBK("期,未记入开奖历史)");
 }
 std::string lotteryChosen(const std::string& name) { return GBK("温馨提示：现在玩的是") + name; }
+const std::string& sourcesAskSave() {
+  return GBK("开奖源的改动还没有保存。\r\n是：保存后关闭；否：不保存，关闭；取消：回到窗口。");
+}
+const std::string& sourcesAskSaveTitle() { return GBK("开奖网站"); }
 std::string lotteryNewName(long long n) { return GBK("彩种") + text::formatInt(n); }
 const std::string& lotteryNotSaved() { return GBK("温馨提示：所选彩种没能保存到设置文件,下次启动仍玩原来的彩种"); }
 

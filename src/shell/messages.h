@@ -118,6 +118,9 @@ std::string lotteryChosen(const std::string& name);
 const std::string& lotteryNotSaved();
 // The name a lottery added in the sources window starts with: 彩种N.
 std::string lotteryNewName(long long n);
+// The sources window closed with changes not saved: the question and its caption.
+const std::string& sourcesAskSave();
+const std::string& sourcesAskSaveTitle();
 
 // The 导出 window.
 // The Save As dialogs' titles, their filter and the names they offer.

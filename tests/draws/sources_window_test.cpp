@@ -702,6 +702,60 @@ TEST_F(SourcesWindowTest, LotteriesAreAddedEditedRemovedAndPlayed) {
   EXPECT_EQ(ini.get(u("其他"), "x"), "1");
 }
 
+TEST_F(SourcesWindowTest, ClosingWithChangesNotSavedAsks) {
+  using Answer = platform::Dialogs::SaveAnswer;
+  h.files.put(kSettings, u(kFile));
+  const std::string file = u(kFile);
+  const auto questions = [&] { return h.dialogs.messages().size(); };
+  // Nothing changed: it closes without a question.
+  openWindow();
+  w->userClose();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_FALSE(w->isOpen());
+  EXPECT_EQ(questions(), 0u);
+
+  // A source renamed: 取消 keeps the window, 不保存 closes it and saves nothing.
+  h.main().userClick(mf::菜单_开奖网站);
+  ASSERT_TRUE(h.runUntilIdle());
+  w = sources.window();
+  choose(1);
+  type(sf::编辑框_名称, u("甲站"));
+  w->userClose();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_TRUE(w->isOpen());
+  ASSERT_EQ(questions(), 1u);
+  EXPECT_EQ(h.dialogs.messages().back().text, msg::sourcesAskSave());
+  h.dialogs.answerSave(Answer::Discard);
+  w->userClose();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_FALSE(w->isOpen());
+  EXPECT_EQ(settingsFile(), file);
+
+  // 保存: saved, then closed; a change that cannot be saved keeps it open.
+  h.main().userClick(mf::菜单_开奖网站);
+  ASSERT_TRUE(h.runUntilIdle());
+  w = sources.window();
+  choose(1);
+  type(sf::编辑框_名称, u("甲站"));
+  h.dialogs.answerSave(Answer::Save);
+  w->userClose();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_FALSE(w->isOpen());
+  EXPECT_EQ(key("源1名称"), u("甲站"));
+
+  h.main().userClick(mf::菜单_开奖网站);
+  ASSERT_TRUE(h.runUntilIdle());
+  w = sources.window();
+  choose(1);
+  type(sf::编辑框_地址, "http://a.example.org/today.html");
+  h.dialogs.answerSave(Answer::Save);
+  w->userClose();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_TRUE(w->isOpen());
+  EXPECT_NE(result(), "");
+  EXPECT_EQ(key("源1地址"), u("http://a.example.org/{日期}.html"));
+}
+
 TEST(SourcesHint, FirstStartWithoutASourceSaysWhereToSetIt) {
   struct Case {
     const char* file;  // UTF-8; null: none
