@@ -452,7 +452,11 @@ std::vector<std::pair<std::string, std::string>> History::unsaidOutside(
   std::lock_guard lock(mutex_);
   std::vector<std::pair<std::string, std::string>> fresh;
   for (const auto& [day, period] : outside) {
-    if (said_.insert(day + '\t' + period + "\toutside").second) fresh.emplace_back(day, period);
+    std::string key = day;
+    key += '\t';
+    key += period;
+    key += "\toutside";
+    if (said_.insert(std::move(key)).second) fresh.emplace_back(day, period);
   }
   return fresh;
 }

@@ -684,7 +684,11 @@ void SourcesWindow::test(const std::shared_ptr<ui::FormModel>& form, const std::
   const std::int64_t id = session->list().idAt(session->chosen);
   const int lottery = session->lottery;
   session->shownTest = id;
-  const shell::Lottery played = session->entry().lottery;
+  // The lottery's day as typed: a page's periods are read against it (any
+  // day of up to 1,440 draws while the box holds no number yet).
+  shell::Lottery played = session->entry().lottery;
+  if (!played.builtIn)
+    played.drawsPerDay = shell::readDrawsPerDay(session->entry().drawsText).value_or(shell::kMaxDrawsPerDay);
   const bool started =
       workers_.start(shell::Job::SourceTest, [this, form, session, source, id, lottery, played, proxy = *proxy] {
         const SourceTest result = testSource(svc_.http, svc_.clock.today(), source, proxy, kTestSeconds, played);

@@ -160,7 +160,8 @@ void PlanFile::install() {
 }
 
 void PlanFile::switchTo(std::string path) {
-  flush();
+  // The old file gets the area's last changes; an empty area makes no file.
+  if (!form_.text(mf::编辑框_计划区).empty() || svc_.files.exists(path_)) flush();
   {
     std::lock_guard lock(mutex_);
     if (path == path_) return;

@@ -184,7 +184,13 @@ int wmain(int argc, wchar_t** argv) {
 }
 #else
 int main(int argc, char** argv) {
-  std::vector<std::filesystem::path> args(argv + 1, argv + argc);
-  return runTool(args);
+  try {
+    std::vector<std::filesystem::path> args(argv + 1, argv + argc);
+    return runTool(args);
+  } catch (const std::exception& e) {
+    // A name or a file the tool could not take: bad input, nothing written.
+    std::fprintf(stderr, "zr_backtest: %s\n", e.what());
+    return 2;
+  }
 }
 #endif

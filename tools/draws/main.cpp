@@ -213,8 +213,8 @@ int fetch(const FetchArgs& args) {
   const draws::RetrievedDraws got = draws::retrieveDays(*http, draws::sourcesToAsk(settings), settings.proxy, ask,
                                                         localToday(), {}, settings.lottery);
   for (const auto& [day, period] : got.outside) {
-    complain(day + " " + period + ": " +
-             text::gbkToUtf8(msg::periodsOutsideDay(day, period, 1, settings.lottery.drawsPerDay)));
+    // The message names the day and the period already.
+    complain(text::gbkToUtf8(msg::periodsOutsideDay(day, period, 1, settings.lottery.drawsPerDay)));
   }
   std::vector<draws::HistoryDraw> came;
   std::size_t next = 0;  // the next of the asked days
