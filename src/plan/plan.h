@@ -68,7 +68,7 @@ std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol
 std::string planStatistics(const ui::FormModel& form);
 
 // The same, the pending line's period that of the lottery played.
-void installPlan(ui::FormModel& form, platform::Clipboard& clipboard, std::function<shell::Lottery()> lottery);
+void installPlan(ui::FormModel& form, platform::Clipboard& clipboard, const std::function<shell::Lottery()>& lottery);
 
 // Puts the result numbers, the plan, the pending line for the next period,
 // the statistics and the advert on the clipboard (按钮_复制号码和计划).
