@@ -748,6 +748,12 @@ void SourcesWindow::hintWhenUnset() {
   if (!bytes && svc_.files.exists(shell::settingsFilePath())) return;
   const bool set = !readNetworkSettings(bytes).sources.empty();
   if (!set) main_.setStatus(shell::kNoticePart, msg::portalNotSet());
+  // A lottery of the file that cannot be played is named, so that the player mends it.
+  for (const shell::DeclaredLottery& d : shell::declaredLotteries(shell::IniFile::parse(bytes.value_or("")))) {
+    if (d.problem == shell::LotteryProblem::None) continue;
+    main_.setStatus(shell::kNoticePart, msg::lotterySkipped(shell::lotteryProblemText(d)));
+    break;
+  }
 }
 
 }  // namespace zr::draws

@@ -756,6 +756,16 @@ TEST_F(SourcesWindowTest, ClosingWithChangesNotSavedAsks) {
   EXPECT_EQ(key("源1地址"), u("http://a.example.org/{日期}.html"));
 }
 
+TEST(SourcesHint, ALotteryThatCannotBePlayedIsNamed) {
+  Headless h;
+  h.files.put(kSettings, u("[网络]\r\n开奖网站=kj.example.com\r\n[彩种:零]\r\n每天期数=0\r\n"));
+  SourcesWindow sources{h.services, h.main(), h.app.workers, h.app.hooks};
+  sources.hintWhenUnset();
+  EXPECT_EQ(text::gbkToUtf8(h.main().status(shell::kNoticePart)),
+            "温馨提示：彩种“零”的每天期数“0”不对：应是1到1440之间的整数,请在“开奖网站…”中修改");
+  h.stop();
+}
+
 TEST(SourcesHint, FirstStartWithoutASourceSaysWhereToSetIt) {
   struct Case {
     const char* file;  // UTF-8; null: none
