@@ -15,7 +15,33 @@ namespace zr::app {
 
 Program::Program(shell::App& theApp, shell::FileHome fileHome) : app(theApp), home(std::move(fileHome)) {}
 
+void Program::play(const shell::Lottery& chosen) {
+  lottery.set(chosen);
+  network.play(chosen.builtIn ? std::string() : chosen.name);
+  notifier.play(chosen.name);
+  planFile.switchTo(shell::planPathOf(chosen));
+  const bool saved = shell::rewriteSettingsFile(
+      app.svc.files, [&chosen](std::string_view bytes) { return shell::writeChosenLottery(bytes, chosen); });
+  app.main().setStatus(shell::kNoticePart, saved ? msg::lotteryChosen(chosen.name) : msg::lotteryNotSaved());
+  // The list is filled anew from the lottery's history, then from its sources.
+  app.workers.start(shell::Job::Retrieval, [this, chosen] {
+    {
+      std::lock_guard fill(drawList.fillMutex());
+      history.reset(shell::historyPathOf(chosen), chosen);
+      drawList.clear(app.main());
+    }
+    draws::showHistory(app.main(), drawList);
+    draws::refreshDrawList(app.svc, network, app.main(), drawList);
+  });
+}
+
 void Program::install() {
+  {
+    // The lottery the settings file remembers.
+    const shell::Lottery played = lottery.current();
+    network.play(played.builtIn ? std::string() : played.name);
+    notifier.play(played.name);
+  }
   app.hooks.attachSkin = [] { shell::processSkinEngine().attach(res::skinData()); };
   app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
   app.hooks.retrievalRoutine = [this] {
@@ -52,9 +78,11 @@ void Program::install() {
   shell::installCounters(app.main(), app.svc.clipboard, resultCount, plan::planCopyText);
   planFile.install();
   shell::installSettings(app.svc, app.main());
-  plan::installPlan(app.main(), app.svc.clipboard);
+  plan::installPlan(app.main(), app.svc.clipboard, [this] { return lottery.current(); });
   draws::installManualEntry(app.svc.clock, app.main(), {searches.latest(), resultCount}, drawList);
   sourcesWindow.install();
+  sourcesWindow.onPlay([this] { return lottery.current().name; },
+                       [this](const shell::Lottery& chosen) { play(chosen); });
   backtestWindow.install();
   importWindow.install();
   exportWindow.install();

@@ -17,6 +17,7 @@
 #include "shell/app.h"
 #include "shell/counters.h"
 #include "shell/guide.h"
+#include "shell/lottery.h"
 #include "shell/paths.h"
 #include "shell/plan_file.h"
 #include "shell/restore_window.h"
@@ -36,10 +37,16 @@ class Program {
   // app.main().open() starts the program.
   void install();
 
+  // Plays another lottery (UI thread): its sources, its plan file, its
+  // history in the list, remembered in the settings file's [选项].
+  void play(const shell::Lottery& chosen);
+
   shell::App& app;
   shell::FileHome home;
-  shell::PlanFile planFile{app.svc, app.main()};
-  draws::History history{app.svc.files, shell::historyFilePath()};
+  // The lottery played, as the settings file remembers it.
+  shell::LotteryChoice lottery{shell::chosenLottery(app.svc.files.readFile(shell::settingsFilePath()).value_or(""))};
+  shell::PlanFile planFile{app.svc, app.main(), shell::planPathOf(lottery.current())};
+  draws::History history{app.svc.files, shell::historyPathOf(lottery.current()), lottery.current()};
   draws::DrawList drawList{&history};
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
   search::Searches searches{app.svc, app.main(), drawList, app.workers};

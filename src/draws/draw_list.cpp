@@ -170,6 +170,12 @@ void DrawList::announceLatest() {
   if (auto latest = latestOf(days_); latest && isNewer(*latest, announced_)) announced_ = std::move(latest);
 }
 
+void DrawList::clear(ui::FormModel& form) {
+  show(form, {});
+  std::lock_guard lock(mutex_);
+  announced_.reset();
+}
+
 void DrawList::markBaseline() {
   std::lock_guard lock(mutex_);
   if (!announced_) announced_ = latestOf(days_);

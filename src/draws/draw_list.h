@@ -40,6 +40,9 @@ struct RetrievedDraws {
   std::vector<std::string> numbers;
   std::vector<RetrievedDay> days;
   std::vector<std::string> sources;  // the names of the sources asked, in their order
+  // Rows of the chosen pages whose period lies beyond the lottery's day
+  // ("day period"), kept out of the draws.
+  std::vector<std::pair<std::string, std::string>> outside;
 };
 
 // Where a draw stands: its day and how many draws of that day came up to
@@ -133,6 +136,9 @@ class DrawList final : public search::DrawFeed {
   std::optional<DrawPlace> announced() const;
   // Before anything was announced: the list's latest counts as announced.
   void markBaseline();
+  // Another lottery is played: the list is emptied and nothing counts as
+  // announced until its first fill. Hold the fill lock.
+  void clear(ui::FormModel& form);
   // The list's latest counts as announced from now on, when it is newer
   // than the announced one: a draw that came in without the monitor.
   void announceLatest();

@@ -1,7 +1,6 @@
 #include "draws/history.h"
 
 #include <algorithm>
-#include <bitset>
 #include <limits>
 
 #include "text/dates.h"
@@ -12,7 +11,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHeader = "日期,期号,号码,来源";  // UTF-8, as the file holds it
-constexpr int kLastPeriod = 120;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -204,9 +202,24 @@ class NoFiles final : public platform::FileSystem {
 
 }  // namespace
 
-std::vector<HistoryDraw> keptDraws(const HistoryRead& read) {
+shell::Lottery lotteryOfPeriods(const HistoryRead& read) {
+  int largest = 0;
+  bool fourDigits = false;
+  for (const HistoryDraw& draw : read.draws) {
+    const auto n = shell::periodNumber(draw.period);
+    if (!n) continue;
+    fourDigits = fourDigits || draw.period.size() == 4;
+    largest = std::max(largest, *n);
+  }
+  if (!fourDigits) return shell::builtInLottery();
+  return {{}, std::clamp(largest, 1000, shell::kMaxDrawsPerDay), false};
+}
+
+std::vector<HistoryDraw> keptDraws(const HistoryRead& read) { return keptDraws(read, shell::builtInLottery()); }
+
+std::vector<HistoryDraw> keptDraws(const HistoryRead& read, const shell::Lottery& lottery) {
   NoFiles none;
-  History history(none, {});
+  History history(none, {}, lottery);
   history.take(read);
   return history.between("", "\xFF");
 }
@@ -234,11 +247,40 @@ std::vector<std::pair<std::string, std::string>> backtestDraws(const DrawList& l
   return draws;
 }
 
+shell::Lottery History::lottery() const {
+  std::lock_guard lock(mutex_);
+  return lottery_;
+}
+
+std::string History::path() const {
+  std::lock_guard lock(mutex_);
+  return path_;
+}
+
+bool History::reset(std::string path, shell::Lottery lottery) {
+  {
+    std::lock_guard lock(mutex_);
+    path_ = std::move(path);
+    lottery_ = std::move(lottery);
+    days_.clear();
+    sources_.clear();
+    pending_.clear();
+    said_.clear();
+    size_ = 0;
+    fileUnread_ = false;
+    unsure_ = true;
+    failing_ = false;
+    reported_ = false;
+  }
+  return load();
+}
+
 bool History::load() {
-  const std::optional<std::string> bytes = files_.readFile(path_);
+  const std::string file = path();
+  const std::optional<std::string> bytes = files_.readFile(file);
   std::lock_guard lock(mutex_);
   if (!bytes) {
-    fileUnread_ = files_.exists(path_);
+    fileUnread_ = files_.exists(file);
     unsure_ = true;
     if (fileUnread_) failedLocked();
     return !fileUnread_;
@@ -253,7 +295,7 @@ bool History::load() {
 
 void History::take(const HistoryRead& read) {
   std::lock_guard lock(mutex_);
-  for (const HistoryDraw& draw : read.draws) takeLocked(draw);
+  for (HistoryDraw draw : read.draws) takeLocked(draw);
 }
 
 std::uint16_t History::sourceIndex(const std::string& source) {
@@ -266,7 +308,8 @@ std::uint16_t History::sourceIndex(const std::string& source) {
   return static_cast<std::uint16_t>(sources_.size() - 1);
 }
 
-History::Taken History::takeLocked(const HistoryDraw& draw) {
+History::Taken History::takeLocked(HistoryDraw& draw) {
+  draw.period = shell::normalPeriod(lottery_, draw.period);
   std::vector<Kept>& kept = days_[draw.day];
   const unsigned long long rank = periodRank(draw.period);
   // Kept in rank order: walk back from the end to where the draw goes,
@@ -302,7 +345,7 @@ History::Added History::add(const std::vector<HistoryDraw>& draws) {
   std::lock_guard lock(mutex_);
   Added added;
   std::vector<std::string> lines;
-  for (const HistoryDraw& draw : draws) {
+  for (HistoryDraw draw : draws) {
     switch (takeLocked(draw)) {
       case Taken::Added:
         ++added.added;
@@ -404,6 +447,20 @@ std::vector<HistoryDraw> History::unsaid(const std::vector<HistoryDraw>& disagre
   return fresh;
 }
 
+std::vector<std::pair<std::string, std::string>> History::unsaidOutside(
+    const std::vector<std::pair<std::string, std::string>>& outside) {
+  std::lock_guard lock(mutex_);
+  std::vector<std::pair<std::string, std::string>> fresh;
+  for (const auto& [day, period] : outside) {
+    std::string key = day;
+    key += '\t';
+    key += period;
+    key += "\toutside";
+    if (said_.insert(std::move(key)).second) fresh.emplace_back(day, period);
+  }
+  return fresh;
+}
+
 bool History::takeFailure() {
   std::lock_guard lock(mutex_);
   if (!failing_ || reported_) return false;
@@ -433,12 +490,17 @@ bool History::holdsWhole(const std::string& day) const {
   std::lock_guard lock(mutex_);
   const auto it = days_.find(day);
   if (it == days_.end()) return false;
-  std::bitset<kLastPeriod + 1> seen;
+  const auto last = static_cast<unsigned long long>(lottery_.drawsPerDay);
+  std::vector<bool> seen(last + 1, false);
+  std::size_t count = 0;
   for (const Kept& kept : it->second) {
     const unsigned long long rank = periodRank(kept.period);
-    if (rank >= 1 && rank <= kLastPeriod) seen.set(static_cast<std::size_t>(rank));
+    if (rank >= 1 && rank <= last && !seen[rank]) {
+      seen[rank] = true;
+      ++count;
+    }
   }
-  return seen.count() == kLastPeriod;
+  return count == last;
 }
 
 std::vector<HistoryDraw> History::between(const std::string& first, const std::string& last) const {

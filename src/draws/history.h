@@ -20,6 +20,7 @@
 
 #include "draws/draw_list.h"
 #include "platform/services.h"
+#include "shell/lottery.h"
 
 namespace zr::draws {
 
@@ -50,6 +51,13 @@ HistoryRead readHistory(std::string_view bytes);
 // The draws a history of these bytes keeps (one a day and period, as the
 // history decides between them), day by day in draw order.
 std::vector<HistoryDraw> keptDraws(const HistoryRead& read);
+// The same with the periods of a lottery.
+std::vector<HistoryDraw> keptDraws(const HistoryRead& read, const shell::Lottery& lottery);
+
+// The lottery a history's own periods show: four-digit periods are a
+// lottery of up to 1,440 draws a day (the largest period seen), others the
+// built-in lottery's. For a history read without its lottery's settings.
+shell::Lottery lotteryOfPeriods(const HistoryRead& read);
 
 class DrawList;
 
@@ -61,7 +69,10 @@ std::vector<std::pair<std::string, std::string>> backtestDraws(const DrawList& l
 // The draws of the history, one owner for every thread.
 class History {
  public:
-  History(platform::FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {}
+  // The history of a lottery: its periods are kept with the lottery's digits
+  // ("41" and "041" are one period), and a day is whole with all its draws.
+  History(platform::FileSystem& files, std::string path, shell::Lottery lottery = shell::builtInLottery())
+      : files_(files), path_(std::move(path)), lottery_(std::move(lottery)) {}
   History(const History&) = delete;
   History& operator=(const History&) = delete;
 
@@ -88,8 +99,14 @@ class History {
   // The draws of one day in draw order (periods of digits by their number,
   // others after them in the order kept).
   DayDraws day(const std::string& day) const;
-  // Whether a day is held whole: its periods 001 to 120 all there.
+  // Whether a day is held whole: every period of the lottery's day there
+  // (001 to 120 for the built-in lottery).
   bool holdsWhole(const std::string& day) const;
+  shell::Lottery lottery() const;
+  std::string path() const;
+  // Another lottery's history from now on: what is held is dropped and its
+  // file is read (load's outcome).
+  bool reset(std::string path, shell::Lottery lottery);
   // The draws of the days from first to last (both included), in order.
   std::vector<HistoryDraw> between(const std::string& first, const std::string& last) const;
   std::size_t size() const;
@@ -97,6 +114,9 @@ class History {
   // The disagreements of an addition that were not said before, in order:
   // a site that keeps giving another number for a draw is said once.
   std::vector<HistoryDraw> unsaid(const std::vector<HistoryDraw>& disagreeing);
+  // The rows beyond the lottery's day ("day period") not said before.
+  std::vector<std::pair<std::string, std::string>> unsaidOutside(
+      const std::vector<std::pair<std::string, std::string>>& outside);
 
   // Whether the file failed since this was last asked: true once per streak
   // of failures, so that the player is told once.
@@ -113,14 +133,16 @@ class History {
   };
   enum class Taken { Added, Same, Disagreeing, ReplacedTyped };
 
-  Taken takeLocked(const HistoryDraw& draw);
+  // Takes the draw, its period written with the lottery's digits.
+  Taken takeLocked(HistoryDraw& draw);
   std::uint16_t sourceIndex(const std::string& source);
   HistoryDraw drawOf(const std::string& day, const Kept& kept) const;
   bool writeLocked(std::vector<std::string> lines);
   void failedLocked();
 
   platform::FileSystem& files_;
-  const std::string path_;
+  std::string path_;        // guarded by mutex_
+  shell::Lottery lottery_;  // guarded by mutex_
   mutable std::mutex mutex_;
   std::map<std::string, std::vector<Kept>> days_;
   std::vector<std::string> sources_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "shell/lottery.h"
 #include "shell/messages.h"
+#include "text/bytes.h"
 #include "text/dates.h"
 #include "text/gbk.h"
 
@@ -231,18 +233,32 @@ struct Period {
   std::string period;
   std::optional<std::string> day;  // the day the field gives with it
   const std::string* refusal = nullptr;
+  std::size_t written = 0;  // the digits the period was written with: 3 or 4 with its leading zeros, else 0
 };
 
-Period readPeriod(std::string_view s) {
-  if (allDigits(s) && s.size() <= 3) {
-    if (s.find_first_not_of('0') == std::string_view::npos) return {{}, {}, &msg::importBadPeriod()};
-    return {std::string(3 - s.size(), '0') + std::string(s), {}, nullptr};
-  }
+// A period of the lottery: one to its digits, not zero (a spreadsheet drops
+// the leading zeros: "1" is "001"), or yyyymmdd then the period's digits,
+// with a "-" between them or not.
+Period readPeriod(std::string_view s, const shell::Lottery& lottery, std::string& scratch) {
+  const auto digits = static_cast<std::size_t>(lottery.periodDigits());
+  const auto numbered = [&](std::string_view sequence, std::optional<std::string> day) -> Period {
+    const int n = text::readNumber(sequence);
+    if (n == 0) return {{}, {}, &msg::importBadPeriod()};
+    if (!lottery.builtIn && n > lottery.drawsPerDay) {
+      scratch = msg::importPeriodOutsideDay(lottery.drawsPerDay);
+      return {{}, {}, &scratch};
+    }
+    const bool padded = sequence.size() >= 3 && sequence.front() == '0';
+    const std::size_t written = padded || sequence.size() == digits ? sequence.size() : 0;
+    return {shell::periodText(lottery, n), std::move(day), nullptr, written};
+  };
+  if (allDigits(s) && s.size() <= digits) return numbered(s, std::nullopt);
   std::string_view date, sequence;
-  if (s.size() == 11 && allDigits(s)) {
+  if (allDigits(s) && (s.size() == 11 || (digits == 4 && s.size() == 12))) {
     date = s.substr(0, 8);
     sequence = s.substr(8);
-  } else if (s.size() == 12 && s[8] == '-' && allDigits(s.substr(0, 8)) && allDigits(s.substr(9))) {
+  } else if ((s.size() == 12 || (digits == 4 && s.size() == 13)) && s[8] == '-' && allDigits(s.substr(0, 8)) &&
+             allDigits(s.substr(9))) {
     date = s.substr(0, 8);
     sequence = s.substr(9);
   } else {
@@ -250,11 +266,16 @@ Period readPeriod(std::string_view s) {
   }
   const auto day = realDay(date.substr(0, 4), date.substr(4, 2), date.substr(6, 2));
   if (!day) return {{}, {}, &msg::importBadDate()};
-  if (sequence == "000") return {{}, {}, &msg::importBadPeriod()};
-  return {std::string(sequence), day, nullptr};
+  return numbered(sequence, day);
 }
 
 bool isNumber(std::string_view s) { return s.size() == 5 && allDigits(s); }
+
+// A number of a spreadsheet's line: its leading zeros may be gone ("11" is 00011).
+std::optional<std::string> spreadsheetNumber(std::string_view s) {
+  if (s.empty() || s.size() > 5 || !allDigits(s)) return std::nullopt;
+  return std::string(5 - s.size(), '0') + std::string(s);
+}
 
 // One line's draw, or why it cannot be read. needsDay: a line of a period
 // and a number whose day is the default one.
@@ -264,31 +285,69 @@ struct LineRead {
   const std::string* refusal = nullptr;
 };
 
-LineRead readLine(const std::vector<std::string>& fields, const std::optional<std::string>& defaultDay) {
+LineRead readLine(const Fields& line, const std::optional<std::string>& defaultDay, const shell::Lottery& lottery,
+                  bool spreadsheet, std::string& scratch, std::size_t& written) {
+  const std::vector<std::string>& fields = line.fields;
   LineRead read;
   const auto refuse = [&](const std::string& why) {
     read.refusal = &why;
     return read;
   };
   if (fields.size() == 2) {
-    const Period p = readPeriod(fields[0]);
+    const Period p = readPeriod(fields[0], lottery, scratch);
     if (p.refusal) return refuse(*p.refusal);
     if (!isNumber(fields[1])) return refuse(msg::importBadNumber());
     read.needsDay = !p.day;
     read.draw = {p.day.value_or(defaultDay.value_or("")), p.period, fields[1]};
+    written = p.written;
     return read;
   }
   if (fields.size() == 3 || fields.size() == 4) {
     const auto day = readDay(fields[0]);
     if (!day) return refuse(msg::importBadDate());
-    const Period p = readPeriod(fields[1]);
+    const Period p = readPeriod(fields[1], lottery, scratch);
     if (p.refusal) return refuse(*p.refusal);
     if (p.day && *p.day != *day) return refuse(msg::importBadDate());
-    if (!isNumber(fields[2])) return refuse(msg::importBadNumber());
-    read.draw = {*day, p.period, fields[2]};
+    // In a spreadsheet's file a number whose leading zeros it dropped is
+    // read with them.
+    const std::optional<std::string> number =
+        spreadsheet && line.sawSeparator && !p.day
+            ? spreadsheetNumber(fields[2])
+            : (isNumber(fields[2]) ? std::optional<std::string>(fields[2]) : std::nullopt);
+    if (!number) return refuse(msg::importBadNumber());
+    read.draw = {*day, p.period, *number};
+    written = p.written;
     return read;
   }
   return refuse(msg::importFieldCount());
+}
+
+// Each line of the input, trimmed, with its 1-based number.
+template <typename Take>
+void eachLine(std::string_view all, Take&& take) {
+  std::size_t lineNumber = 0;
+  for (std::size_t at = 0; at < all.size();) {
+    // CR and LF are never part of a GBK character.
+    std::size_t end = all.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = all.size();
+    const std::string_view line = trimLine(all.substr(at, end - at));
+    at = all.substr(end).starts_with("\r\n") ? end + 2 : end + 1;
+    if (!take(++lineNumber, line)) return;
+  }
+}
+
+// Whether a spreadsheet saved the input: a comma-separated line with its day
+// whose period lost its leading zeros ("2026-12-01,1,11"). Its numbers then
+// lost theirs too.
+bool fromSpreadsheet(std::string_view all, const shell::Lottery& lottery) {
+  bool stripped = false;
+  eachLine(all, [&](std::size_t, std::string_view line) {
+    const Fields f = line.empty() ? Fields{} : fieldsOf(line);
+    stripped = f.sawSeparator && (f.fields.size() == 3 || f.fields.size() == 4) && allDigits(f.fields[1]) &&
+               f.fields[1].size() < static_cast<std::size_t>(lottery.periodDigits());
+    return !stripped;
+  });
+  return stripped;
 }
 
 ImportRead refused(std::size_t line, const std::string& reason) {
@@ -329,6 +388,11 @@ std::optional<std::string> dayOfFileName(std::string_view name) {
 }
 
 ImportRead readImport(std::string_view bytes, const std::optional<std::string>& day, std::string_view fileName) {
+  return readImport(bytes, day, fileName, shell::builtInLottery());
+}
+
+ImportRead readImport(std::string_view bytes, const std::optional<std::string>& day, std::string_view fileName,
+                      const shell::Lottery& lottery) {
   std::optional<std::string> defaultDay;
   if (day) {
     if (const auto date = text::parseDate(*day)) defaultDay = text::dayText(*date);
@@ -337,8 +401,10 @@ ImportRead readImport(std::string_view bytes, const std::optional<std::string>& 
 
   const std::string gbk = toGbk(bytes);
   const std::string_view all = gbk;
+  const bool spreadsheet = fromSpreadsheet(all, lottery);
   ImportRead read;
   std::size_t lineNumber = 0, firstNeedingDay = 0;
+  std::size_t periodWidth = 0;  // the digits of the periods written whole so far
   bool anyLine = false;
   for (std::size_t at = 0; at < all.size();) {
     // CR and LF are never part of a GBK character.
@@ -354,8 +420,15 @@ ImportRead readImport(std::string_view bytes, const std::optional<std::string>& 
     const bool first = !anyLine;
     anyLine = true;
     if (first && isHeader(fields.fields)) continue;
-    LineRead one = readLine(fields.fields, defaultDay);
+    std::string scratch;
+    std::size_t written = 0;
+    LineRead one = readLine(fields, defaultDay, lottery, spreadsheet, scratch, written);
     if (one.refusal) return refused(lineNumber, *one.refusal);
+    // Periods of three digits and of four in one file are two lotteries' draws.
+    if (written != 0) {
+      if (periodWidth != 0 && written != periodWidth) return refused(lineNumber, msg::importMixedPeriods());
+      periodWidth = written;
+    }
     if (one.needsDay && !defaultDay && firstNeedingDay == 0) firstNeedingDay = lineNumber;
     read.draws.push_back(std::move(one.draw));
   }

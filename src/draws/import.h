@@ -27,10 +27,12 @@
 //   day     a real date written yyyy-mm-dd; yyyy/mm/dd and one-digit month
 //           or day are taken as well (a spreadsheet saves dates that way)
 //   period  one to three digits, not zero, padded to three ("38" is "038");
-//           or yyyymmddNNN / yyyymmdd-NNN, a real date and three digits.
+//           or yyyymmddNNN / yyyymmdd-NNN, a real date and three digits
+//           (four for a lottery of more than 999 draws a day).
 //           On a line that has a day field as well, the period's date must
 //           be that day.
-//   number  exactly five ASCII digits
+//   number  exactly five ASCII digits; on a comma-separated line with a day
+//           field, as a spreadsheet saves it, one to five ("11" is 00011)
 //
 // Encodings: UTF-8 with a BOM; UTF-16 (either byte order) with a BOM;
 // otherwise UTF-8 when the bytes are valid UTF-8 and hold a byte of 0x80 or
@@ -41,11 +43,13 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/lottery.h"
+
 namespace zr::draws {
 
 struct ImportedDraw {
   std::string day;     // yyyy-mm-dd
-  std::string period;  // three digits
+  std::string period;  // the lottery's digits
   std::string number;  // five digits
   friend bool operator==(const ImportedDraw&, const ImportedDraw&) = default;
 };
@@ -66,6 +70,12 @@ struct ImportRead {
 // with neither such a line is refused (msg::importDayNeeded). fileName: the
 // file's name without its folders, GBK; empty for the clipboard.
 ImportRead readImport(std::string_view bytes, const std::optional<std::string>& day, std::string_view fileName);
+// The same for a lottery: its periods have its digits (a four-digit one
+// reads 0001 to 1440, 202612130001 and 20261213-0001), a period beyond its
+// day is refused, and so is a file mixing periods written with three digits
+// and with four.
+ImportRead readImport(std::string_view bytes, const std::optional<std::string>& day, std::string_view fileName,
+                      const shell::Lottery& lottery);
 
 // The day a file name gives: the first real date written yyyymmdd (eight
 // digits on their own) or yyyy-mm-dd anywhere in it, as yyyy-mm-dd.

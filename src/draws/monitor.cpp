@@ -93,7 +93,8 @@ void Monitor::checkForNewDraw() {
   const std::vector<DayDraws> held = list_.days();
   RetrievalOptions options = askingOptions();
   options.held = [&held](const std::string& day) { return heldCount(held, day); };
-  const RetrievedDraws draws = retrieveDraws(svc_, network_, from, to, options);
+  // Yesterday is not asked again once the history holds it whole.
+  const RetrievedDraws draws = retrieveDraws(svc_, network_, list_.history(), dayList(from, to), options);
   rememberSource(lastDaySource(draws));
   // A page that did not come is not a day without draws: the check then
   // decides nothing, and the next tick asks again.

@@ -32,7 +32,12 @@ void Notifier::createWindow(ui::FormModel& form) {
   // With the copy turned off the clipboard stays the player's, and the
   // window does not claim the copy.
   if (main_.checked(mf::菜单_新开奖复制)) {
-    svc_.clipboard.setText(announcementText(period, number));
+    std::string name;
+    {
+      std::lock_guard lock(mutex_);
+      name = lotteryName_;
+    }
+    svc_.clipboard.setText(announcementText(period, number, name));
   } else {
     form.setText(nf::标签_已复制, std::string());
   }
@@ -125,8 +130,17 @@ void Notifier::whenShown(std::function<void(const std::string& period, const std
   shown_ = std::move(listener);
 }
 
+void Notifier::play(std::string lotteryName) {
+  std::lock_guard lock(mutex_);
+  lotteryName_ = std::move(lotteryName);
+}
+
 std::string announcementText(const std::string& period, const std::string& number) {
-  return "[Quovix] <" + period + GBK("期>-重庆五星开-<") + number + "> [Quovix]";
+  return announcementText(period, number, shell::builtInLottery().name);
+}
+
+std::string announcementText(const std::string& period, const std::string& number, const std::string& lotteryName) {
+  return "[Quovix] <" + period + GBK("期>-") + lotteryName + "-<" + number + "> [Quovix]";
 }
 
 }  // namespace zr::draws

@@ -10,12 +10,15 @@
 
 #include "platform/services.h"
 #include "shell/app.h"
+#include "shell/lottery.h"
 #include "ui/form_model.h"
 
 namespace zr::draws {
 
 // The text put on the clipboard for a draw.
 std::string announcementText(const std::string& period, const std::string& number);
+// The same for the lottery of that name (GBK).
+std::string announcementText(const std::string& period, const std::string& number, const std::string& lotteryName);
 
 class Notifier {
  public:
@@ -41,6 +44,9 @@ class Notifier {
   // window then rests higher, above it. Set before the first open().
   void restAboveWhen(std::function<bool()> cornerTaken);
 
+  // The name of the lottery the announcement names from now on (GBK).
+  void play(std::string lotteryName);
+
  private:
   void showWindow();
   void createWindow(ui::FormModel& form);
@@ -56,6 +62,7 @@ class Notifier {
   int restAbove_ = 180;  // the slide stops once the top edge is this far above the bottom
   std::function<void(const std::string&, const std::string&)> shown_;
   std::function<bool()> cornerTaken_;
+  std::string lotteryName_ = shell::builtInLottery().name;
 };
 
 }  // namespace zr::draws

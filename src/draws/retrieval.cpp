@@ -173,7 +173,7 @@ std::vector<std::string> dayList(const std::string& firstDay, const std::string&
 }
 
 SourcePage fetchSourcePage(web::HttpTransport& http, const ResultsSource& source, const ProxySetting& proxy,
-                           const std::string& day, std::optional<int> timeoutSeconds) {
+                           const std::string& day, std::optional<int> timeoutSeconds, const shell::Lottery& lottery) {
   SourcePage page;
   web::FetchOptions options;
   options.timeoutSeconds = timeoutSeconds;
@@ -213,6 +213,13 @@ SourcePage fetchSourcePage(web::HttpTransport& http, const ResultsSource& source
       continue;
     }
     ReadPeriod period = readPeriod(found.period, day);
+    if (!lottery.builtIn) {
+      period.period = shell::normalPeriod(lottery, period.period);
+      if (shell::periodNumber(period.period) && !shell::periodInDay(lottery, period.period)) {
+        page.outside.emplace_back(period.day, period.period);
+        continue;
+      }
+    }
     rows.push_back({std::move(period.day), std::move(period.period), *number});
   }
   std::vector<Row> ordered = inDrawOrder(std::move(rows));
@@ -226,7 +233,7 @@ SourcePage fetchSourcePage(web::HttpTransport& http, const ResultsSource& source
 
 RetrievedDraws retrieveDays(web::HttpTransport& http, const std::vector<ResultsSource>& sources,
                             const ProxySetting& proxy, const std::vector<std::string>& days, const text::Date& today,
-                            const RetrievalOptions& options) {
+                            const RetrievalOptions& options, const shell::Lottery& lottery) {
   RetrievedDraws draws;
   for (const ResultsSource& source : sources) draws.sources.push_back(source.name);
   const std::string todayText = text::dayText(today);
@@ -241,7 +248,8 @@ RetrievedDraws retrieveDays(web::HttpTransport& http, const std::vector<ResultsS
     std::stable_partition(order.begin(), order.end(),
                           [&silent](int s) { return !silent[static_cast<std::size_t>(s)]; });
     for (int s : order) {
-      SourcePage page = fetchSourcePage(http, sources[static_cast<std::size_t>(s)], proxy, day, options.timeoutSeconds);
+      SourcePage page =
+          fetchSourcePage(http, sources[static_cast<std::size_t>(s)], proxy, day, options.timeoutSeconds, lottery);
       if (page.end != web::FetchEnd::Answered) silent[static_cast<std::size_t>(s)] = true;
       if (!page.gotPage) continue;
       const std::size_t own = rowsOfDay(page, day);
@@ -264,6 +272,9 @@ RetrievedDraws retrieveDays(web::HttpTransport& http, const std::vector<ResultsS
     } else if (came) {
       chosen.emplace(day, std::move(*came));
     }
+  }
+  for (const auto& [day, answer] : chosen) {
+    draws.outside.insert(draws.outside.end(), answer.page.outside.begin(), answer.page.outside.end());
   }
 
   // Every day's rows, from its own page and from the same source's pages of
@@ -334,7 +345,8 @@ RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& netwo
                              const std::vector<std::string>& days, const RetrievalOptions& options) {
   if (days.empty()) return {};
   const NetworkSettings settings = network.current();
-  return retrieveDays(svc.http, sourcesToAsk(settings), settings.proxy, days, svc.clock.today(), options);
+  return retrieveDays(svc.http, sourcesToAsk(settings), settings.proxy, days, svc.clock.today(), options,
+                      settings.lottery);
 }
 
 namespace {
@@ -352,6 +364,7 @@ RetrievedDraws retrieveAround(platform::Services& svc, NetworkSettingsFile& netw
   const RetrievedDraws asked = retrieveDraws(svc, network, ask, options);
   RetrievedDraws all;
   all.sources = asked.sources;
+  all.outside = asked.outside;
   std::size_t next = 0;  // the next of the asked days
   for (const std::string& day : days) {
     RetrievedDay result{day, true, all.periods.size(), 0, -1};
@@ -374,6 +387,15 @@ RetrievedDraws retrieveAround(platform::Services& svc, NetworkSettingsFile& netw
   }
   return all;
 }
+
+}  // namespace
+
+RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& network, const History* history,
+                             const std::vector<std::string>& days, const RetrievalOptions& options) {
+  return history ? retrieveAround(svc, network, *history, days, options) : retrieveDraws(svc, network, days, options);
+}
+
+namespace {
 
 // Adds what the sites gave to the history, and has the list show the
 // history's days of the range: the draws kept from before (typed, imported
@@ -415,6 +437,10 @@ Refill refillDrawList(platform::Services& svc, NetworkSettingsFile& network, ui:
   Merge merge = mergeRetrieval(held, fetched);
   Refill refill;
   if (history && merge.anyAnswered) keepInHistory(*history, held, fetched, merge, refill);
+  if (history) {
+    refill.outside = history->unsaidOutside(fetched.outside);
+    refill.drawsPerDay = history->lottery().drawsPerDay;
+  }
   refill.anyAnswered = merge.anyAnswered;
   refill.failedDays = std::move(merge.failedDays);
   refill.listEmpty = !latestOf(merge.days);
@@ -438,6 +464,10 @@ std::string refillNotice(const Refill& refill) {
   if (!refill.disagreeing.empty()) {
     const HistoryDraw& first = refill.disagreeing.front();
     notice += msg::historyDisagrees(first.day, first.period, static_cast<long long>(refill.disagreeing.size()));
+  }
+  if (!refill.outside.empty()) {
+    const auto& [day, period] = refill.outside.front();
+    notice += msg::periodsOutsideDay(day, period, static_cast<long long>(refill.outside.size()), refill.drawsPerDay);
   }
   if (refill.historyFailed) notice += msg::historyUnwritable();
   return notice;

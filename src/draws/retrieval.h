@@ -41,10 +41,15 @@ struct SourcePage {
   std::vector<std::string> periods, numbers, days;
   std::size_t matched = 0;  // rows the source's template (or the built-in pattern) found
   std::size_t skipped = 0;  // of those, rows whose number did not give five digits
+  // Rows of a lottery other than the built-in one whose period lies beyond
+  // its day (each "day period"); they are not among the rows above.
+  std::vector<std::pair<std::string, std::string>> outside;
 };
-// timeoutSeconds: absent, the fetcher's own.
+// timeoutSeconds: absent, the fetcher's own. The periods of a source of
+// another lottery than the built-in one are written with its digits.
 SourcePage fetchSourcePage(web::HttpTransport& http, const ResultsSource& source, const ProxySetting& proxy,
-                           const std::string& day, std::optional<int> timeoutSeconds = std::nullopt);
+                           const std::string& day, std::optional<int> timeoutSeconds = std::nullopt,
+                           const shell::Lottery& lottery = shell::builtInLottery());
 
 // How a retrieval asks its sources.
 struct RetrievalOptions {
@@ -66,7 +71,8 @@ struct RetrievalOptions {
 // day's when the same source gave it. today: the local date.
 RetrievedDraws retrieveDays(web::HttpTransport& http, const std::vector<ResultsSource>& sources,
                             const ProxySetting& proxy, const std::vector<std::string>& days, const text::Date& today,
-                            const RetrievalOptions& options = {});
+                            const RetrievalOptions& options = {},
+                            const shell::Lottery& lottery = shell::builtInLottery());
 
 // The names of the sources other than the first that gave a day, in order.
 std::vector<std::string> otherSourcesUsed(const RetrievedDraws& draws);
@@ -87,6 +93,11 @@ RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& netwo
 RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& network,
                              const std::vector<std::string>& days, const RetrievalOptions& options = {});
 
+// The same with the history behind the list: a past day it holds whole is
+// taken from it (as a page that came, from no source) and not asked.
+RetrievedDraws retrieveDraws(platform::Services& svc, NetworkSettingsFile& network, const History* history,
+                             const std::vector<std::string>& days, const RetrievalOptions& options = {});
+
 // How a refill of the draw list went.
 struct Refill {
   bool anyAnswered = false;               // at least one page came
@@ -97,6 +108,9 @@ struct Refill {
   int lastSource = -1;                    // the source that gave the last day
   std::vector<HistoryDraw> disagreeing;   // draws a site gave otherwise than the history keeps them, not said before
   bool historyFailed = false;             // the history file failed, not said before
+  // Rows beyond the lottery's day that were not said before ("day period").
+  std::vector<std::pair<std::string, std::string>> outside;
+  int drawsPerDay = 120;
 };
 
 // Who refills: a plain retrieval (start-up, 手动更新) announces nothing; the

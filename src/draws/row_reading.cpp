@@ -128,18 +128,20 @@ std::optional<std::string> readDrawNumber(std::string_view field) {
 ReadPeriod readPeriod(std::string_view field, const std::string& pageDay) {
   ReadPeriod read{trimAllBlanks(visibleText(field)), pageDay};
   const std::string& p = read.period;
-  if (p.size() <= 3) return read;
+  if (p.size() <= 4) return read;
   std::string datePart, sequence;
   const std::size_t dash = p.find('-');
   if (dash == std::string::npos) {
-    if (p.size() < 9) return read;
-    datePart = p.substr(0, p.size() - 3);
-    sequence = p.substr(p.size() - 3);
+    // yymmdd or yyyymmdd, then three digits (9 or 11 in all) or four (10 or 12).
+    const std::size_t length = p.size() == 9 || p.size() == 11 ? 3 : p.size() == 10 || p.size() == 12 ? 4 : 0;
+    if (length == 0) return read;
+    datePart = p.substr(0, p.size() - length);
+    sequence = p.substr(p.size() - length);
   } else {
     datePart = p.substr(0, dash);
     sequence = p.substr(dash + 1);
   }
-  if (sequence.size() != 3 || !allDigits(sequence) || !allDigits(datePart)) return read;
+  if ((sequence.size() != 3 && sequence.size() != 4) || !allDigits(sequence) || !allDigits(datePart)) return read;
   const auto day = dateOf(datePart);
   if (!day) return read;
   return {sequence, *day};

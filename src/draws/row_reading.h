@@ -20,10 +20,10 @@ struct ReadPeriod {
 };
 
 // The field's text without tags and blanks at its ends. When that text is a
-// date (yyyymmdd or yymmdd, a "-" after it or not) followed by three digits,
-// the period is the three digits and the draw belongs to that date;
-// otherwise the period is the text as it stands and the draw belongs to
-// pageDay (yyyy-mm-dd).
+// date (yyyymmdd or yymmdd, a "-" after it or not) followed by three or four
+// digits (20261213-038, 202612130001), the period is those digits and the
+// draw belongs to that date; otherwise the period is the text as it stands
+// and the draw belongs to pageDay (yyyy-mm-dd).
 ReadPeriod readPeriod(std::string_view field, const std::string& pageDay);
 
 }  // namespace zr::draws

@@ -18,8 +18,7 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // A character a host name or an IPv4 address is written with.
 bool isHostChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-         c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
 }
 
 bool allDigits(std::string_view s) {
@@ -76,7 +75,6 @@ AddressProblem problemOf(std::string_view a, bool queryAllowed) {
   }
   return AddressProblem::None;
 }
-
 
 const std::string& section() { return GBK("网络"); }
 const std::string& builtInKey() { return GBK("开奖网站"); }
@@ -234,16 +232,15 @@ std::string proxyValue(const ProxySetting& proxy) {
   }
 }
 
-NetworkSettings readNetworkSettings(const shell::IniFile& ini) {
-  NetworkSettings settings;
-  std::string host = text::trim(ini.get(section(), builtInKey()).value_or(""));
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  if (!host.empty()) settings.sources.push_back({builtInSourceName(), host, PageEncoding::Gbk, {}, true, {}});
+namespace {
+
+// The numbered sources of a section (源1, 源2, …) in order.
+void readNumberedSources(const shell::IniFile& ini, const std::string& from, std::vector<ResultsSource>& sources) {
   for (int n = 1; n <= kMaxNumbered; ++n) {
-    const auto name = ini.get(section(), numberedKey(n, "名称"));
-    const auto address = ini.get(section(), numberedKey(n, "地址"));
-    const auto encoding = ini.get(section(), numberedKey(n, "编码"));
-    const auto rowTemplate = ini.get(section(), numberedKey(n, "行模板"));
+    const auto name = ini.get(from, numberedKey(n, "名称"));
+    const auto address = ini.get(from, numberedKey(n, "地址"));
+    const auto encoding = ini.get(from, numberedKey(n, "编码"));
+    const auto rowTemplate = ini.get(from, numberedKey(n, "行模板"));
     if (!name && !address && !encoding && !rowTemplate) continue;
     ResultsSource source;
     source.name = text::trim(name.value_or(""));
@@ -252,12 +249,65 @@ NetworkSettings readNetworkSettings(const shell::IniFile& ini) {
     source.encodingText = text::trim(encoding.value_or(""));
     source.encoding = encodingOf(source.encodingText).value_or(PageEncoding::Auto);
     source.rowTemplate = rowTemplate.value_or("");
-    settings.sources.push_back(std::move(source));
+    sources.push_back(std::move(source));
   }
+}
+
+// The numbered sources of a section written from 1, the keys of numbers no
+// longer used removed.
+void writeNumberedSources(shell::IniFile& ini, const std::string& to, const std::vector<ResultsSource>& sources) {
+  int n = 0;
+  for (const ResultsSource& source : sources) {
+    if (source.builtIn) continue;
+    ++n;
+    ini.set(to, numberedKey(n, "名称"), quotedForIni(source.name));
+    ini.set(to, numberedKey(n, "地址"), quotedForIni(source.address));
+    ini.set(to, numberedKey(n, "编码"),
+            source.encodingText.empty() ? encodingName(source.encoding) : quotedForIni(source.encodingText));
+    ini.set(to, numberedKey(n, "行模板"), quotedForIni(source.rowTemplate));
+  }
+  for (int stale = n + 1; stale <= kMaxNumbered; ++stale) {
+    for (const char* what : {"名称", "地址", "编码", "行模板"}) ini.remove(to, numberedKey(stale, what));
+  }
+}
+
+}  // namespace
+
+NetworkSettings readNetworkSettings(const shell::IniFile& ini) {
+  NetworkSettings settings;
+  std::string host = text::trim(ini.get(section(), builtInKey()).value_or(""));
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  if (!host.empty()) settings.sources.push_back({builtInSourceName(), host, PageEncoding::Gbk, {}, true, {}});
+  readNumberedSources(ini, section(), settings.sources);
   const auto proxy = parseProxy(ini.get(section(), proxyKey()).value_or(""));
   settings.badProxy = !proxy;
   settings.proxy = proxy.value_or(ProxySetting{});
   return settings;
+}
+
+NetworkSettings readNetworkSettings(const shell::IniFile& ini, std::string_view lotteryName) {
+  const shell::Lottery lottery = shell::lotteryNamed(ini, lotteryName);
+  if (lottery.builtIn) return readNetworkSettings(ini);
+  NetworkSettings settings;
+  settings.lottery = lottery;
+  readNumberedSources(ini, shell::lotterySection(lottery.name), settings.sources);
+  const auto proxy = parseProxy(ini.get(section(), proxyKey()).value_or(""));
+  settings.badProxy = !proxy;
+  settings.proxy = proxy.value_or(ProxySetting{});
+  return settings;
+}
+
+std::vector<ResultsSource> readLotterySources(const shell::IniFile& ini, std::string_view lotteryName) {
+  std::vector<ResultsSource> sources;
+  readNumberedSources(ini, shell::lotterySection(lotteryName), sources);
+  return sources;
+}
+
+void writeLotterySettings(shell::IniFile& ini, const shell::Lottery& lottery,
+                          const std::vector<ResultsSource>& sources) {
+  const std::string to = shell::lotterySection(lottery.name);
+  ini.set(to, GBK("每天期数"), text::formatInt(lottery.drawsPerDay));
+  writeNumberedSources(ini, to, sources);
 }
 
 NetworkSettings readNetworkSettings(const std::optional<std::string>& settingsBytes) {
@@ -266,22 +316,10 @@ NetworkSettings readNetworkSettings(const std::optional<std::string>& settingsBy
 
 void writeNetworkSettings(shell::IniFile& ini, const NetworkSettings& settings) {
   const ResultsSource* builtIn = nullptr;
-  int n = 0;
   for (const ResultsSource& source : settings.sources) {
-    if (source.builtIn) {
-      builtIn = &source;
-      continue;
-    }
-    ++n;
-    ini.set(section(), numberedKey(n, "名称"), quotedForIni(source.name));
-    ini.set(section(), numberedKey(n, "地址"), quotedForIni(source.address));
-    ini.set(section(), numberedKey(n, "编码"),
-            source.encodingText.empty() ? encodingName(source.encoding) : quotedForIni(source.encodingText));
-    ini.set(section(), numberedKey(n, "行模板"), quotedForIni(source.rowTemplate));
+    if (source.builtIn) builtIn = &source;
   }
-  for (int stale = n + 1; stale <= kMaxNumbered; ++stale) {
-    for (const char* what : {"名称", "地址", "编码", "行模板"}) ini.remove(section(), numberedKey(stale, what));
-  }
+  writeNumberedSources(ini, section(), settings.sources);
   if (builtIn && !text::trim(builtIn->address).empty()) {
     ini.set(section(), builtInKey(), builtIn->address);
   } else {
@@ -294,11 +332,23 @@ void writeNetworkSettings(shell::IniFile& ini, const NetworkSettings& settings) 
   }
 }
 
+void NetworkSettingsFile::play(std::string lotteryName) {
+  std::lock_guard lock(mutex_);
+  if (lotteryName == lotteryName_) return;
+  lotteryName_ = std::move(lotteryName);
+  read_ = false;
+}
+
+std::string NetworkSettingsFile::lotteryName() {
+  std::lock_guard lock(mutex_);
+  return lotteryName_;
+}
+
 NetworkSettings NetworkSettingsFile::current() {
   std::optional<std::string> bytes = files_.readFile(shell::settingsFilePath());
   std::lock_guard lock(mutex_);
   if (!read_ || bytes != bytes_) {
-    settings_ = readNetworkSettings(bytes);
+    settings_ = readNetworkSettings(shell::IniFile::parse(bytes.value_or("")), lotteryName_);
     bytes_ = std::move(bytes);
     read_ = true;
   }
@@ -306,7 +356,9 @@ NetworkSettings NetworkSettingsFile::current() {
 }
 
 std::vector<ResultsSource> sourcesToAsk(const NetworkSettings& settings) {
-  if (settings.sources.empty()) return {{builtInSourceName(), defaultPortalHost(), PageEncoding::Gbk, {}, true, {}}};
+  // Only the built-in lottery has a source of its own.
+  if (settings.sources.empty() && settings.lottery.builtIn)
+    return {{builtInSourceName(), defaultPortalHost(), PageEncoding::Gbk, {}, true, {}}};
   std::vector<ResultsSource> usable;
   for (const ResultsSource& source : settings.sources) {
     if (checkSource(source) == SourceProblem::None) usable.push_back(source);

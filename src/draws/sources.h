@@ -21,6 +21,7 @@
 
 #include "platform/services.h"
 #include "shell/ini_file.h"
+#include "shell/lottery.h"
 
 namespace zr::draws {
 
@@ -94,9 +95,21 @@ struct NetworkSettings {
   std::vector<ResultsSource> sources;  // every configured source in order, usable or not
   ProxySetting proxy;
   bool badProxy = false;  // 代理 held something else; the system's proxy is used
+  // The lottery whose sources these are: the built-in one's are the section
+  // 网络's, another's the numbered sources of its section [彩种:名称].
+  shell::Lottery lottery = shell::builtInLottery();
 };
 
 NetworkSettings readNetworkSettings(const shell::IniFile& ini);
+// The sources of the lottery of that name (the proxy is always 网络's); the
+// built-in lottery's for an empty name or one the file does not declare
+// playable.
+NetworkSettings readNetworkSettings(const shell::IniFile& ini, std::string_view lotteryName);
+// The numbered sources of a lottery's section as they stand.
+std::vector<ResultsSource> readLotterySources(const shell::IniFile& ini, std::string_view lotteryName);
+// Writes a lottery's section: 每天期数 and its numbered sources from 1.
+void writeLotterySettings(shell::IniFile& ini, const shell::Lottery& lottery,
+                          const std::vector<ResultsSource>& sources);
 // Reads the settings file's bytes (nothing: no file).
 NetworkSettings readNetworkSettings(const std::optional<std::string>& settingsBytes);
 // Writes the section 网络: 开奖网站 (emptied when there is no built-in source
@@ -116,8 +129,12 @@ class NetworkSettingsFile {
   NetworkSettingsFile& operator=(const NetworkSettingsFile&) = delete;
 
   // The section as the settings file holds it now (no file, or one that
-  // cannot be read: as an empty one).
+  // cannot be read: as an empty one), for the lottery played.
   NetworkSettings current();
+  // The lottery whose sources current() gives from now on (empty: the
+  // built-in one).
+  void play(std::string lotteryName);
+  std::string lotteryName();
 
  private:
   platform::FileSystem& files_;
@@ -125,10 +142,12 @@ class NetworkSettingsFile {
   bool read_ = false;                 // settings_ was parsed from bytes_
   std::optional<std::string> bytes_;  // the file as last parsed
   NetworkSettings settings_;
+  std::string lotteryName_;
 };
 
 // The sources a retrieval asks, in order: the usable ones, or the built-in
-// source on the default host when none is configured at all.
+// source on the default host when none is configured at all for the
+// built-in lottery.
 std::vector<ResultsSource> sourcesToAsk(const NetworkSettings& settings);
 // The configured sources that cannot be used, with their problems.
 struct SkippedSource {

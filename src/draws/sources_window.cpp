@@ -127,8 +127,11 @@ SourceList::SourceList(const NetworkSettings& settings) {
     }
   }
   builtIn.name = builtInSourceName();
-  entries_.push_back({nextId_++, std::move(builtIn), std::nullopt});
+  // Only the built-in lottery has the built-in source; another starts with
+  // one source of its own at least.
+  if (settings.lottery.builtIn) entries_.push_back({nextId_++, std::move(builtIn), std::nullopt});
   for (ResultsSource& source : numbered) entries_.push_back({nextId_++, std::move(source), std::nullopt});
+  if (entries_.empty()) add();
 }
 
 std::int64_t SourceList::idAt(int i) const { return i >= 0 && i < size() ? entries_[i].id : -1; }
@@ -152,9 +155,9 @@ int SourceList::add() {
   return size() - 1;
 }
 
-bool SourceList::canRemove(int i) const { return i >= 0 && i < size() && !at(i).builtIn; }
-bool SourceList::canMoveUp(int i) const { return canRemove(i) && i >= 1 && !at(i - 1).builtIn; }
-bool SourceList::canMoveDown(int i) const { return canRemove(i) && i + 1 < size(); }
+bool SourceList::canRemove(int i) const { return i >= 0 && i < size() && !at(i).builtIn && size() > 1; }
+bool SourceList::canMoveUp(int i) const { return i >= 1 && i < size() && !at(i).builtIn && !at(i - 1).builtIn; }
+bool SourceList::canMoveDown(int i) const { return i >= 0 && i + 1 < size() && !at(i).builtIn; }
 
 bool SourceList::remove(int i) {
   if (!canRemove(i)) return false;
@@ -234,9 +237,9 @@ std::string pageStart(std::string_view page, std::size_t maxLines, std::size_t m
 }
 
 SourceTest testSource(web::HttpTransport& http, const text::Date& today, const ResultsSource& source,
-                      const ProxySetting& proxy, int timeoutSeconds) {
+                      const ProxySetting& proxy, int timeoutSeconds, const shell::Lottery& lottery) {
   SourceTest test;
-  const SourcePage page = fetchSourcePage(http, source, proxy, text::dayText(today), timeoutSeconds);
+  const SourcePage page = fetchSourcePage(http, source, proxy, text::dayText(today), timeoutSeconds, lottery);
   if (!page.gotPage) {
     test.pageStart = pageStart(page.text);
     const int status = page.status;
@@ -258,7 +261,7 @@ SourceTest testSource(web::HttpTransport& http, const text::Date& today, const R
   SourcePage earlier;
   bool yesterday = false;
   if (page.periods.empty()) {
-    earlier = fetchSourcePage(http, source, proxy, text::dayText(text::addDays(today, -1)), timeoutSeconds);
+    earlier = fetchSourcePage(http, source, proxy, text::dayText(text::addDays(today, -1)), timeoutSeconds, lottery);
     if (earlier.gotPage) {
       read = &earlier;
       yesterday = true;
@@ -287,10 +290,28 @@ bool saveNetworkSettings(platform::FileSystem& files, const NetworkSettings& set
 
 // --- the window -----------------------------------------------------------------------
 
-// One open window's sources and the row chosen among them; UI thread only.
+// A lottery as the window edits it, with its sources.
+struct LotteryEntry {
+  shell::Lottery lottery;
+  std::string drawsText;  // 每天期数 as typed
+  SourceList sources;
+  std::string savedName;  // its section's name in the file; empty for one added here
+};
+
+// One open window's lotteries and sources, the lottery and the source chosen
+// among them, and the source the test result and the page box were taken
+// for; UI thread only.
 struct SourcesWindow::Session {
-  SourceList list{NetworkSettings{}};
+  std::vector<LotteryEntry> lotteries;
+  int lottery = 0;
   int chosen = 0;
+  std::int64_t shownTest = -1;  // the source the result and the page box belong to, -1 none
+  int shownTestLottery = -1;
+  std::vector<std::string> removed;  // sections of lotteries removed here
+  std::string fileAtFill;            // the settings file when the window was filled
+  std::string savedImage;            // what the window holds as last filled or saved (imageOf)
+  SourceList& list() { return lotteries.at(static_cast<std::size_t>(lottery)).sources; }
+  LotteryEntry& entry() { return lotteries.at(static_cast<std::size_t>(lottery)); }
 };
 
 namespace {
@@ -344,6 +365,92 @@ void setEncoding(ResultsSource& source, PageEncoding encoding) {
   source.encodingText = encodingName(encoding);
 }
 
+void showLotteries(ui::FormModel& form, const std::vector<LotteryEntry>& lotteries) {
+  form.deleteAllRows(sf::列表_彩种);
+  for (std::size_t i = 0; i < lotteries.size(); ++i) {
+    const int row = static_cast<int>(i);
+    form.appendRow(sf::列表_彩种);
+    form.setCell(sf::列表_彩种, row, 0, lotteries[i].lottery.name);
+    form.setCell(sf::列表_彩种, row, 1, lotteries[i].drawsText);
+  }
+}
+
+// The chosen lottery's boxes: the built-in one's name and day are fixed.
+void showLottery(ui::FormModel& form, const LotteryEntry& entry) {
+  const bool own = !entry.lottery.builtIn;
+  form.setText(sf::编辑框_彩种名称, entry.lottery.name);
+  form.setText(sf::编辑框_每天期数, entry.drawsText);
+  form.setEnabled(sf::编辑框_彩种名称, own);
+  form.setEnabled(sf::编辑框_每天期数, own);
+  form.setEnabled(sf::按钮_删除彩种, own);
+}
+
+// A test result and the page box belong to the source they were taken for:
+// they go once another source is chosen or that one is gone.
+void forgetTest(ui::FormModel& form, std::int64_t& shownTest) {
+  if (shownTest < 0) return;
+  shownTest = -1;
+  form.setText(sf::标签_结果, "");
+  form.setText(sf::编辑框_网页, "");
+}
+
+// What is wrong with the lotteries as edited: the first problem, and where.
+struct LotteryRefusal {
+  int lottery = 0;
+  std::optional<int> source;
+  std::string text;
+};
+std::optional<LotteryRefusal> lotteryRefusal(const std::vector<LotteryEntry>& lotteries) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < lotteries.size(); ++i) {
+    const LotteryEntry& e = lotteries[i];
+    const int at = static_cast<int>(i);
+    if (!e.lottery.builtIn) {
+      shell::DeclaredLottery d{e.lottery, e.drawsText, shell::LotteryProblem::None};
+      if (shell::checkLotteryName(e.lottery.name) != shell::LotteryProblem::None) {
+        d.problem = shell::LotteryProblem::BadName;
+      } else if (std::find(names.begin(), names.end(), e.lottery.name) != names.end()) {
+        d.problem = shell::LotteryProblem::Duplicate;
+      } else if (!shell::readDrawsPerDay(e.drawsText)) {
+        d.problem = shell::LotteryProblem::DrawsPerDay;
+      }
+      if (d.problem != shell::LotteryProblem::None)
+        return LotteryRefusal{at, std::nullopt, shell::lotteryProblemText(d)};
+    }
+    names.push_back(e.lottery.name);
+    if (const auto refusal = e.sources.refusal()) return LotteryRefusal{at, refusal->row, refusal->text};
+  }
+  return std::nullopt;
+}
+
+// Writes every lottery's sources and the proxy into the settings file.
+std::string withLotteries(std::string_view bytes, const std::vector<LotteryEntry>& lotteries,
+                          const std::vector<std::string>& removed, const ProxySetting& proxy) {
+  shell::IniFile ini = shell::IniFile::parse(bytes);
+  for (const std::string& name : removed) ini.removeSection(shell::lotterySection(name));
+  for (const LotteryEntry& e : lotteries) {
+    if (e.lottery.builtIn) {
+      writeNetworkSettings(ini, e.sources.settings(proxy));
+      continue;
+    }
+    if (!e.savedName.empty() && e.savedName != e.lottery.name) ini.removeSection(shell::lotterySection(e.savedName));
+    shell::Lottery lottery = e.lottery;
+    lottery.drawsPerDay = shell::readDrawsPerDay(e.drawsText).value_or(lottery.drawsPerDay);
+    writeLotterySettings(ini, lottery, e.sources.settings(proxy).sources);
+  }
+  return ini.serialize();
+}
+
+// What the window holds, as it would be saved over the file it was filled
+// from, with the proxy boxes as typed: equal images, nothing to save.
+std::string imageOf(const ui::FormModel& form, const std::vector<LotteryEntry>& lotteries,
+                    const std::vector<std::string>& removed, const std::string& file) {
+  const ProxySetting proxy =
+      proxyFromBoxes(form.text(sf::编辑框_代理), form.checked(sf::选择框_直连)).value_or(ProxySetting{});
+  return withLotteries(file, lotteries, removed, proxy) + '\n' + form.text(sf::编辑框_代理) +
+         (form.checked(sf::选择框_直连) ? "1" : "0");
+}
+
 }  // namespace
 
 void SourcesWindow::install() {
@@ -369,46 +476,109 @@ void SourcesWindow::open() {
           if (row < 0 && f->rowCount(sf::列表_源) == 0) return;  // the rows are being shown anew
           if (row < 0) {
             // A click beside the rows leaves the chosen source chosen.
-            f->selectRow(sf::列表_源, std::min(s.chosen, s.list.size() - 1));
+            f->selectRow(sf::列表_源, std::min(s.chosen, s.list().size() - 1));
             return;
           }
+          if (row != s.chosen) forgetTest(*f, s.shownTest);
           s.chosen = row;
-          showChosen(*f, s.list, row);
+          showChosen(*f, s.list(), row);
+        });
+        on(sf::列表_彩种, ui::Event::SelectionChanged, [](const Form& f, Session& s) {
+          const int row = f->selectedRow(sf::列表_彩种);
+          if (row < 0 && f->rowCount(sf::列表_彩种) == 0) return;  // the rows are being shown anew
+          if (row < 0 || row >= static_cast<int>(s.lotteries.size())) {
+            f->selectRow(sf::列表_彩种, std::min(s.lottery, static_cast<int>(s.lotteries.size()) - 1));
+            return;
+          }
+          if (row == s.lottery && f->rowCount(sf::列表_源) == s.list().size()) return;
+          forgetTest(*f, s.shownTest);
+          s.lottery = row;
+          s.chosen = 0;
+          showLottery(*f, s.entry());
+          showRows(*f, s.list());
+          f->selectRow(sf::列表_源, 0);
+        });
+        on(sf::按钮_添加彩种, ui::Event::Click, [](const Form& f, Session& s) {
+          long long n = 1;
+          auto named = [&s](const std::string& name) {
+            return std::any_of(s.lotteries.begin(), s.lotteries.end(),
+                               [&](const LotteryEntry& e) { return e.lottery.name == name; });
+          };
+          while (named(msg::lotteryNewName(n))) ++n;
+          NetworkSettings none;
+          none.lottery = {msg::lotteryNewName(n), 120, false};
+          s.lotteries.push_back({none.lottery, "120", SourceList(none), {}});
+          showLotteries(*f, s.lotteries);
+          f->selectRow(sf::列表_彩种, static_cast<int>(s.lotteries.size()) - 1);
+        });
+        on(sf::按钮_删除彩种, ui::Event::Click, [](const Form& f, Session& s) {
+          if (s.entry().lottery.builtIn) return;
+          if (!s.entry().savedName.empty()) s.removed.push_back(s.entry().savedName);
+          s.lotteries.erase(s.lotteries.begin() + s.lottery);
+          const int next = std::min(s.lottery, static_cast<int>(s.lotteries.size()) - 1);
+          s.lottery = -1;  // shown anew whatever row is chosen
+          showLotteries(*f, s.lotteries);
+          s.lottery = next;
+          forgetTest(*f, s.shownTest);
+          showLottery(*f, s.entry());
+          showRows(*f, s.list());
+          f->selectRow(sf::列表_彩种, next);
+          f->selectRow(sf::列表_源, 0);
+        });
+        on(sf::编辑框_彩种名称, ui::Event::TextChanged, [](const Form& f, Session& s) {
+          LotteryEntry& e = s.entry();
+          if (e.lottery.builtIn) return;
+          e.lottery.name = std::string(trimBlanks(f->text(sf::编辑框_彩种名称)));
+          f->setCell(sf::列表_彩种, s.lottery, 0, e.lottery.name);
+        });
+        on(sf::编辑框_每天期数, ui::Event::TextChanged, [](const Form& f, Session& s) {
+          LotteryEntry& e = s.entry();
+          if (e.lottery.builtIn) return;
+          e.drawsText = std::string(trimBlanks(f->text(sf::编辑框_每天期数)));
+          f->setCell(sf::列表_彩种, s.lottery, 1, e.drawsText);
+        });
+        on(sf::按钮_玩此彩种, ui::Event::Click, [this](const Form& f, Session& s) {
+          if (!save(*f, s)) return;
+          const auto bytes = svc_.files.readFile(shell::settingsFilePath());
+          const shell::Lottery chosen =
+              shell::lotteryNamed(shell::IniFile::parse(bytes.value_or("")), s.entry().lottery.name);
+          if (play_) play_(chosen);
         });
         on(sf::按钮_添加, ui::Event::Click, [](const Form& f, Session& s) {
-          const int row = s.list.add();
-          showRows(*f, s.list);
+          const int row = s.list().add();
+          showRows(*f, s.list());
           f->selectRow(sf::列表_源, row);
         });
         on(sf::按钮_删除, ui::Event::Click, [](const Form& f, Session& s) {
-          if (!s.list.remove(s.chosen)) return;
-          showRows(*f, s.list);
-          f->selectRow(sf::列表_源, std::min(s.chosen, s.list.size() - 1));
+          if (!s.list().remove(s.chosen)) return;
+          forgetTest(*f, s.shownTest);
+          showRows(*f, s.list());
+          f->selectRow(sf::列表_源, std::min(s.chosen, s.list().size() - 1));
         });
         on(sf::按钮_上移, ui::Event::Click, [](const Form& f, Session& s) {
-          if (!s.list.moveUp(s.chosen)) return;
-          showRows(*f, s.list);
+          if (!s.list().moveUp(s.chosen)) return;
+          showRows(*f, s.list());
           f->selectRow(sf::列表_源, s.chosen - 1);
         });
         on(sf::按钮_下移, ui::Event::Click, [](const Form& f, Session& s) {
-          if (!s.list.moveDown(s.chosen)) return;
-          showRows(*f, s.list);
+          if (!s.list().moveDown(s.chosen)) return;
+          showRows(*f, s.list());
           f->selectRow(sf::列表_源, s.chosen + 1);
         });
         // What the player types changes the chosen source at once; the list shows it.
         on(sf::编辑框_名称, ui::Event::TextChanged, [](const Form& f, Session& s) {
-          ResultsSource& source = s.list.at(s.chosen);
+          ResultsSource& source = s.list().at(s.chosen);
           if (source.builtIn) return;
           source.name = std::string(trimBlanks(f->text(sf::编辑框_名称)));
           f->setCell(sf::列表_源, s.chosen, 0, source.name);
         });
         on(sf::编辑框_地址, ui::Event::TextChanged, [](const Form& f, Session& s) {
-          ResultsSource& source = s.list.at(s.chosen);
+          ResultsSource& source = s.list().at(s.chosen);
           source.address = std::string(trimBlanks(f->text(sf::编辑框_地址)));
           f->setCell(sf::列表_源, s.chosen, 1, source.address);
         });
         on(sf::编辑框_行模板, ui::Event::TextChanged, [](const Form& f, Session& s) {
-          ResultsSource& source = s.list.at(s.chosen);
+          ResultsSource& source = s.list().at(s.chosen);
           if (!source.builtIn) source.rowTemplate = oneLine(f->text(sf::编辑框_行模板));
         });
         const std::pair<int, PageEncoding> encodings[] = {{sf::单选框_自动, PageEncoding::Auto},
@@ -416,7 +586,7 @@ void SourcesWindow::open() {
                                                           {sf::单选框_UTF8, PageEncoding::Utf8}};
         for (const auto& [radio, encoding] : encodings) {
           on(radio, ui::Event::Click, [encoding = encoding](const Form&, Session& s) {
-            ResultsSource& source = s.list.at(s.chosen);
+            ResultsSource& source = s.list().at(s.chosen);
             if (!source.builtIn) setEncoding(source, encoding);
           });
         }
@@ -426,17 +596,56 @@ void SourcesWindow::open() {
           if (auto f = weak.lock()) test(f, session);
         });
         on(sf::按钮_保存, ui::Event::Click, [this](const Form& f, Session& s) { save(*f, s); });
+        // Closed with changes not saved: 保存, 不保存 or 取消.
+        form->setCloseGuard([this, weak, session] {
+          auto f = weak.lock();
+          if (!f) return true;
+          Session& s = *session;
+          if (imageOf(*f, s.lotteries, s.removed, s.fileAtFill) == s.savedImage) return true;
+          switch (svc_.dialogs.askSave(msg::sourcesAskSave(), msg::sourcesAskSaveTitle())) {
+            case platform::Dialogs::SaveAnswer::Save:
+              return save(*f, s);
+            case platform::Dialogs::SaveAnswer::Discard:
+              return true;
+            case platform::Dialogs::SaveAnswer::Cancel:
+              break;
+          }
+          return false;
+        });
       },
       [this, session](ui::FormModel& f) { fill(f, *session); });
 }
 
 void SourcesWindow::fill(ui::FormModel& form, Session& session) {
   const auto bytes = svc_.files.readFile(shell::settingsFilePath());
+  const shell::IniFile ini = shell::IniFile::parse(bytes.value_or(""));
   const NetworkSettings settings = readNetworkSettings(bytes);
-  session.list = SourceList(settings);
+  session.lotteries.clear();
+  session.removed.clear();
+  session.lotteries.push_back({shell::builtInLottery(), "120", SourceList(settings), {}});
+  // Every lottery the file declares, those with a problem too, so that the
+  // player sees what to mend.
+  for (const shell::DeclaredLottery& d : shell::declaredLotteries(ini)) {
+    if (d.problem == shell::LotteryProblem::Duplicate) continue;
+    NetworkSettings own;
+    own.lottery = d.lottery;
+    own.lottery.builtIn = false;
+    own.sources = readLotterySources(ini, d.lottery.name);
+    session.lotteries.push_back({d.lottery, text::trim(d.drawsText), SourceList(own), d.lottery.name});
+  }
+  session.lottery = 0;
+  session.fileAtFill = bytes.value_or("");
+  const std::string played = current_ ? current_() : std::string();
+  for (std::size_t i = 0; i < session.lotteries.size(); ++i) {
+    if (session.lotteries[i].lottery.name == played) session.lottery = static_cast<int>(i);
+  }
   session.chosen = 0;
-  showRows(form, session.list);
-  showChosen(form, session.list, 0);
+  session.shownTest = -1;
+  showLotteries(form, session.lotteries);
+  form.selectRow(sf::列表_彩种, session.lottery);
+  showLottery(form, session.entry());
+  showRows(form, session.list());
+  showChosen(form, session.list(), 0);
   form.selectRow(sf::列表_源, 0);
 
   std::string proxyText;
@@ -450,17 +659,21 @@ void SourcesWindow::fill(ui::FormModel& form, Session& session) {
   form.setText(sf::编辑框_代理, proxyText);
   form.setChecked(sf::选择框_直连, direct);
   form.setEnabled(sf::编辑框_代理, !direct);
+  session.savedImage = imageOf(form, session.lotteries, session.removed, session.fileAtFill);
 }
 
 void SourcesWindow::test(const std::shared_ptr<ui::FormModel>& form, const std::shared_ptr<Session>& session) {
-  const ResultsSource source = session->list.at(session->chosen);
+  const ResultsSource source = session->list().at(session->chosen);
   const std::optional<ProxySetting> proxy = proxyFromBoxes(form->text(sf::编辑框_代理), form->checked(sf::选择框_直连));
   if (!proxy) {
     form->setText(sf::标签_结果, msg::proxyMalformed());
     return;
   }
   if (const SourceProblem problem = checkSource(source); problem != SourceProblem::None) {
+    // The page box held another test's page: it goes with the problem.
+    form->setText(sf::编辑框_网页, "");
     form->setText(sf::标签_结果, sourceProblemText(source, problem));
+    session->shownTest = session->list().idAt(session->chosen);
     return;
   }
   // The pages are fetched on a worker: the windows stay quick while they come.
@@ -468,36 +681,65 @@ void SourcesWindow::test(const std::shared_ptr<ui::FormModel>& form, const std::
   form->setText(sf::标签_结果, msg::sourcesTesting());
   form->setText(sf::编辑框_网页, "");
   // The list lives on the UI thread: the worker hands the test's end back there.
-  const std::int64_t id = session->list.idAt(session->chosen);
-  const bool started = workers_.start(shell::Job::SourceTest, [this, form, session, source, id,
-                                                                      proxy = *proxy] {
-    const SourceTest result = testSource(svc_.http, svc_.clock.today(), source, proxy, kTestSeconds);
-    form->uiThread().post([session, id, source, noDraw = result.noDraw] { session->list.noteTest(id, source, noDraw); });
-    form->setText(sf::编辑框_网页, result.pageStart);
-    form->setText(sf::标签_结果, result.result);
-    form->setEnabled(sf::按钮_测试, true);
-  });
+  const std::int64_t id = session->list().idAt(session->chosen);
+  const int lottery = session->lottery;
+  session->shownTest = id;
+  // The lottery's day as typed: a page's periods are read against it (any
+  // day of up to 1,440 draws while the box holds no number yet).
+  shell::Lottery played = session->entry().lottery;
+  if (!played.builtIn)
+    played.drawsPerDay = shell::readDrawsPerDay(session->entry().drawsText).value_or(shell::kMaxDrawsPerDay);
+  const bool started =
+      workers_.start(shell::Job::SourceTest, [this, form, session, source, id, lottery, played, proxy = *proxy] {
+        const SourceTest result = testSource(svc_.http, svc_.clock.today(), source, proxy, kTestSeconds, played);
+        // The result is shown only while its source is still the one chosen.
+        form->uiThread().post([form, session, id, lottery, source, result] {
+          if (lottery < static_cast<int>(session->lotteries.size()) &&
+              session->lotteries[static_cast<std::size_t>(lottery)].sources.indexOf(id) >= 0) {
+            session->lotteries[static_cast<std::size_t>(lottery)].sources.noteTest(id, source, result.noDraw);
+          }
+          if (session->lottery == lottery && session->shownTest == id) {
+            form->setText(sf::编辑框_网页, result.pageStart);
+            form->setText(sf::标签_结果, result.result);
+          }
+          form->setEnabled(sf::按钮_测试, true);
+        });
+      });
   if (!started) {
     form->setText(sf::标签_结果, msg::sourcesTestNoAnswer());
     form->setEnabled(sf::按钮_测试, true);
   }
 }
 
-void SourcesWindow::save(ui::FormModel& form, Session& session) {
+bool SourcesWindow::save(ui::FormModel& form, Session& session) {
   const std::optional<ProxySetting> proxy = proxyFromBoxes(form.text(sf::编辑框_代理), form.checked(sf::选择框_直连));
   if (!proxy) {
     form.setText(sf::标签_结果, msg::proxyMalformed());
-    return;
+    return false;
   }
-  if (const auto refusal = session.list.refusal()) {
-    // The source is chosen, so that the player sees what to mend.
-    form.selectRow(sf::列表_源, refusal->row);
+  if (const auto refusal = lotteryRefusal(session.lotteries)) {
+    // The lottery and the source are chosen, so that the player sees what to mend.
+    form.selectRow(sf::列表_彩种, refusal->lottery);
+    if (refusal->source) form.selectRow(sf::列表_源, *refusal->source);
     form.setText(sf::标签_结果, refusal->text);
-    return;
+    session.shownTest = -1;
+    return false;
   }
-  // The retrieval reads the section anew each time: the next one uses it.
-  form.setText(sf::标签_结果, saveNetworkSettings(svc_.files, session.list.settings(*proxy)) ? msg::sourcesSaved()
-                                                                                             : msg::sourcesNotSaved());
+  // The retrieval reads the sections anew each time: the next one uses them.
+  const bool saved = shell::rewriteSettingsFile(svc_.files, [&](std::string_view bytes) {
+    return withLotteries(bytes, session.lotteries, session.removed, *proxy);
+  });
+  if (saved) {
+    session.removed.clear();
+    for (LotteryEntry& e : session.lotteries) {
+      if (!e.lottery.builtIn) e.savedName = e.lottery.name;
+    }
+    session.fileAtFill = svc_.files.readFile(shell::settingsFilePath()).value_or("");
+    session.savedImage = imageOf(form, session.lotteries, session.removed, session.fileAtFill);
+  }
+  form.setText(sf::标签_结果, saved ? msg::sourcesSaved() : msg::sourcesNotSaved());
+  session.shownTest = -1;
+  return saved;
 }
 
 void SourcesWindow::hintWhenUnset() {
@@ -506,6 +748,12 @@ void SourcesWindow::hintWhenUnset() {
   if (!bytes && svc_.files.exists(shell::settingsFilePath())) return;
   const bool set = !readNetworkSettings(bytes).sources.empty();
   if (!set) main_.setStatus(shell::kNoticePart, msg::portalNotSet());
+  // A lottery of the file that cannot be played is named, so that the player mends it.
+  for (const shell::DeclaredLottery& d : shell::declaredLotteries(shell::IniFile::parse(bytes.value_or("")))) {
+    if (d.problem == shell::LotteryProblem::None) continue;
+    main_.setStatus(shell::kNoticePart, msg::lotterySkipped(shell::lotteryProblemText(d)));
+    break;
+  }
 }
 
 }  // namespace zr::draws

@@ -5,6 +5,7 @@
 // save into the settings file's section 网络; and the notice at start-up
 // when no source has been set.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,7 +100,8 @@ struct SourceTest {
 // Fetches today's page from the source through the proxy, and yesterday's
 // when today's came without a draw. Blocks for up to twice timeoutSeconds.
 SourceTest testSource(web::HttpTransport& http, const text::Date& today, const ResultsSource& source,
-                      const ProxySetting& proxy, int timeoutSeconds);
+                      const ProxySetting& proxy, int timeoutSeconds,
+                      const shell::Lottery& lottery = shell::builtInLottery());
 
 // Writes the section 网络 into the settings file, every other section and key
 // kept, as one whole-file write. False when the file could not be read or
@@ -124,16 +126,26 @@ class SourcesWindow {
   // part says where to set it.
   void hintWhenUnset();
 
+  // The lottery played (its name), and what 保存并玩这个彩种 does once the
+  // window has saved: the main window plays the lottery chosen.
+  void onPlay(std::function<std::string()> current, std::function<void(const shell::Lottery&)> play) {
+    current_ = std::move(current);
+    play_ = std::move(play);
+  }
+
  private:
   struct Session;
   void fill(ui::FormModel& form, Session& session);
   void test(const std::shared_ptr<ui::FormModel>& form, const std::shared_ptr<Session>& session);
-  void save(ui::FormModel& form, Session& session);
+  // False when nothing was saved (a problem to mend, or the file).
+  bool save(ui::FormModel& form, Session& session);
 
   platform::Services& svc_;
   ui::FormModel& main_;
   shell::Workers& workers_;
   shell::ToolWindow window_;
+  std::function<std::string()> current_;
+  std::function<void(const shell::Lottery&)> play_;
 };
 
 }  // namespace zr::draws

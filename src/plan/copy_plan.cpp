@@ -2,26 +2,13 @@
 #include <string>
 
 #include "plan/plan.h"
+#include "shell/lottery.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
 namespace zr::plan {
 
-std::string nextPeriodText(std::string_view p) {
-  const long long next = static_cast<long long>(text::readNumber(p)) + 1;
-  if (next == 121) return "001";  // a day has 120 periods
-  std::string digits = text::formatInt(next);
-  switch (digits.size()) {
-    case 1:
-      return "00" + digits;
-    case 2:
-      return "0" + digits;
-    case 3:
-      return digits;
-    default:
-      return "";
-  }
-}
+std::string nextPeriodText(std::string_view p) { return shell::nextPeriodText(shell::builtInLottery(), p); }
 
 double hitRatePercent(long long hits, long long lines) {
   // An empty plan has no rate; it shows 0 rather than a division by zero.
@@ -45,10 +32,14 @@ std::string planStatistics(const ui::FormModel& form) {
 }
 
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard) {
+  copyNumbersAndPlan(form, clipboard, shell::builtInLottery());
+}
+
+void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard, const shell::Lottery& lottery) {
   const std::string result = form.text(mf::编辑框_结果);
   const std::size_t count = text::countPieces(result, " ");
   const std::string plan = withoutRecordLines(form.text(mf::编辑框_计划区), /*notes=*/false);
-  const std::string next = nextPeriodText(form.text(mf::标签_最新一期期号));
+  const std::string next = shell::nextPeriodText(lottery, form.text(mf::标签_最新一期期号));
   const std::string statistics = planStatistics(form);
 
   std::string clip = result + "\r\n\r\n" + plan;

@@ -1,5 +1,6 @@
 #pragma once
 // The plan composer.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "platform/services.h"
 #include "search/main_form.h"
 #include "shell/counters.h"
+#include "shell/lottery.h"
 #include "ui/form_model.h"
 #include "ui/params.h"
 #include "ui/search_modes.h"
@@ -74,6 +76,7 @@ std::optional<std::string> planLinePeriod(std::string_view line);
 // The period after p ("120" is followed by "001"); the empty text when the
 // next number has more than three digits.
 std::string nextPeriodText(std::string_view p);
+// A lottery's next period ("1440" followed by "0001"): shell::nextPeriodText.
 
 // hits of lines as a rate in percent, rounded to one decimal with halves
 // away from zero; 0 when there are no lines.
@@ -85,12 +88,17 @@ std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol
 // The statistics line for the current plan area.
 std::string planStatistics(const ui::FormModel& form);
 
+// The same, the pending line's period that of the lottery played.
+void installPlan(ui::FormModel& form, platform::Clipboard& clipboard, const std::function<shell::Lottery()>& lottery);
+
 // Puts the result numbers, the plan, the pending line for the next period,
 // the statistics and the advert on the clipboard (按钮_复制号码和计划). The
 // plan goes without its day lines.
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard);
 // The plan as 按钮_复制计划 copies it: without its day lines.
 std::string planCopyText(std::string_view plan);
+// The same for the periods of a lottery other than the built-in one.
+void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard, const shell::Lottery& lottery);
 
 // Installs the click handler of 按钮_复制号码和计划.
 void installPlan(ui::FormModel& form, platform::Clipboard& clipboard);

@@ -135,6 +135,10 @@ class Dialogs {
   // A modal question with the buttons 是 and 否: whether 是 was chosen. 否
   // is the default button, and closing the box answers it too.
   virtual bool askYesNo(const std::string& text, const std::string& title) = 0;
+  // A modal question about changes not saved, with the buttons 是 (save), 否
+  // (do not save) and 取消; closing the box answers 取消.
+  enum class SaveAnswer { Save, Discard, Cancel };
+  virtual SaveAnswer askSave(const std::string& text, const std::string& title) = 0;
   // The common Open dialog, owned by the active window: the full path of the
   // file chosen (GBK), or nothing when the player cancelled it or the path
   // has no GBK name. filter: "名称|*.txt;*.csv|名称|*.*", name and patterns

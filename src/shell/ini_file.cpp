@@ -210,4 +210,24 @@ std::string IniFile::serialize() const {
   return out;
 }
 
+std::vector<std::string> IniFile::sections() const {
+  std::vector<std::string> names;
+  for (const std::string& line : lines_) {
+    if (auto name = sectionName(line)) names.emplace_back(*name);
+  }
+  return names;
+}
+
+void IniFile::removeSection(std::string_view section) {
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size();) {
+    if (auto name = sectionName(lines_[i])) inSection = sameName(*name, section);
+    if (inSection) {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
 }  // namespace zr::shell

@@ -19,6 +19,10 @@ class IniFile {
   void set(std::string_view section, std::string_view key, std::string_view value);
   // Removes every line of the key from the section; nothing when it is not there.
   void remove(std::string_view section, std::string_view key);
+  // The names of the file's sections in file order, each as often as it appears.
+  std::vector<std::string> sections() const;
+  // Removes every section of the name with all its lines.
+  void removeSection(std::string_view section);
   std::string serialize() const;
 
  private:

@@ -107,6 +107,37 @@ const std::string& importClipboardEmpty() { return GBK("剪贴板里没有文字
 const std::string& importBadDay() { return GBK("“没有日期的行记作”的日期不对，请按2000-01-01填写，或者清空。"); }
 const std::string& importOutsideRange() { return GBK("日期框范围以外的开奖已记进开奖历史，列表里不显示。"); }
 
+const std::string& importMixedPeriods() { return GBK("三位期号和四位期号混在一起"); }
+std::string importPeriodOutsideDay(long long drawsPerDay) {
+  return GBK("期号超出每天") + text::formatInt(drawsPerDay) + GBK("期");
+}
+std::string lotteryBadName(const std::string& name) {
+  return GBK("彩种名称“") + name +
+         GBK("”不能用作文件名：不能为空，不能含有 \\ / : * ? \" < > | [ ] = ;，不能以空格或句点结尾");
+}
+std::string lotteryBadDrawsPerDay(const std::string& name, const std::string& written) {
+  return GBK("彩种“") + name + GBK("”的每天期数“") + written + GBK("”不对：应是1到1440之间的整数");
+}
+std::string lotteryDuplicate(const std::string& name) {
+  return GBK("彩种“") + name + GBK("”设置了不止一次：只用第一个");
+}
+std::string lotterySkipped(const std::string& problem) {
+  return GBK("温馨提示：") + problem + GBK(",请在“开奖网站…”中修改");
+}
+std::string periodsOutsideDay(const std::string& day, const std::string& period, long long count,
+                              long long drawsPerDay) {
+  std::string which = day + " " + period + GBK("期");
+  if (count > 1) which += GBK("等") + text::formatInt(count) + GBK("期");
+  return GBK("(") + which + GBK("超出每天") + text::formatInt(drawsPerDay) + GBK("期,未记入开奖历史)");
+}
+std::string lotteryChosen(const std::string& name) { return GBK("温馨提示：现在玩的是") + name; }
+const std::string& sourcesAskSave() {
+  return GBK("开奖源的改动还没有保存。\r\n是：保存后关闭；否：不保存，关闭；取消：回到窗口。");
+}
+const std::string& sourcesAskSaveTitle() { return GBK("开奖网站"); }
+std::string lotteryNewName(long long n) { return GBK("彩种") + text::formatInt(n); }
+const std::string& lotteryNotSaved() { return GBK("温馨提示：所选彩种没能保存到设置文件,下次启动仍玩原来的彩种"); }
+
 const std::string& exportDrawsTitle() { return GBK("导出开奖到"); }
 const std::string& exportPlanTitle() { return GBK("导出计划区到"); }
 const std::string& exportFilter() { return GBK("CSV文件（*.csv）|*.csv|所有文件（*.*）|*.*"); }

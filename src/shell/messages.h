@@ -99,6 +99,30 @@ const std::string& importBadDay();
 // the main window's date range, so the list does not show them.
 const std::string& importOutsideRange();
 
+// Lotteries other than the built-in one (sections [彩种:名称]).
+// Reasons the import refuses a line of such a lottery (for importRefused):
+// periods of three and of four digits in one file, a period beyond the day.
+const std::string& importMixedPeriods();
+std::string importPeriodOutsideDay(long long drawsPerDay);
+// What is wrong with a lottery of the settings file (GBK name and text).
+std::string lotteryBadName(const std::string& name);
+std::string lotteryBadDrawsPerDay(const std::string& name, const std::string& written);
+std::string lotteryDuplicate(const std::string& name);
+// The notice of a lottery that cannot be played: one of the three above.
+std::string lotterySkipped(const std::string& problem);
+// After a retrieval: rows whose period lies beyond the lottery's day (the
+// first, and how many), kept out of the history.
+std::string periodsOutsideDay(const std::string& day, const std::string& period, long long count,
+                              long long drawsPerDay);
+// The main window plays another lottery; its choice could not be saved.
+std::string lotteryChosen(const std::string& name);
+const std::string& lotteryNotSaved();
+// The name a lottery added in the sources window starts with: 彩种N.
+std::string lotteryNewName(long long n);
+// The sources window closed with changes not saved: the question and its caption.
+const std::string& sourcesAskSave();
+const std::string& sourcesAskSaveTitle();
+
 // The 导出 window.
 // The Save As dialogs' titles, their filter and the names they offer.
 const std::string& exportDrawsTitle();

@@ -19,11 +19,11 @@ PlanFile::Notices PlanFile::writeLocked() {
     // over: once the file can be read, it goes in front of what the area
     // got since. Until then nothing is written.
     if (text.empty()) return notices;
-    if (auto old = svc_.files.readFile(planFilePath())) {
+    if (auto old = svc_.files.readFile(path_)) {
       held_ = false;
       text.insert(0, old->substr(0, old->find('\0')));
       form_.setText(mf::编辑框_计划区, text);
-    } else if (svc_.files.exists(planFilePath())) {
+    } else if (svc_.files.exists(path_)) {
       if (failing_) return notices;
       failing_ = true;
       notices.planFailed = true;
@@ -33,7 +33,7 @@ PlanFile::Notices PlanFile::writeLocked() {
     }
   }
   backupBeforeWriteLocked(text, notices);
-  if (svc_.files.writeFileAtomic(planFilePath(), text)) {
+  if (svc_.files.writeFileAtomic(path_, text)) {
     fileText_ = std::move(text);
     failing_ = false;
     return notices;
@@ -66,7 +66,7 @@ bool PlanFile::backupLocked(const std::string& text) {
 // the day's first change, or when the new text is less than half of it.
 void PlanFile::backupBeforeWriteLocked(const std::string& text, Notices& notices) {
   std::optional<std::string> old = fileText_;
-  if (!old) old = svc_.files.readFile(planFilePath());
+  if (!old) old = svc_.files.readFile(path_);
   if (!lastBackupDay_) {
     // The first look of the program's run: the day of the newest copy.
     const std::vector<PlanBackup> kept = backups_.list();
@@ -126,9 +126,9 @@ void PlanFile::onChanged() {
 }
 
 std::string PlanFile::load() {
-  auto bytes = svc_.files.readFile(planFilePath());
+  auto bytes = svc_.files.readFile(path_);
   if (!bytes) {
-    if (svc_.files.exists(planFilePath())) {
+    if (svc_.files.exists(path_)) {
       std::lock_guard lock(mutex_);
       held_ = true;
     }
@@ -164,6 +164,26 @@ PlanFile::Restored PlanFile::restore(std::string text) {
 
 void PlanFile::install() {
   form_.on(mf::编辑框_计划区, ui::Event::TextChanged, [this] { onChanged(); });
+}
+
+void PlanFile::switchTo(std::string path) {
+  // The old file gets the area's last changes; an empty area makes no file.
+  if (!form_.text(mf::编辑框_计划区).empty() || svc_.files.exists(path_)) flush();
+  {
+    std::lock_guard lock(mutex_);
+    if (path == path_) return;
+    path_ = std::move(path);
+    fileText_.reset();
+    held_ = false;
+    failing_ = false;
+  }
+  std::string text = load();
+  {
+    // What the new file holds needs no write.
+    std::lock_guard lock(mutex_);
+    if (!held_) fileText_ = text;
+  }
+  form_.setText(mf::编辑框_计划区, text);
 }
 
 }  // namespace zr::shell

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/services.h"
+#include "shell/paths.h"
 #include "shell/plan_backups.h"
 #include "ui/form_model.h"
 
@@ -28,7 +29,9 @@ inline constexpr int kPlanWriteIntervalMs = 200;
 // ends, so typing costs at most one write per interval.
 class PlanFile {
  public:
-  PlanFile(platform::Services& svc, ui::FormModel& form) : svc_(svc), form_(form), backups_(svc.files, svc.clock) {}
+  // path: the plan file of the lottery played (D:\计划区.txt for the built-in one).
+  PlanFile(platform::Services& svc, ui::FormModel& form, std::string path = planFilePath())
+      : svc_(svc), form_(form), path_(std::move(path)), backups_(svc.files, svc.clock) {}
   PlanFile(const PlanFile&) = delete;
   PlanFile& operator=(const PlanFile&) = delete;
 
@@ -56,6 +59,10 @@ class PlanFile {
 
   PlanBackups& backups() { return backups_; }
 
+  // Another lottery is played (UI thread): the area is written to the old
+  // file, then shows the plan of the new one, which its changes go to.
+  void switchTo(std::string path);
+
  private:
   struct Notices {
     bool planFailed = false;
@@ -70,6 +77,7 @@ class PlanFile {
 
   platform::Services& svc_;
   ui::FormModel& form_;
+  std::string path_;  // guarded by mutex_
   std::mutex mutex_;
   bool coolingDown_ = false;             // a write happened within the interval
   bool dirty_ = false;                   // a change came during the interval

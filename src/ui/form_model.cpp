@@ -133,6 +133,7 @@ struct State {
   // Handlers by control (the form's own after the controls) and event.
   std::vector<std::array<Handlers, kEventCount>> handlers;
   bool open = false;
+  std::function<bool()> closeGuard;  // asked before the player's close
   Point position;
 
   std::atomic<std::uint64_t> revision{0};
@@ -548,6 +549,23 @@ void FormModel::open() {
     for (auto [ctl, period] : timers) s.armTimer(impl_->s, ctl, period);
   }
   s.notify(kForm, Change::Opened);
+}
+
+void FormModel::setCloseGuard(std::function<bool()> guard) {
+  State& s = *impl_->s;
+  std::lock_guard lock(s.mutex);
+  s.closeGuard = std::move(guard);
+}
+
+void FormModel::userClose() {
+  State& s = *impl_->s;
+  std::function<bool()> guard;
+  {
+    std::lock_guard lock(s.mutex);
+    guard = s.closeGuard;
+  }
+  if (guard && !guard()) return;
+  close();
 }
 
 void FormModel::close() {

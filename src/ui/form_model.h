@@ -121,6 +121,10 @@ class FormModel {
   // form's timers and tells the view to destroy the window.
   void open();
   void close();
+  // The player closes the window (its close box, Alt+F4): the guard, when
+  // one is set, is asked first on the UI thread and may keep it open.
+  void setCloseGuard(std::function<bool()> guard);
+  void userClose();
   bool isOpen() const;
   Point position() const;
   void move(int x, int y);

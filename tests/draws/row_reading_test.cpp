@@ -57,7 +57,13 @@ TEST(RowReading, PeriodOfTheDayOrOfAnother) {
       // Anything else stays as the page has it.
       {"20261332-038", "20261332-038", today},
       {"2026121303", "2026121303", today},
-      {"20261213-0381", "20261213-0381", today},
+      // Four digits after the date: a lottery of more than 999 draws a day.
+      {"20261213-0001", "0001", today},
+      {"202612130001", "0001", today},
+      {"2612121440", "1440", "2026-12-12"},
+      {"0001", "0001", today},
+      {"20261213-03812", "20261213-03812", today},
+      {"2026121303812", "2026121303812", today},
       {GBK("第038期"), GBK("第038期"), today},
       {"38", "38", today},
       {"", "", today},

@@ -84,21 +84,18 @@ TEST(SourceList, AddRemoveAndMoveKeepTheBuiltInSourceFirst) {
   };
   const std::vector<Step> steps = {
       {"remove", 0, false, {"源2", "源1", "源3"}},  // the built-in source stays
-      {"up", 0, false, {"源2", "源1", "源3"}},
-      {"down", 0, false, {"源2", "源1", "源3"}},
+      {"up", 0, false, {"源2", "源1", "源3"}},     {"down", 0, false, {"源2", "源1", "源3"}},
       {"up", 1, false, {"源2", "源1", "源3"}},  // never above the built-in one
-      {"down", 3, false, {"源2", "源1", "源3"}},
-      {"up", 2, true, {"源1", "源2", "源3"}},
-      {"down", 1, true, {"源2", "源1", "源3"}},
-      {"down", 2, true, {"源2", "源3", "源1"}},
-      {"remove", 2, true, {"源2", "源1"}},
-      {"remove", 9, false, {"源2", "源1"}},
+      {"down", 3, false, {"源2", "源1", "源3"}},   {"up", 2, true, {"源1", "源2", "源3"}},
+      {"down", 1, true, {"源2", "源1", "源3"}},    {"down", 2, true, {"源2", "源3", "源1"}},
+      {"remove", 2, true, {"源2", "源1"}},         {"remove", 9, false, {"源2", "源1"}},
       {"up", -1, false, {"源2", "源1"}},
   };
   for (const Step& step : steps) {
     const std::string op = step.op;
-    const bool done = op == "remove" ? list.remove(step.row) : op == "up" ? list.moveUp(step.row)
-                                                                          : list.moveDown(step.row);
+    const bool done = op == "remove" ? list.remove(step.row)
+                      : op == "up"   ? list.moveUp(step.row)
+                                     : list.moveDown(step.row);
     EXPECT_EQ(done, step.done) << op << " " << step.row;
     std::vector<std::string> want{builtInSourceName()};
     for (const char* name : step.after) want.push_back(u(name));
@@ -248,11 +245,11 @@ TEST(SourceTest, SaysWhatThePagesGave) {
     bool shown;  // the page's start is shown
   };
   const Case cases[] = {
-      {"today's draws", page(day), "",
-       "测试成功：今天的页面有3期开奖\r\n第一期 001 12345,最后一期 003 54321", false, true},
-      {"rows whose number is not five digits", page({{"20140313001", "12345"}, {"20140313002", "1234"},
-                                                      {"20140313003", "-"}, {"20140313004", "55555"}}),
-       "", "测试成功：今天的页面有2期开奖\r\n第一期 001 12345,最后一期 004 55555\r\n另有2行的号码不是五位数字,已跳过",
+      {"today's draws", page(day), "", "测试成功：今天的页面有3期开奖\r\n第一期 001 12345,最后一期 003 54321", false,
+       true},
+      {"rows whose number is not five digits",
+       page({{"20140313001", "12345"}, {"20140313002", "1234"}, {"20140313003", "-"}, {"20140313004", "55555"}}), "",
+       "测试成功：今天的页面有2期开奖\r\n第一期 001 12345,最后一期 004 55555\r\n另有2行的号码不是五位数字,已跳过",
        false, true},
       {"no draw yet today: yesterday's", page({}), page({{"20140312120", "11111"}}),
        "测试成功：今天还没有开奖,昨天的页面有1期开奖\r\n第一期 120 11111,最后一期 120 11111", false, true},
@@ -266,8 +263,7 @@ TEST(SourceTest, SaysWhatThePagesGave) {
   for (const Case& c : cases) {
     Headless h;
     h.http.setHandler(PagesByDay{c.today, c.yesterday});
-    const SourceTest test =
-        testSource(h.http, h.clock.today(), numbered("乙", kAddress, kTemplate), ProxySetting{}, 5);
+    const SourceTest test = testSource(h.http, h.clock.today(), numbered("乙", kAddress, kTemplate), ProxySetting{}, 5);
     EXPECT_EQ(test.result, u(c.result)) << c.what;
     EXPECT_EQ(test.noDraw, c.noDraw) << c.what;
     EXPECT_EQ(!test.pageStart.empty(), c.shown) << c.what;
@@ -277,8 +273,9 @@ TEST(SourceTest, SaysWhatThePagesGave) {
   Headless h;
   h.http.setHandler(PagesByDay{page(day), ""});
   EXPECT_EQ(testSource(h.http, h.clock.today(), numbered("乙", kAddress, kTemplate), ProxySetting{}, 5).pageStart,
-            head + "\r\n<tr><td>20140313001</td><td>1 2 3 4 5</td></tr>\r\n<tr><td>20140313002</td><td>67890</td></"
-                   "tr>\r\n<tr><td>20140313003</td><td>5,4,3,2,1</td></tr>\r\n</table>\r\n</body>\r\n</html>");
+            head +
+                "\r\n<tr><td>20140313001</td><td>1 2 3 4 5</td></tr>\r\n<tr><td>20140313002</td><td>67890</td></"
+                "tr>\r\n<tr><td>20140313003</td><td>5,4,3,2,1</td></tr>\r\n</table>\r\n</body>\r\n</html>");
 }
 
 // The worked example of the player's guide (设置开奖源, 行模板): two rows of a
@@ -389,8 +386,8 @@ TEST_F(SourcesWindowTest, ShowsTheSourcesAndTheChosenOneBelow) {
   // The built-in source: its host only.
   EXPECT_EQ(w->selectedRow(sf::列表_源), 0);
   EXPECT_EQ(w->text(sf::编辑框_地址), "kj.example.com:81");
-  for (int ctl : {sf::编辑框_名称, sf::编辑框_行模板, sf::单选框_自动, sf::单选框_GBK, sf::单选框_UTF8,
-                  sf::按钮_删除, sf::按钮_上移, sf::按钮_下移}) {
+  for (int ctl : {sf::编辑框_名称, sf::编辑框_行模板, sf::单选框_自动, sf::单选框_GBK, sf::单选框_UTF8, sf::按钮_删除,
+                  sf::按钮_上移, sf::按钮_下移}) {
     EXPECT_FALSE(w->enabled(ctl)) << ctl;
   }
   EXPECT_EQ(w->text(sf::标签_地址说明), GBK("内置源只填网站的主机名,可带端口和路径,如 kj.example.com:8080"));
@@ -624,6 +621,149 @@ TEST_F(SourcesWindowTest, TestReadsTheChosenSourceAndATemplateThatMatchesNothing
   click(sf::按钮_测试);
   EXPECT_EQ(result(), msg::proxyMalformed());
   EXPECT_EQ(h.http.requests().size(), requests);
+}
+
+TEST_F(SourcesWindowTest, ATestResultBelongsToItsSource) {
+  h.files.put(kSettings, u(kFile));
+  openWindow();
+  h.http.setHandler(PagesByDay{page({{"20140313001", "12345"}}), ""});
+  choose(2);
+  click(sf::按钮_测试);
+  ASSERT_NE(w->text(sf::编辑框_网页), "");
+  // A template that cannot be used: its problem, and no page of before.
+  type(sf::编辑框_行模板, u("<tr>{期号}"));
+  click(sf::按钮_测试);
+  EXPECT_EQ(w->text(sf::编辑框_网页), "");
+  EXPECT_NE(result(), "");
+  type(sf::编辑框_行模板, u(kTemplate));
+  click(sf::按钮_测试);
+  ASSERT_NE(result(), "");
+  ASSERT_NE(w->text(sf::编辑框_网页), "");
+  // Another source chosen: the result and the page go.
+  choose(1);
+  EXPECT_EQ(result(), "");
+  EXPECT_EQ(w->text(sf::编辑框_网页), "");
+  // The source tested and then deleted: they go too.
+  choose(2);
+  click(sf::按钮_测试);
+  ASSERT_NE(w->text(sf::编辑框_网页), "");
+  click(sf::按钮_删除);
+  EXPECT_EQ(result(), "");
+  EXPECT_EQ(w->text(sf::编辑框_网页), "");
+}
+
+TEST_F(SourcesWindowTest, LotteriesAreAddedEditedRemovedAndPlayed) {
+  h.files.put(kSettings,
+              u(kFile) + u("[彩种:旧彩]\r\n每天期数=59\r\n源1名称=旧站\r\n源1地址=http://o.example.org/{日期}.html\r\n"
+                           "源1编码=UTF-8\r\n源1行模板=<tr><td>{期号}</td><td>{号码}</td></tr>\r\n"));
+  std::vector<shell::Lottery> played;
+  sources.onPlay([] { return std::string(); }, [&played](const shell::Lottery& l) { played.push_back(l); });
+  openWindow();
+  ASSERT_EQ(w->rows(sf::列表_彩种),
+            (std::vector<std::vector<std::string>>{{u("重庆五星开"), "120"}, {u("旧彩"), "59"}}));
+  EXPECT_FALSE(w->enabled(sf::编辑框_彩种名称));  // the built-in lottery is as it is
+  EXPECT_FALSE(w->enabled(sf::按钮_删除彩种));
+
+  // The old lottery's sources; then a new lottery with a source of its own.
+  w->userSelectRow(sf::列表_彩种, 1);
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_EQ(rows(), (std::vector<std::vector<std::string>>{{u("旧站"), u("http://o.example.org/{日期}.html")}}));
+  EXPECT_FALSE(w->enabled(sf::按钮_删除));  // a lottery keeps one source at least
+  click(sf::按钮_添加彩种);
+  EXPECT_EQ(w->selectedRow(sf::列表_彩种), 2);
+  EXPECT_EQ(w->text(sf::编辑框_彩种名称), u("彩种1"));
+  EXPECT_EQ(rows().size(), 1u);
+  type(sf::编辑框_彩种名称, u("分分彩"));
+  type(sf::编辑框_每天期数, "0");
+  type(sf::编辑框_地址, u("http://kj.example.com/lottery/1440/{日期8}.html"));
+  type(sf::编辑框_行模板, u("<tr class=\"draw\"><td class=\"qh\">{期号}</td><td class=\"hm\">{号码}</td></tr>"));
+  const std::string before = settingsFile();
+  click(sf::按钮_保存);
+  EXPECT_EQ(result(), shell::lotteryProblemText({{u("分分彩"), 120, false}, "0", shell::LotteryProblem::DrawsPerDay}));
+  EXPECT_EQ(settingsFile(), before);
+  type(sf::编辑框_每天期数, "1440");
+
+  // The old one removed; 保存并玩这个彩种 saves and plays the new one.
+  w->userSelectRow(sf::列表_彩种, 1);
+  ASSERT_TRUE(h.runUntilIdle());
+  click(sf::按钮_删除彩种);
+  EXPECT_EQ(w->rows(sf::列表_彩种).size(), 2u);
+  w->userSelectRow(sf::列表_彩种, 1);
+  ASSERT_TRUE(h.runUntilIdle());
+  click(sf::按钮_玩此彩种);
+  EXPECT_EQ(result(), GBK("已保存,下次取开奖时按这些开奖源去取"));
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0], (shell::Lottery{u("分分彩"), 1440, false}));
+  const shell::IniFile ini = shell::IniFile::parse(settingsFile());
+  EXPECT_FALSE(ini.get(u("彩种:旧彩"), u("每天期数")).has_value());
+  EXPECT_EQ(ini.get(u("彩种:分分彩"), u("每天期数")), "1440");
+  EXPECT_EQ(ini.get(u("彩种:分分彩"), u("源1地址")), u("http://kj.example.com/lottery/1440/{日期8}.html"));
+  EXPECT_EQ(ini.get(kSection, u("源2名称")), u("乙"));  // the built-in lottery's sources stay
+  EXPECT_EQ(ini.get(u("其他"), "x"), "1");
+}
+
+TEST_F(SourcesWindowTest, ClosingWithChangesNotSavedAsks) {
+  using Answer = platform::Dialogs::SaveAnswer;
+  h.files.put(kSettings, u(kFile));
+  const std::string file = u(kFile);
+  const auto questions = [&] { return h.dialogs.messages().size(); };
+  // Nothing changed: it closes without a question.
+  openWindow();
+  w->userClose();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_FALSE(w->isOpen());
+  EXPECT_EQ(questions(), 0u);
+
+  // A source renamed: 取消 keeps the window, 不保存 closes it and saves nothing.
+  h.main().userClick(mf::菜单_开奖网站);
+  ASSERT_TRUE(h.runUntilIdle());
+  w = sources.window();
+  choose(1);
+  type(sf::编辑框_名称, u("甲站"));
+  w->userClose();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_TRUE(w->isOpen());
+  ASSERT_EQ(questions(), 1u);
+  EXPECT_EQ(h.dialogs.messages().back().text, msg::sourcesAskSave());
+  h.dialogs.answerSave(Answer::Discard);
+  w->userClose();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_FALSE(w->isOpen());
+  EXPECT_EQ(settingsFile(), file);
+
+  // 保存: saved, then closed; a change that cannot be saved keeps it open.
+  h.main().userClick(mf::菜单_开奖网站);
+  ASSERT_TRUE(h.runUntilIdle());
+  w = sources.window();
+  choose(1);
+  type(sf::编辑框_名称, u("甲站"));
+  h.dialogs.answerSave(Answer::Save);
+  w->userClose();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_FALSE(w->isOpen());
+  EXPECT_EQ(key("源1名称"), u("甲站"));
+
+  h.main().userClick(mf::菜单_开奖网站);
+  ASSERT_TRUE(h.runUntilIdle());
+  w = sources.window();
+  choose(1);
+  type(sf::编辑框_地址, "http://a.example.org/today.html");
+  h.dialogs.answerSave(Answer::Save);
+  w->userClose();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_TRUE(w->isOpen());
+  EXPECT_NE(result(), "");
+  EXPECT_EQ(key("源1地址"), u("http://a.example.org/{日期}.html"));
+}
+
+TEST(SourcesHint, ALotteryThatCannotBePlayedIsNamed) {
+  Headless h;
+  h.files.put(kSettings, u("[网络]\r\n开奖网站=kj.example.com\r\n[彩种:零]\r\n每天期数=0\r\n"));
+  SourcesWindow sources{h.services, h.main(), h.app.workers, h.app.hooks};
+  sources.hintWhenUnset();
+  EXPECT_EQ(text::gbkToUtf8(h.main().status(shell::kNoticePart)),
+            "温馨提示：彩种“零”的每天期数“0”不对：应是1到1440之间的整数,请在“开奖网站…”中修改");
+  h.stop();
 }
 
 TEST(SourcesHint, FirstStartWithoutASourceSaysWhereToSetIt) {

@@ -81,4 +81,24 @@ expect_refused "每期搜索次数请填1到100之间的整数" --draws "$draws"
 expect_refused "随机种子请填" --draws "$draws" --settings "$settings" --seed 4294967296
 expect_refused "--mode is three, two or joint" --draws "$draws" --settings "$settings" --mode four
 expect_refused "unknown option" --draws "$draws" --settings "$settings" --frobnicate 1
+
+# A day of 1,440 draws of four-digit periods from a history: the periods as
+# the history writes them, with --lottery or from the history alone.
+{ printf '\xEF\xBB\xBF日期,期号,号码,来源\r\n'
+  awk 'BEGIN { x = 3; for (i = 1; i <= 1440; i++) { x = (x * 1103515245 + 12345) % 2147483648;
+    printf "2026-12-12,%04d,%05d,site\r\n", i, int(x / 65536) % 100000 } }'; } >"$work/h1440.csv"
+{ cat "$work/settings.ini"; printf '[彩种:分分彩]\r\n每天期数=1440\r\n[彩种:零]\r\n每天期数=0\r\n' | iconv -f UTF-8 -t GBK; } \
+  >"$work/lottery.ini"
+history=$(path "$work/h1440.csv" x)
+lottery_settings=$(path "$work/lottery.ini" x)
+for extra in "" "--lottery 分分彩"; do
+  # shellcheck disable=SC2206
+  args=(--history "$history" --settings "$lottery_settings" --periods 3 $extra)
+  run "$@" >"$work/l.txt" || fail "exit code $? over a day of 1440 draws ($extra)"
+  grep -q '^1440期:Tester|' "$work/l.txt" || { cat "$work/l.txt"; fail "no plan line for period 1440 ($extra)"; }
+  grep -q '^1438期:Tester|' "$work/l.txt" || fail "no plan line for period 1438 ($extra)"
+done
+settings=$lottery_settings
+expect_refused "每天期数“0”不对" --history "$history" --settings "$lottery_settings" --lottery 零
+expect_refused "declares no lottery" --history "$history" --settings "$lottery_settings" --lottery 没有
 echo "zr_backtest: all checks passed"

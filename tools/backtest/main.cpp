@@ -3,10 +3,12 @@
 //
 //   zr_backtest --draws FILE|--history FILE --settings FILE
 //               [--mode three|two|joint] [--periods P] [--repeats R]
-//               [--seed S] [--threads N]
+//               [--seed S] [--threads N] [--lottery NAME]
 //
 // --history reads the program's draw history file (开奖历史.csv): every
-// draw it keeps, day by day.
+// draw it keeps, day by day, with the periods of the lottery NAME of the
+// settings file ([彩种:NAME]) or, without --lottery, those its own periods
+// show (four digits: a day of up to 1,440 draws).
 //
 // Prints every trial's plan line and then the summary, in UTF-8. Exit code 0,
 // or 2 with a message on standard error when the input is bad.
@@ -25,6 +27,7 @@
 #include "backtest/backtest.h"
 #include "draws/history.h"
 #include "search/run_search.h"
+#include "shell/lottery.h"
 #include "shell/messages.h"
 #include "text/gbk.h"
 
@@ -61,11 +64,12 @@ void printGbk(const std::string& gbk) {
 
 const char* const kUsage =
     "usage: zr_backtest --draws FILE|--history FILE --settings FILE [--mode three|two|joint]\n"
-    "                   [--periods P] [--repeats R] [--seed S] [--threads N]";
+    "                   [--periods P] [--repeats R] [--seed S] [--threads N] [--lottery NAME]";
 
 int runTool(const std::vector<std::filesystem::path>& args) {
   std::optional<std::filesystem::path> drawsPath, historyPath, settingsPath;
   std::string mode = "three", periods = "30", repeats = "1", seed = "20261212", threads;
+  std::optional<std::string> lotteryName;  // UTF-8
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string name = args[i].string();
     if (name == "-h" || name == "--help") {
@@ -90,6 +94,9 @@ int runTool(const std::vector<std::filesystem::path>& args) {
       seed = value.string();
     } else if (name == "--threads") {
       threads = value.string();
+    } else if (name == "--lottery") {
+      const std::u8string u8 = value.u8string();
+      lotteryName = std::string(u8.begin(), u8.end());
     } else {
       return fail("unknown option " + name + "\n" + kUsage);
     }
@@ -109,6 +116,21 @@ int runTool(const std::vector<std::filesystem::path>& args) {
     return fail("--mode is three, two or joint, not " + mode);
   }
 
+  const auto settings = readWhole(*settingsPath);
+  if (!settings) return fail("cannot read the settings file " + settingsPath->string());
+  std::optional<shell::Lottery> lottery;
+  if (lotteryName) {
+    const shell::IniFile ini = shell::IniFile::parse(*settings);
+    const std::string gbk = text::utf8ToGbk(*lotteryName);
+    for (const shell::DeclaredLottery& d : shell::declaredLotteries(ini)) {
+      if (d.lottery.name != gbk || lottery) continue;
+      if (d.problem != shell::LotteryProblem::None) return fail(text::gbkToUtf8(shell::lotteryProblemText(d)));
+      lottery = d.lottery;
+    }
+    if (gbk == shell::builtInLottery().name) lottery = shell::builtInLottery();
+    if (!lottery) return fail("the settings file declares no lottery " + *lotteryName);
+  }
+
   std::optional<std::vector<std::pair<std::string, std::string>>> drawRows;
   if (drawsPath) {
     const auto drawsText = readWhole(*drawsPath);
@@ -121,13 +143,11 @@ int runTool(const std::vector<std::filesystem::path>& args) {
     const auto historyText = readWhole(*historyPath);
     if (!historyText) return fail("cannot read the history file " + historyPath->string());
     drawRows.emplace();
-    for (const draws::HistoryDraw& d : draws::keptDraws(draws::readHistory(*historyText))) {
+    const draws::HistoryRead read = draws::readHistory(*historyText);
+    for (const draws::HistoryDraw& d : draws::keptDraws(read, lottery.value_or(draws::lotteryOfPeriods(read)))) {
       drawRows->emplace_back(d.period, d.source == draws::typedSource() ? draws::typedDigits(d.number) : d.number);
     }
   }
-  const auto settings = readWhole(*settingsPath);
-  if (!settings) return fail("cannot read the settings file " + settingsPath->string());
-
   backtest::Options options;
   const auto p = backtest::readField(periods), r = backtest::readField(repeats), s = backtest::readField(seed);
   if (!s || *s > 0xFFFFFFFFLL) return fail(text::gbkToUtf8(zr::msg::backtestBadSeed()));
@@ -164,7 +184,13 @@ int wmain(int argc, wchar_t** argv) {
 }
 #else
 int main(int argc, char** argv) {
-  std::vector<std::filesystem::path> args(argv + 1, argv + argc);
-  return runTool(args);
+  try {
+    std::vector<std::filesystem::path> args(argv + 1, argv + argc);
+    return runTool(args);
+  } catch (const std::exception& e) {
+    // A name or a file the tool could not take: bad input, nothing written.
+    std::fprintf(stderr, "zr_backtest: %s\n", e.what());
+    return 2;
+  }
 }
 #endif

@@ -138,4 +138,42 @@ std::string jsonPage(const text::Date& day, int count, bool withRows) {
   return json;
 }
 
+int lotteryScheduledCount(int drawsPerDay, int secondsSinceMidnight) {
+  if (drawsPerDay == 1440) return secondsSinceMidnight / 60 + 1;
+  const int first = 2 * 3600;
+  if (secondsSinceMidnight < first) return 0;
+  const int count = (secondsSinceMidnight - first) / 1200 + 1;
+  return count < drawsPerDay ? count : drawsPerDay;
+}
+
+std::string lotteryPage(int drawsPerDay, const text::Date& day, int count) {
+  const std::string dayText = text::dayText(day);
+  const std::string digits = compactDay(day);
+  const std::string name = drawsPerDay == 1440 ? "演示分分彩" : "演示五九彩";
+  std::string html;
+  html.reserve(static_cast<std::size_t>(count) * 80 + 512);
+  html += "<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + name + " " + dayText +
+          "</title>\n</head>\n<body>\n<h2>" + name + " " + dayText + " 开奖号码（每天" + std::to_string(drawsPerDay) +
+          "期）</h2>\n<table class=\"draws\">\n";
+  for (int period = 1; period <= count && period <= drawsPerDay; ++period) {
+    // A day's draws: a key apart from the classic lottery's (periods above 1000).
+    const std::string number = drawNumber(day, period + drawsPerDay * 1000 % 997 + 1000);
+    std::string shown;
+    char sequence[8];
+    if (drawsPerDay > 999) {
+      std::snprintf(sequence, sizeof sequence, "%04d", period);
+      shown = digits + "-" + sequence;
+    } else {
+      std::snprintf(sequence, sizeof sequence, "%03d", period);
+      shown = sequence;
+    }
+    std::string spaced;
+    for (char c : number) spaced += spaced.empty() ? std::string(1, c) : std::string(" ") + c;
+    html += "<tr class=\"draw\"><td class=\"qh\">" + shown + "</td><td class=\"hm\">" +
+            (drawsPerDay > 999 ? number : spaced) + "</td></tr>\n";
+  }
+  html += "</table>\n</body>\n</html>\n";
+  return html;
+}
+
 }  // namespace zr::portal

@@ -39,4 +39,16 @@ std::string utf8Page(const text::Date& day, int count, bool withRows = true);
 // and "draws":[] without results.
 std::string jsonPage(const text::Date& day, int count, bool withRows = true);
 
+// The portal's other lotteries, at /lottery/<draws a day>/<yyyymmdd>.html
+// on every portal whatever its layout: 1440 draws a day (one a minute from
+// midnight, periods "20261213-0001" of four digits) and 59 (one every 20
+// minutes from 02:00, periods "001", the number's digits apart).
+inline constexpr int kLotteryDays[] = {1440, 59};
+// How many of today's draws such a lottery has published at that time of day.
+int lotteryScheduledCount(int drawsPerDay, int secondsSinceMidnight);
+// Its day's page (UTF-8 HTML, earliest first) holding the first count draws,
+// each row read by
+//   <tr class="draw"><td class="qh">{期号}</td><td class="hm">{号码}</td></tr>
+std::string lotteryPage(int drawsPerDay, const text::Date& day, int count);
+
 }  // namespace zr::portal

@@ -50,6 +50,20 @@
 // day as yyyy-mm-dd in each. An error page comes in the layout's own form
 // (in json: {"status":503,"message":"服务暂不可用"}).
 //
+// Every portal serves two more lotteries besides its layout's, for the
+// program's 彩种 (draw_book.h): /lottery/1440/20261213.html (1440 draws a
+// day, four-digit periods) and /lottery/59/20261213.html, read with a
+// section of their own:
+//
+//   [彩种:演示分分彩]                [彩种:演示五九彩]
+//   每天期数=1440                    每天期数=59
+//   源1名称=演示站                   源1名称=演示站
+//   源1地址=http://127.0.0.1:PORT/lottery/1440/{日期8}.html   (59 for the other)
+//   源1编码=UTF-8
+//   源1行模板=<tr class="draw"><td class="qh">{期号}</td><td class="hm">{号码}</td></tr>
+//
+// --full, --days, --delay, --status and --log work for them as for the layout.
+//
 // For the tests: --control FILE names a file read anew at every request, with
 // which a test makes pages fail and publishes draws while the portal runs
 // (control.h); --log FILE appends a line for each results page answered
@@ -439,6 +453,34 @@ int main(int argc, char** argv) {
     res.set_content(page, contentType);
     log.write(dayLabel + " 200 " + std::to_string(count));
   });
+  // The other lotteries' pages.
+  server.Get(R"(/lottery/(\d+)/(\d{8})\.html)", [&](const httplib::Request& req, httplib::Response& res) {
+    if (options.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options.delayMs));
+    const int drawsPerDay = std::atoi(req.matches[1].str().c_str());
+    bool served = false;
+    for (int d : zr::portal::kLotteryDays) served = served || d == drawsPerDay;
+    const std::string digits = req.matches[2];
+    const auto day = canonicalDay(digits.substr(0, 4) + "-" + digits.substr(4, 2) + "-" + digits.substr(6, 2));
+    if (!served || !day) {
+      res.status = 404;
+      return;
+    }
+    const std::string dayLabel = zr::text::dayText(*day);
+    if (options.status != 0 && options.status != 200) {
+      errorPage(res, options.status);
+      log.write(dayLabel + " " + std::to_string(options.status));
+      return;
+    }
+    const LocalNow now = localNow();
+    const long age = zr::text::daysBetween(*day, now.today);
+    int count = 0;
+    if (age >= 0 && age <= options.days) {
+      count = age > 0 || options.full ? drawsPerDay : zr::portal::lotteryScheduledCount(drawsPerDay, now.seconds);
+    }
+    res.set_content(zr::portal::lotteryPage(drawsPerDay, *day, count), "text/html; charset=utf-8");
+    log.write(dayLabel + " 200 " + std::to_string(count));
+  });
+
   server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (res.status == 404) res.set_content("<html><body><h1>404 Not Found</h1></body></html>\n", "text/html");
   });

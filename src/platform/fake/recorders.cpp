@@ -86,6 +86,20 @@ bool FakeDialogs::askYesNo(const std::string& text, const std::string& title) {
   return yes;
 }
 
+platform::Dialogs::SaveAnswer FakeDialogs::askSave(const std::string& text, const std::string& title) {
+  std::lock_guard lock(mutex_);
+  messages_.push_back({text, title, platform::MessageIcon::Information});
+  if (saveAnswers_.empty()) return SaveAnswer::Cancel;
+  const SaveAnswer answer = saveAnswers_.front();
+  saveAnswers_.erase(saveAnswers_.begin());
+  return answer;
+}
+
+void FakeDialogs::answerSave(SaveAnswer answer) {
+  std::lock_guard lock(mutex_);
+  saveAnswers_.push_back(answer);
+}
+
 void FakeDialogs::answerQuestion(bool yes) {
   std::lock_guard lock(mutex_);
   questionAnswers_.push_back(yes);

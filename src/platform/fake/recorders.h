@@ -68,6 +68,10 @@ class FakeDialogs : public platform::Dialogs {
   // returns the next scripted answer; with none left, as if 否 were chosen.
   bool askYesNo(const std::string& text, const std::string& title) override;
   void answerQuestion(bool yes);
+  // The same for the question about changes not saved; with no answer left,
+  // as if the box were closed (取消).
+  SaveAnswer askSave(const std::string& text, const std::string& title) override;
+  void answerSave(SaveAnswer answer);
 
   // Record the dialog and return at once with the next scripted answer;
   // with none left, as if the player had cancelled it.
@@ -85,7 +89,8 @@ class FakeDialogs : public platform::Dialogs {
   std::vector<Message> messages_;
   std::vector<FileAsk> fileAsks_;
   std::vector<std::optional<std::string>> answers_;  // in order, the first next
-  std::vector<bool> questionAnswers_;                // in order, the first next
+  std::vector<bool> questionAnswers_;
+  std::vector<SaveAnswer> saveAnswers_;  // in order, the first next
 };
 
 class FakeWindowSystem : public platform::WindowSystem {

@@ -332,6 +332,17 @@ bool Win32Dialogs::askYesNo(const std::string& text, const std::string& title) {
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+Dialogs::SaveAnswer Win32Dialogs::askSave(const std::string& text, const std::string& title) {
+  switch (MessageBoxW(GetActiveWindow(), widen(text).c_str(), widen(title).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      return SaveAnswer::Save;
+    case IDNO:
+      return SaveAnswer::Discard;
+    default:
+      return SaveAnswer::Cancel;
+  }
+}
+
 namespace {
 
 // The filter as the dialogs take it: name and patterns in turn, each ending

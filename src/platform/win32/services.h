@@ -77,6 +77,7 @@ class Win32Dialogs final : public Dialogs {
  public:
   void messageBox(const std::string& text, const std::string& title, MessageIcon icon) override;
   bool askYesNo(const std::string& text, const std::string& title) override;
+  SaveAnswer askSave(const std::string& text, const std::string& title) override;
   // GetOpenFileNameW and GetSaveFileNameW (comdlg32, loaded on first use),
   // owned by the calling thread's active window.
   std::optional<std::string> chooseFileToOpen(const std::string& title, const std::string& filter) override;

@@ -291,7 +291,7 @@ LRESULT FormView::handle(UINT msg, WPARAM wp, LPARAM lp) {
       // Closing goes through the model, so that its Destroying handlers run;
       // the model then tells the view to destroy the window.
       if (model_->isOpen()) {
-        model_->close();
+        model_->userClose();
       } else {
         DestroyWindow(hwnd_);
       }
