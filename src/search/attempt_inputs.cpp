@@ -1,6 +1,7 @@
 #include "search/attempt_inputs.h"
 
 #include "search/universe.h"
+#include "search/window_decision.h"
 #include "text/bytes.h"
 
 namespace zr::search {
@@ -23,6 +24,7 @@ void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
   windowIndex_.clear();
   for (const std::string& draw : window_) windowIndex_.push_back(entryIndex(draw, settings_.width));
   marks_.assign(window_.size(), 0);
+  requiredMisses_ = search::requiredMisses(limits_, size_, window_, settings_.width, settings_.universe);
 }
 
 bool AttemptInputs::noLimits() const { return judge(limits_, Measures{}) == Verdict::NoLimits; }

@@ -26,6 +26,9 @@ class AttemptInputs {
   const Limits& limits() const { return limits_; }
   const PairLimit& sizeBounds() const { return size_; }
   std::size_t windowSize() const { return window_.size(); }
+  // The universe indices that no accepted candidate holds (see
+  // requiredMisses): a draw may stop at the first of them.
+  const std::vector<int>& requiredMisses() const { return requiredMisses_; }
 
   // The verdict evaluateCandidate gives for the set's text. Draw texts of the
   // mode's width are judged by membership; any other draw text by a search in
@@ -40,6 +43,7 @@ class AttemptInputs {
   PairLimit size_;
   std::vector<std::string> window_;
   std::vector<int> windowIndex_;  // universe index of each draw text, or -1
+  std::vector<int> requiredMisses_;
   std::vector<std::uint8_t> marks_;
   std::string setText_;
 };

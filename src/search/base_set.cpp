@@ -95,18 +95,39 @@ int countMarks(const std::uint8_t* member) {
   return count;
 }
 
-// member holds no mark on entry.
+// Whether one of the indices that end a draw early has been picked.
+inline bool picked(const std::uint8_t* member, const int* stops, int stopCount) {
+  unsigned any = 0;
+  for (int j = 0; j < stopCount; ++j) any |= member[stops[j]];
+  return any != 0;
+}
+
+// member holds no mark on entry. When one of the stopCount indices at stops
+// is picked, the draw may end before the set is complete: stopped is set, and
+// the set and the state handed back are not the whole draw's.
 template <int M>
-std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member) {
+std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, const int* stops, int stopCount,
+                       bool& stopped) {
   static constexpr std::array<Leap, kBlock> ahead = leaps<kBlock>();
   static_assert(kBlindMissing<M> >= kBlock, "a round draws at least one block");
-  int n = 0;
+  // Looked for after every block while few, after every fourth when many.
+  const int checkEvery = stopCount <= 16 ? 1 : 4;
+  int n = 0, sinceCheck = 0;
+  const auto shouldStop = [&] {
+    if (stopCount == 0 || ++sinceCheck < checkEvery) return false;
+    sinceCheck = 0;
+    return picked(member, stops, stopCount);
+  };
   while (size - n >= kBlindMissing<M>) {
     for (int blocks = (size - n) / kBlock; blocks > 0; --blocks) {
       std::uint32_t s[kBlock];
       UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
       UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) member[OutputMod<M>::of(outputOf(s[k]))] = 1;
       state = s[kBlock - 1];
+      if (shouldStop()) {
+        stopped = true;
+        return state;
+      }
     }
     n = countMarks<M>(member);
   }
@@ -121,6 +142,14 @@ std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member) {
     }
     n += kBlock - repeats;
     state = s[kBlock - 1];
+    if (shouldStop()) {
+      stopped = true;
+      return state;
+    }
+  }
+  if (stopCount > 0 && picked(member, stops, stopCount)) {
+    stopped = true;
+    return state;
   }
   while (n < size) {
     std::uint32_t s[kBlock];
@@ -161,24 +190,28 @@ const std::array<std::array<char, 4>, 1000>& entries() {
 
 }  // namespace
 
-void drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set) {
+bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set, std::span<const int> stopAt) {
   set.universe = universe;
   set.width = width;
   set.member.fill(0);
   set.size = 0;
-  if (size <= 0 || size > universe || universe > kMaxUniverse) return;
+  if (size <= 0 || size > universe || universe > kMaxUniverse) return true;
   const int n = static_cast<int>(size);
+  bool stopped = false;
+  const int* stops = stopAt.data();
+  const int stopCount = static_cast<int>(stopAt.size());
   switch (universe) {
     case 1000:
-      random.state = drawInto<1000>(random.state, n, set.member.data());
+      random.state = drawInto<1000>(random.state, n, set.member.data(), stops, stopCount, stopped);
       break;
     case 100:
-      random.state = drawInto<100>(random.state, n, set.member.data());
+      random.state = drawInto<100>(random.state, n, set.member.data(), stops, stopCount, stopped);
       break;
     default:
       drawAnyUniverse(random, universe, n, set.member.data());
   }
   set.size = n;
+  return !stopped;
 }
 
 void BaseSet::appendText(std::string& out) const {

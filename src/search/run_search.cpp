@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search/tolerance.h"
+#include "search/window_decision.h"
 #include "shell/messages.h"
 
 namespace zr::search {
@@ -39,7 +40,8 @@ Result refused(SearchContext& context, std::string why) {
 }  // namespace
 
 std::optional<std::string> refusal(const ModeRequest& request, Mode mode) {
-  if (request.setCount.number <= 0) return std::nullopt;
+  // A search that looks for no set has nothing to show.
+  if (request.setCount.number <= 0) return msg::setCountMissing(mode == Mode::LastTwo);
   const Limits& limits = request.limits;
   if (limits.conflict()) return msg::limitsConflict();
   const PairLimit& size = request.size;
@@ -81,12 +83,47 @@ Shown shownOf(const Result& result, const Request& request) {
   return {inverted ? complementText(found.numbers) : found.numbers, found.joined};
 }
 
+namespace {
+
+std::string refusalOf(const WindowDecision& d) {
+  switch (d.cause) {
+    case WindowCause::NoDraws:
+      return msg::windowNoDraws();
+    case WindowCause::Limits:
+      return msg::windowLimitsNeverMet();
+    case WindowCause::SetTooSmall:
+      return msg::windowSetTooSmall(d.setSize);
+    case WindowCause::SetTooLarge:
+      return msg::windowSetTooLarge(d.setSize);
+    case WindowCause::SameDraw:
+      return msg::windowSameDraw(static_cast<long long>(d.first) + 1, static_cast<long long>(d.second) + 1, d.text,
+                                 d.hitOf);
+    case WindowCause::RepeatedDraws:
+    case WindowCause::None:
+      break;
+  }
+  return msg::windowRepeatedDraws();
+}
+
+}  // namespace
+
+WindowCheck checkWindow(const ModeRequest& request, Mode mode, const DrawFeed& draws) {
+  const ModeSettings& s = settingsOf(mode);
+  const WindowDecision d =
+      decideWindow(request.limits, request.size, drawWindow(draws, request.window, mode), s.width, s.universe);
+  WindowCheck check;
+  if (d.answer == WindowAnswer::Impossible) check.refusal = refusalOf(d);
+  check.undecided = d.answer == WindowAnswer::Undecided;
+  return check;
+}
+
 bool windowsAllowASet(const Request& request, const DrawFeed& draws) {
   for (Mode mode : modesOf(request.kind)) {
     const ModeSettings& s = settingsOf(mode);
     const ModeRequest& asked = request.of(mode);
-    if (!windowAllowsASet(asked.limits, asked.size, drawWindow(draws, asked.window, mode), s.width, s.universe))
-      return false;
+    const WindowDecision d =
+        decideWindow(asked.limits, asked.size, drawWindow(draws, asked.window, mode), s.width, s.universe);
+    if (d.answer == WindowAnswer::Impossible) return false;
   }
   return true;
 }
@@ -164,7 +201,11 @@ Verdict BaseSetSearch::attempt() {
   tally_.count(pending_);
   const std::int64_t n = randomInRange(context_.random, size.left.number, size.right.number);
   context_.random.state = seeds[2];
-  drawPicks(context_.random, settings_.universe, settings_.width, n, set_);
+  // A candidate that picks a draw the limits need missed is rejected the
+  // moment it does: the next attempt starts from its own seeds, so the rest
+  // of its draws would change nothing.
+  if (!drawPicks(context_.random, settings_.universe, settings_.width, n, set_, inputs_.requiredMisses()))
+    return Verdict::Rejected;
   return inputs_.evaluate(set_);
 }
 
@@ -275,17 +316,26 @@ bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult
 
 namespace {
 
-// The search of a mode within a search of the kind; its outcome goes into result.
-SearchEnd searchMode(SearchContext& context, Mode mode, Result& result) {
+// The search of a mode within a search of the kind; its outcome goes into
+// result. windowChecked: the joint search has decided its window already.
+SearchEnd searchMode(SearchContext& context, Mode mode, Result& result, bool windowChecked = false) {
   const ModeSettings& s = settingsOf(mode);
   if (context.stop.load()) return SearchEnd::Stopped;
   if (auto why = refusal(context.request.modeRequest(mode), mode)) {
     result.refusal = std::move(*why);
     return SearchEnd::Refused;
   }
+  WindowCheck window;
+  if (!windowChecked) window = checkWindow(context.request.modeRequest(mode), mode, context.draws);
 
-  // The last search's outcome is gone the moment this one begins.
+  // The last search's outcome is gone the moment this one begins; a search
+  // that no set can finish leaves the result empty.
   context.listener.begun(mode);
+  if (window.refusal) {
+    result.refusal = std::move(*window.refusal);
+    return SearchEnd::Refused;
+  }
+  if (window.undecided) context.listener.undecided(mode);
   ModeResult found;
   const long long asked = context.request.modeRequest(mode).setCount.number;
   if (!findBaseSets(context, mode, asked, found)) return SearchEnd::Stopped;
@@ -325,12 +375,23 @@ Result runJointSearch(SearchContext& context) {
     both.kind = SearchKind::Joint;
     if (auto why = refusal(both)) return refused(context, std::move(*why));
   }
+  // Neither search begins on a window that leaves one of them no set.
+  std::array<WindowCheck, 2> windows;
+  for (Mode mode : {Mode::LastThree, Mode::LastTwo}) {
+    windows[static_cast<std::size_t>(mode)] = checkWindow(context.request.modeRequest(mode), mode, context.draws);
+    if (const auto& why = windows[static_cast<std::size_t>(mode)].refusal) {
+      context.listener.begun(Mode::LastThree);
+      context.listener.begun(Mode::LastTwo);
+      return refused(context, *why);
+    }
+  }
   Result result;
   // The numbers of each mode, kept for the joint numbers while the joint
   // search is still the one chosen when the mode's search ends.
   std::vector<std::string> entries;
   for (Mode mode : {Mode::LastThree, Mode::LastTwo}) {
-    const SearchEnd end = searchMode(context, mode, result);
+    if (windows[static_cast<std::size_t>(mode)].undecided) context.listener.undecided(mode);
+    const SearchEnd end = searchMode(context, mode, result, true);
     if (end != SearchEnd::Finished) return endedAs(context, end, std::move(result));
     if (context.request.request().kind == SearchKind::Joint) {
       const std::string& numbers = result.of(mode)->numbers;

@@ -38,12 +38,21 @@ struct SearchContext {
 int searchThreadsOfThisMachine();
 
 // Why a search of the mode asked this way could never finish, as the search
-// part's message; none when it can. K = 0 can always finish. The window is
+// part's message; none when it can. K = 0 has nothing to search. The window is
 // the number asked for: the draw list may still grow while a search runs.
 std::optional<std::string> refusal(const ModeRequest& request, Mode mode);
 // The same for the request's search; a joint search is refused when either
 // mode would be.
 std::optional<std::string> refusal(const Request& request);
+
+// What the decision on the mode's window says before its search: why no set
+// can meet the limits there, or that it could not be decided in time (the
+// search then runs).
+struct WindowCheck {
+  std::optional<std::string> refusal;
+  bool undecided = false;
+};
+WindowCheck checkWindow(const ModeRequest& request, Mode mode, const DrawFeed& draws);
 
 enum class AttemptsEnd { Found, NoLimits, Stopped };
 
@@ -133,7 +142,8 @@ class BaseSetSearch {
 bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found);
 
 // Whether the window of each mode the request searches leaves a base set a
-// chance (see windowAllowsASet): a search with no chance would never end.
+// chance (see decideWindow): false only when that is proved, as a search with
+// no chance would never end.
 bool windowsAllowASet(const Request& request, const DrawFeed& draws);
 
 // The whole search of a mode on the calling thread.
