@@ -107,6 +107,11 @@ std::string refusalOf(const WindowDecision& d) {
 
 }  // namespace
 
+std::optional<std::string> BaseSetSearch::drawsRefusal() const {
+  if (const auto& d = inputs_.drawsRuledOut()) return refusalOf(*d);
+  return std::nullopt;
+}
+
 WindowCheck checkWindow(const ModeRequest& request, Mode mode, const DrawFeed& draws) {
   const ModeSettings& s = settingsOf(mode);
   const WindowDecision d =
@@ -240,7 +245,14 @@ class Rounds {
     if (context.priority) context.priority->lowerThreadPriority();
     BaseSetSearch search(context, mode_, tally_);
     while (!over()) {
-      if (search.refreshInputs()) {
+      const bool noLimits = search.refreshInputs();
+      if (auto why = search.drawsRefusal()) {
+        std::lock_guard lock(mutex_);
+        if (!done_.load()) refusal_ = std::move(*why);
+        done_ = true;
+        break;
+      }
+      if (noLimits) {
         // With no limit in force each attempt ends a base-set search: the
         // threads take turns, so that K of them make K attempts in all, each
         // said.
@@ -260,7 +272,9 @@ class Rounds {
     search.handOnCount();
   }
 
-  bool finished() const { return done_.load(); }
+  bool finished() const { return done_.load() && !refusal_; }
+  // Why the draws left no set a chance, once the threads have ended.
+  const std::optional<std::string>& refusal() const { return refusal_; }
 
  private:
   bool over() const { return done_.load(std::memory_order_relaxed) || context_.stop.load(std::memory_order_relaxed); }
@@ -280,12 +294,13 @@ class Rounds {
   std::mutex mutex_;
   std::vector<std::string>& sets_;  // guarded by mutex_
   long long ended_ = 0;
+  std::optional<std::string> refusal_;  // guarded by mutex_
   std::atomic<bool> done_{false};
 };
 
 }  // namespace
 
-bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found) {
+bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found, std::string* refusal) {
   if (asked <= 0) return true;
   AttemptTally tally(context, mode);
   Rounds rounds(context, mode, asked, tally, found.sets);
@@ -311,6 +326,7 @@ bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult
   for (std::thread& helper : helpers) helper.join();
   tally.settle();
   found.attempts = tally.total();
+  if (refusal && rounds.refusal()) *refusal = *rounds.refusal();
   return rounds.finished();
 }
 
@@ -338,7 +354,12 @@ SearchEnd searchMode(SearchContext& context, Mode mode, Result& result, bool win
   if (window.undecided) context.listener.undecided(mode);
   ModeResult found;
   const long long asked = context.request.modeRequest(mode).setCount.number;
-  if (!findBaseSets(context, mode, asked, found)) return SearchEnd::Stopped;
+  std::string ruledOut;
+  if (!findBaseSets(context, mode, asked, found, &ruledOut)) {
+    if (ruledOut.empty()) return SearchEnd::Stopped;
+    result.refusal = std::move(ruledOut);
+    return SearchEnd::Refused;
+  }
 
   // Every set found, a single one too, takes part in the tolerance step.
   for (const std::string& set : found.sets) {

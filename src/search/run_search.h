@@ -109,6 +109,9 @@ class BaseSetSearch {
   // Hands on the attempts not yet counted (when the thread stops).
   void handOnCount() { tally_.handOn(pending_); }
   const BaseSet& candidate() const { return set_; }
+  // Why no set can meet the limits since the draws changed (see
+  // AttemptInputs::drawsRuledOut), as the search part's message.
+  std::optional<std::string> drawsRefusal() const;
 
   // One base-set search on this thread alone (findOneBaseSet): attempts
   // until a candidate is accepted (appended to sets), the limits are all
@@ -138,8 +141,11 @@ class BaseSetSearch {
 // in force), and the sets are kept in the order they were accepted. Once K
 // base-set searches have ended, a candidate accepted later is dropped. After
 // each one the listener hears how many sets there are. Fills found (sets,
-// attempts); returns false when the search was stopped first.
-bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found);
+// attempts); returns false when the search was stopped first, or when the
+// draws changed under it into a window no set can meet (refusal, when given,
+// then says why).
+bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found,
+                  std::string* refusal = nullptr);
 
 // Whether the window of each mode the request searches leaves a base set a
 // chance (see decideWindow): false only when that is proved, as a search with

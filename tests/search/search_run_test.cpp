@@ -563,6 +563,26 @@ TEST_P(SearchRunTest, AWindowNoSetCanMeetIsRefusedWithItsCause) {
   }
 }
 
+// New draws under a running search that leave no set a chance end it,
+// refused, with the cause: it would never end otherwise.
+TEST_P(SearchRunTest, DrawsThatRuleOutEverySetEndTheRunningSearch) {
+  setTenDraws();
+  // The defaults (two misses last, none longer) and every other draw a hit
+  // of a set of ten numbers: possible, but not before the test ends.
+  setPair({mf::编辑框_取中奖期_左, mf::编辑框_取中奖期_右}, "8", "8");
+  setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "10", "10");
+  ASSERT_TRUE(startRunning(Mode::LastThree));
+  std::vector<std::string> next = tenDraws();
+  next.push_back(next[8]);  // the new draw repeats the one two before it
+  setDraws(next);
+  ASSERT_TRUE(waitFor([&] { return form().text(mf::按钮_搜索) == GBK("搜索"); }));
+  h.runUntilIdle();
+  EXPECT_EQ(text::gbkToUtf8(form().status(shell::kSearchPart)),
+            "搜索提示：最近第1期和第3期开的都是721,条件却要第1期挂、第3期中,没有大底能做到,请改条件!");
+  EXPECT_EQ(form().text(mf::编辑框_结果), "");
+  EXPECT_TRUE(found(Mode::LastThree).empty());
+}
+
 // The draw monitor starts the search again after a new draw; a start that is
 // refused leaves the search that runs alone.
 TEST_P(SearchRunTest, ARefusedStartLeavesTheRunningSearchAlone) {
