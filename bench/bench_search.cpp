@@ -9,6 +9,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <future>
 #include <random>
 #include <thread>
@@ -574,36 +575,57 @@ void setNamedWorkload(World& w, NamedWorkload workload) {
 // the register floor of drawing its sets in full, in one run: the floor's
 // draws, the one-thread search and the all-core search take turns, so that
 // the machine's moods fall on all three alike.
+//
+// Second argument 1: the search alone, its attempts told to no one (as the
+// backtest and zr_search run it); 0: each attempt said in the main window's
+// status bar, as the search button's search does on one thread.
 void BM_NamedWorkload(benchmark::State& state) {
   const auto workload = static_cast<NamedWorkload>(state.range(0));
   const int size = workload == kMissFilter ? 700 : 600;
   const int cores = searchThreadsOfThisMachine();
   World w;
   setNamedWorkload(w, workload);
+  Listener unheard;
+  SearchContext quiet{w.clock, w.request, w.draws, unheard, w.offset, w.stop, {}};
+  SearchContext& context = state.range(1) ? quiet : w.context;
   const auto seeds = attemptSeeds(4096);
+  // The floor and the one-thread search by the CPU time of this thread (the
+  // machine may be shared: its other loads then leave the ratio alone); the
+  // search on every core by the time on the wall, which only a machine with
+  // its cores free can tell.
+  const auto threadSeconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
   using Clock = std::chrono::steady_clock;
+  const long long asked = workload == kMissFilter ? 8 : 1;
   double floorSeconds = 0, oneSeconds = 0, allSeconds = 0;
   long long floorDraws = 0, oneAttempts = 0, allAttempts = 0;
   BaseSet set;
   std::size_t seed = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
+    const double t0 = threadSeconds();
     for (int k = 0; k < 2000; ++k) {
       set.member.fill(0);
       benchmark::DoNotOptimize(drawRegisterChain(seeds[seed++ % seeds.size()], size, set.member.data()));
       benchmark::ClobberMemory();
     }
     floorDraws += 2000;
-    auto t1 = Clock::now();
-    floorSeconds += std::chrono::duration<double>(t1 - t0).count();
+    floorSeconds += threadSeconds() - t0;
     for (int threads : {1, cores}) {
-      w.context.threads = threads;
+      context.threads = threads;
       ModeResult found;
+      const double t1 = threadSeconds();
       const auto t2 = Clock::now();
-      benchmark::DoNotOptimize(findBaseSets(w.context, Mode::LastThree, 1, found));
-      const double seconds = std::chrono::duration<double>(Clock::now() - t2).count();
-      (threads == 1 ? oneSeconds : allSeconds) += seconds;
-      (threads == 1 ? oneAttempts : allAttempts) += found.attempts;
+      benchmark::DoNotOptimize(findBaseSets(context, Mode::LastThree, asked, found));
+      if (threads == 1) {
+        oneSeconds += threadSeconds() - t1;
+        oneAttempts += found.attempts;
+      } else {
+        allSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
+        allAttempts += found.attempts;
+      }
     }
   }
   const double floorRate = static_cast<double>(floorDraws) / floorSeconds;
@@ -615,10 +637,19 @@ void BM_NamedWorkload(benchmark::State& state) {
   state.counters["one_x_floor"] = oneRate / floorRate;
   state.counters["cores_x_one"] = allRate / oneRate;
   state.counters["cores"] = cores;
-  state.SetLabel(workload == kMissFilter ? "MissFilter" : "AllHits");
+  state.SetLabel(std::string(workload == kMissFilter ? "MissFilter" : "AllHits") +
+                 (state.range(1) ? ", told to no one" : ", said in the status bar"));
 }
-BENCHMARK(BM_NamedWorkload)->Arg(kMissFilter)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_NamedWorkload)->Arg(kAllHits)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NamedWorkload)
+    ->ArgsProduct({{kMissFilter}, {1, 0}})
+    ->Iterations(100)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NamedWorkload)
+    ->ArgsProduct({{kAllHits}, {1, 0}})
+    ->Iterations(40)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Deciding whether a window leaves a set a chance: 10,000 random windows of
 // 10 to 120 draws in the mode, under limits drawn from the main window's

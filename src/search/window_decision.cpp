@@ -157,6 +157,11 @@ class Solver {
       freeCounted_[static_cast<std::size_t>(i)] = freeCounted_[static_cast<std::size_t>(i) + 1] +
                                                   (p_.firstAt[k] == i && p_.forced[k] < 0 && p_.counted[k] ? 1 : 0);
     }
+    {
+      long long counted = 0;
+      for (std::size_t t = 0; t < p_.mult.size(); ++t) counted += p_.counted[t] ? 1 : 0;
+      sizeMatters_ = counted > r_.mostHits || counted > r_.mostMisses;
+    }
     if (!r_.countOn) return;
     words_ = (n + 1 + 63) / 64;
     const long long total = freeCounted_[0];
@@ -233,14 +238,29 @@ class Solver {
       }
       if (!any) return false;
     }
-    if (!longestMet_) {
+    if (r_.longest.on) {
+      // The places already decided: a stretch of them with the limited mark
+      // longer than the longest run allows, or (while the lower bound is not
+      // met) no stretch free of the other mark long enough to meet it.
       const int m = r_.longest.mark;
-      long long run = i > 0 && runMark_ == m ? runLen_ : 0, best = run;
-      for (int j = i; j < p_.n && best < r_.longest.lo; ++j) {
-        run = val_[static_cast<std::size_t>(p_.textAt[static_cast<std::size_t>(j)])] == 1 - m ? 0 : run + 1;
-        best = std::max(best, run);
+      const long long hi = r_.longest.hi, lo = longestMet_ ? 0 : r_.longest.lo;
+      long long fixed = i > 0 && runMark_ == m ? runLen_ : 0, open = fixed, best = open;
+      for (int j = i; j < p_.n; ++j) {
+        const int v = val_[static_cast<std::size_t>(p_.textAt[static_cast<std::size_t>(j)])];
+        fixed = v == m ? fixed + 1 : 0;
+        if (fixed > hi) return false;
+        open = v == 1 - m ? 0 : open + 1;
+        best = std::max(best, open);
       }
-      if (best < r_.longest.lo) return false;
+      if (best < lo) return false;
+    }
+    if (r_.current.on && leading_ && i > 0 && runMark_ == r_.current.mark) {
+      // The first run goes on through the places decided with its mark.
+      long long length = runLen_;
+      for (int j = i; j < p_.n && val_[static_cast<std::size_t>(p_.textAt[static_cast<std::size_t>(j)])] == runMark_;
+           ++j) {
+        if (++length > r_.current.hi) return false;
+      }
     }
     return true;
   }
@@ -258,7 +278,7 @@ class Solver {
     put(runMark_ * 2 + (leading_ ? 1 : 0) + (longestMet_ ? 4 : 0));
     put(runLen_);
     put(r_.countOn ? hitPlaces_ : 0);
-    put(hits_ * (std::int64_t{1} << 32) + misses_);
+    put(sizeMatters_ ? hits_ * (std::int64_t{1} << 32) + misses_ : 0);
     const int from = openStart_[static_cast<std::size_t>(i)], to = openStart_[static_cast<std::size_t>(i) + 1];
     std::uint64_t bits = 0;
     int filled = 0;
@@ -361,7 +381,7 @@ class Solver {
     return hits_ <= r_.mostHits && misses_ <= r_.mostMisses;
   }
 
-  static constexpr long long kRememberAfter = 2000;
+  static constexpr long long kRememberAfter = 200;
 
   const Problem& p_;
   const Rules& r_;
@@ -376,7 +396,7 @@ class Solver {
   long long hitPlaces_ = 0, missPlaces_ = 0, hits_ = 0, misses_ = 0;
 
   std::vector<long long> freeCounted_;
-  bool sizeBinding_ = false;
+  bool sizeBinding_ = false, sizeMatters_ = true;
   int ks_ = 1, words_ = 1;
   std::vector<std::uint64_t> table_;
   std::vector<std::size_t> layerAt_;
@@ -488,8 +508,8 @@ WindowDecision decideWindow(const Limits& limits, const PairLimit& size, const s
   d.steps = solver.steps();
   if (d.answer != WindowAnswer::Impossible) return d;
 
-  // Impossible: find the cause, within what is left of the budget.
-  long long left = std::max<long long>(budget - d.steps, budget / 4);
+  // Impossible: find the cause, within a quarter of the budget more.
+  long long left = budget / 4;
   const auto solve = [&](const Problem& p, const Rules& r) {
     Solver s(p, r, left);
     const WindowAnswer answer = s.solve();

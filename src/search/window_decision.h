@@ -45,9 +45,10 @@ struct WindowDecision {
   long long steps = 0;
 };
 
-// Choices tried before a decision gives up as Undecided: some tens of
-// milliseconds on the slowest machine the program runs on.
-inline constexpr long long kWindowBudget = 400000;
+// Choices tried before a decision gives up as Undecided: a few tens of
+// milliseconds on a slow, busy machine (a choice takes well under a
+// microsecond). The cause of a refusal is looked for within a quarter more.
+inline constexpr long long kWindowBudget = 30000;
 
 // window: the draw texts, newest first; width, universe: the mode's.
 WindowDecision decideWindow(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,

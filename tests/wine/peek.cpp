@@ -25,6 +25,8 @@
 //                           then " front" when it is the foreground window
 //   zr_peek minimise FORM -1  minimises the window
 //   zr_peek owner FORM -1   the window's owner: "main" (the main window), "other" or "none"
+//   zr_peek part FORM ID PART  the text of a status bar's part (0 the notice
+//                           part, which "text" reads too; 1 the search part)
 //
 // FORM is "main", "notify", "sources" (the results sources window),
 // "backtest" (the history backtest window), "guide" (the 使用说明 window),
@@ -103,6 +105,32 @@ std::wstring textOf(HWND hwnd) {
   SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
                       &got);
   text.resize(got);
+  return text;
+}
+
+// A status bar's part, read through a buffer in the bar's own process.
+std::wstring partOf(HWND bar, int part) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(bar, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return {};
+  std::wstring text;
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0, SMTO_ABORTIFHUNG, 5000, &length);
+  const std::size_t chars = LOWORD(length) + 1;
+  void* remote = VirtualAllocEx(process, nullptr, chars * sizeof(wchar_t), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+  if (remote) {
+    DWORD_PTR got = 0;
+    if (SendMessageTimeoutW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(remote),
+                            SMTO_ABORTIFHUNG, 5000, &got)) {
+      std::wstring buffer(chars, L'\0');
+      SIZE_T done = 0;
+      if (ReadProcessMemory(process, remote, buffer.data(), chars * sizeof(wchar_t), &done))
+        text.assign(buffer.c_str());
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
   return text;
 }
 
@@ -257,7 +285,8 @@ int wmain(int argc, wchar_t** argv) {
     return lag(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10)));
   }
   const std::wstring command = argv[1];
-  const bool more = (command == L"cells" && argc == 5) || (command == L"fill" && argc == 6);
+  const bool more =
+      (command == L"cells" && argc == 5) || (command == L"fill" && argc == 6) || (command == L"part" && argc == 5);
   if (argc != 4 && !more) return 2;
   const std::wstring form = argv[2];
   Form which;
@@ -288,6 +317,9 @@ int wmain(int argc, wchar_t** argv) {
 
   if (command == L"text") {
     write(textOf(target));
+  } else if (command == L"part") {
+    if (argc != 5) return 2;
+    write(partOf(target, static_cast<int>(std::wcstol(argv[4], nullptr, 10))));
   } else if (command == L"rect") {
     RECT rc;
     GetWindowRect(target, &rc);
