@@ -166,6 +166,88 @@ std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, cons
 }
 #undef UNROLL_BLOCK
 
+// Whether one of the first `draws` draws from `state` gives one of the stop
+// indices. Every one of the first `size` draws of a set of `size` is a
+// member of it (a draw adds a pick or repeats one, and the set is not complete
+// before its size-th draw), so such a draw decides a candidate that must not
+// hold the index without the member table: only the generator, the index and
+// the comparisons, eight draws at a time in the vector unit. The blocks' base
+// states follow one another by one multiply-add a block, so that the blocks'
+// vector work overlaps.
+//
+// output mod M as output - M * (output * magic >> shift): exact for every
+// output 0 … 32767 (checked below at compile time).
+template <int M>
+struct DivideByM;
+template <>
+struct DivideByM<1000> {
+  static constexpr std::uint32_t magic = 33555, shift = 25;
+};
+template <>
+struct DivideByM<100> {
+  static constexpr std::uint32_t magic = 5243, shift = 19;
+};
+template <int M>
+constexpr bool divisionExact() {
+  for (std::uint32_t x = 0; x < 32768; ++x)
+    if (x * DivideByM<M>::magic >> DivideByM<M>::shift != x / M) return false;
+  return true;
+}
+static_assert(divisionExact<1000>() && divisionExact<100>());
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZR_VECTOR_STOPS 1
+using Lanes = std::uint32_t __attribute__((vector_size(32)));
+using LaneMask = std::int32_t __attribute__((vector_size(32)));
+inline constexpr int kMostVectorStops = 8;
+
+template <int M>
+__attribute__((target("avx2"))) inline LaneMask lanesHit(Lanes mul, Lanes add, std::uint32_t base, const Lanes* stop,
+                                                         int stopCount) {
+  const Lanes s = mul * base + add;
+  const Lanes out = (s >> 16) & 0x7fffu;
+  const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
+  LaneMask hit{};
+  for (int j = 0; j < stopCount; ++j) hit |= index == stop[j];
+  return hit;
+}
+
+__attribute__((target("avx2"))) inline bool anyLane(LaneMask m) {
+  std::uint64_t w[4];
+  std::memcpy(w, &m, sizeof w);
+  return (w[0] | w[1] | w[2] | w[3]) != 0;
+}
+
+template <int M>
+__attribute__((target("avx2"))) bool stopWithin(std::uint32_t state, int draws, const int* stops, int stopCount) {
+  static constexpr std::array<Leap, 8> ahead = leaps<8>();
+  static constexpr Leap block = leap(8);
+  Lanes mul, add;
+  for (int k = 0; k < 8; ++k) {
+    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
+    add[k] = ahead[static_cast<std::size_t>(k)].increment;
+  }
+  Lanes stop[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+  int done = 0;
+  for (; done + 8 <= draws; done += 8) {
+    if (anyLane(lanesHit<M>(mul, add, state, stop, stopCount))) return true;
+    state = block.apply(state);
+  }
+  if (done < draws) {
+    LaneMask hit = lanesHit<M>(mul, add, state, stop, stopCount);
+    for (int k = draws - done; k < 8; ++k) hit[k] = 0;
+    if (anyLane(hit)) return true;
+  }
+  return false;
+}
+
+bool vectorUnitHere() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+#endif
+
 void drawAnyUniverse(Random& random, int universe, int size, std::uint8_t* member) {
   for (int n = 0; n < size; ++n) {
     std::int64_t index;
@@ -193,13 +275,27 @@ const std::array<std::array<char, 4>, 1000>& entries() {
 bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set, std::span<const int> stopAt) {
   set.universe = universe;
   set.width = width;
+  const int* stops = stopAt.data();
+  const int stopCount = static_cast<int>(stopAt.size());
+#ifdef ZR_VECTOR_STOPS
+  // Decided before the member table is even cleared; the set is then left
+  // as it stands, incomplete.
+  if (stopCount > 0 && stopCount <= kMostVectorStops && size > 0 && size <= universe && vectorUnitHere() &&
+      (universe == 1000 || universe == 100)) {
+    const int draws = static_cast<int>(size);
+    const bool early = universe == 1000 ? stopWithin<1000>(random.state, draws, stops, stopCount)
+                                        : stopWithin<100>(random.state, draws, stops, stopCount);
+    if (early) {
+      set.size = draws;
+      return false;
+    }
+  }
+#endif
   set.member.fill(0);
   set.size = 0;
   if (size <= 0 || size > universe || universe > kMaxUniverse) return true;
   const int n = static_cast<int>(size);
   bool stopped = false;
-  const int* stops = stopAt.data();
-  const int stopCount = static_cast<int>(stopAt.size());
   switch (universe) {
     case 1000:
       random.state = drawInto<1000>(random.state, n, set.member.data(), stops, stopCount, stopped);
