@@ -95,77 +95,6 @@ int countMarks(const std::uint8_t* member) {
   return count;
 }
 
-// Whether one of the indices that end a draw early has been picked.
-inline bool picked(const std::uint8_t* member, const int* stops, int stopCount) {
-  unsigned any = 0;
-  for (int j = 0; j < stopCount; ++j) any |= member[stops[j]];
-  return any != 0;
-}
-
-// member holds no mark on entry. When one of the stopCount indices at stops
-// is picked, the draw may end before the set is complete: stopped is set, and
-// the set and the state handed back are not the whole draw's.
-template <int M>
-std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, const int* stops, int stopCount,
-                       bool& stopped) {
-  static constexpr std::array<Leap, kBlock> ahead = leaps<kBlock>();
-  static_assert(kBlindMissing<M> >= kBlock, "a round draws at least one block");
-  // Looked for after every block while few, after every fourth when many.
-  const int checkEvery = stopCount <= 16 ? 1 : 4;
-  int n = 0, sinceCheck = 0;
-  const auto shouldStop = [&] {
-    if (stopCount == 0 || ++sinceCheck < checkEvery) return false;
-    sinceCheck = 0;
-    return picked(member, stops, stopCount);
-  };
-  while (size - n >= kBlindMissing<M>) {
-    for (int blocks = (size - n) / kBlock; blocks > 0; --blocks) {
-      std::uint32_t s[kBlock];
-      UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
-      UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) member[OutputMod<M>::of(outputOf(s[k]))] = 1;
-      state = s[kBlock - 1];
-      if (shouldStop()) {
-        stopped = true;
-        return state;
-      }
-    }
-    n = countMarks<M>(member);
-  }
-  while (size - n >= kBlock) {
-    std::uint32_t s[kBlock];
-    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
-    int repeats = 0;
-    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) {
-      const unsigned index = OutputMod<M>::of(outputOf(s[k]));
-      repeats += member[index];
-      member[index] = 1;
-    }
-    n += kBlock - repeats;
-    state = s[kBlock - 1];
-    if (shouldStop()) {
-      stopped = true;
-      return state;
-    }
-  }
-  if (stopCount > 0 && picked(member, stops, stopCount)) {
-    stopped = true;
-    return state;
-  }
-  while (n < size) {
-    std::uint32_t s[kBlock];
-    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
-    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) {
-      const unsigned index = OutputMod<M>::of(outputOf(s[k]));
-      n += member[index] ^ 1;
-      member[index] = 1;
-      if (n == size) return s[k];
-    }
-    state = s[kBlock - 1];
-  }
-  return state;
-}
-#undef UNROLL_BLOCK
-
 // Whether one of the first `draws` draws from `state` gives one of the stop
 // indices. Every one of the first `size` draws of a set of `size` is a
 // member of it (a draw adds a pick or repeats one, and the set is not complete
@@ -242,11 +171,111 @@ __attribute__((target("avx2"))) bool stopWithin(std::uint32_t state, int draws, 
   return false;
 }
 
+// Blind rounds' blocks (see drawInto): the indices of eight draws at a time
+// in the vector unit, stored to the member table one by one; the state after
+// the last block, as the scalar blocks leave it.
+template <int M>
+__attribute__((target("avx2"))) std::uint32_t markBlocks(std::uint32_t state, int blocks, std::uint8_t* member) {
+  static constexpr std::array<Leap, 8> ahead = leaps<8>();
+  static constexpr Leap block = leap(8);
+  Lanes mul, add;
+  for (int k = 0; k < 8; ++k) {
+    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
+    add[k] = ahead[static_cast<std::size_t>(k)].increment;
+  }
+  for (; blocks > 0; --blocks) {
+    const Lanes s = mul * state + add;
+    const Lanes out = (s >> 16) & 0x7fffu;
+    const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
+    for (int k = 0; k < 8; ++k) member[index[k]] = 1;
+    state = block.apply(state);
+  }
+  return state;
+}
+
 bool vectorUnitHere() {
   static const bool avx2 = __builtin_cpu_supports("avx2");
   return avx2;
 }
 #endif
+
+// Whether one of the indices that end a draw early has been picked.
+inline bool picked(const std::uint8_t* member, const int* stops, int stopCount) {
+  unsigned any = 0;
+  for (int j = 0; j < stopCount; ++j) any |= member[stops[j]];
+  return any != 0;
+}
+
+// member holds no mark on entry. When one of the stopCount indices at stops
+// is picked, the draw may end before the set is complete: stopped is set, and
+// the set and the state handed back are not the whole draw's.
+template <int M>
+std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, const int* stops, int stopCount,
+                       bool& stopped) {
+  static constexpr std::array<Leap, kBlock> ahead = leaps<kBlock>();
+  static_assert(kBlindMissing<M> >= kBlock, "a round draws at least one block");
+  // Looked for after every block while few, after every fourth when many.
+  const int checkEvery = stopCount <= 16 ? 1 : 4;
+  int n = 0, sinceCheck = 0;
+  const auto shouldStop = [&] {
+    if (stopCount == 0 || ++sinceCheck < checkEvery) return false;
+    sinceCheck = 0;
+    return picked(member, stops, stopCount);
+  };
+  while (size - n >= kBlindMissing<M>) {
+#ifdef ZR_VECTOR_STOPS
+    if (stopCount == 0 && vectorUnitHere()) {
+      state = markBlocks<M>(state, (size - n) / kBlock, member);
+      n = countMarks<M>(member);
+      continue;
+    }
+#endif
+    for (int blocks = (size - n) / kBlock; blocks > 0; --blocks) {
+      std::uint32_t s[kBlock];
+      UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
+      UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) member[OutputMod<M>::of(outputOf(s[k]))] = 1;
+      state = s[kBlock - 1];
+      if (shouldStop()) {
+        stopped = true;
+        return state;
+      }
+    }
+    n = countMarks<M>(member);
+  }
+  while (size - n >= kBlock) {
+    std::uint32_t s[kBlock];
+    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
+    int repeats = 0;
+    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) {
+      const unsigned index = OutputMod<M>::of(outputOf(s[k]));
+      repeats += member[index];
+      member[index] = 1;
+    }
+    n += kBlock - repeats;
+    state = s[kBlock - 1];
+    if (shouldStop()) {
+      stopped = true;
+      return state;
+    }
+  }
+  if (stopCount > 0 && picked(member, stops, stopCount)) {
+    stopped = true;
+    return state;
+  }
+  while (n < size) {
+    std::uint32_t s[kBlock];
+    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
+    UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) {
+      const unsigned index = OutputMod<M>::of(outputOf(s[k]));
+      n += member[index] ^ 1;
+      member[index] = 1;
+      if (n == size) return s[k];
+    }
+    state = s[kBlock - 1];
+  }
+  return state;
+}
+#undef UNROLL_BLOCK
 
 void drawAnyUniverse(Random& random, int universe, int size, std::uint8_t* member) {
   for (int n = 0; n < size; ++n) {
