@@ -67,7 +67,7 @@ struct Problem {
   std::vector<int> mult;
   std::vector<char> counted;
   std::vector<int> firstAt, lastAt;
-  std::vector<signed char> forced;
+  std::vector<int> forced;
 
   int texts() const { return static_cast<int>(mult.size()); }
   void finish() {
@@ -116,7 +116,7 @@ class Solver {
     val_.assign(static_cast<std::size_t>(texts), -1);
     // Forced texts are decided before the first place.
     for (int t = 0; t < texts; ++t) {
-      const signed char f = p_.forced[static_cast<std::size_t>(t)];
+      const int f = p_.forced[static_cast<std::size_t>(t)];
       if (f < 0) continue;
       assign(t, f);
     }
@@ -132,7 +132,7 @@ class Solver {
  private:
   void assign(int t, int v) {
     const auto k = static_cast<std::size_t>(t);
-    val_[k] = static_cast<signed char>(v);
+    val_[k] = v;
     (v ? hitPlaces_ : missPlaces_) += p_.mult[k];
     if (p_.counted[k]) ++(v ? hits_ : misses_);
   }
@@ -389,7 +389,7 @@ class Solver {
   long long steps_ = 0;
   bool exhausted_ = false;
 
-  std::vector<signed char> val_;
+  std::vector<int> val_;
   int runMark_ = -1;
   long long runLen_ = 0;
   bool leading_ = true, longestMet_ = true;
@@ -541,8 +541,8 @@ WindowDecision decideWindow(const Limits& limits, const PairLimit& size, const s
   Problem pair = unique;
   const auto with = [&](std::size_t i, std::size_t j, int vi, int vj) {
     pair.forced.assign(pair.forced.size(), -1);
-    pair.forced[i] = static_cast<signed char>(vi);
-    pair.forced[j] = static_cast<signed char>(vj);
+    pair.forced[i] = vi;
+    pair.forced[j] = vj;
     return solve(pair, free);
   };
   for (std::size_t j = 1; j < window.size() && left > 0; ++j) {
