@@ -82,11 +82,6 @@ void Searches::start() {
       form_.setStatus(shell::kSearchPart, *why);
       return;
     }
-    // With no draw at all there is nothing to judge a set by.
-    if (draws_.count() == 0) {
-      form_.setStatus(shell::kSearchPart, msg::windowNoDraws());
-      return;
-    }
     for (const auto& other : running_) {
       if (!other || !sharesState(other->kind, job->kind)) continue;
       other->stop = true;

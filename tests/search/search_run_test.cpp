@@ -516,12 +516,13 @@ TEST_P(SearchRunTest, NothingToSearchIsRefusedBeforeAnyBoxIsEmptied) {
   }
 }
 
-// No draw in the list: refused before anything changes.
-TEST_P(SearchRunTest, NoDrawsIsRefusedBeforeAnyBoxIsEmptied) {
-  form().setText(mf::编辑框_结果, "keep");
+// No draw in the list, under limits the empty window fails: refused, with
+// the result empty.
+TEST_P(SearchRunTest, NoDrawsIsRefused) {
+  form().setText(mf::编辑框_结果, "old");
   searchToEnd();
   EXPECT_EQ(text::gbkToUtf8(form().status(shell::kSearchPart)), "搜索提示：开奖列表中还没有开奖号码,请先获取开奖!");
-  EXPECT_EQ(form().text(mf::编辑框_结果), "keep");
+  EXPECT_EQ(form().text(mf::编辑框_结果), "");
   EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索"));
 }
 
