@@ -2,7 +2,9 @@
 // draws with the main window's default limits (K = 3, 800 of 1000, window
 // 10), on one thread and on one a core, up to three days of a draw history
 // with ten searches a period; the last over 30 days of a history (3,600
-// periods, R = 10), which must end within a minute on one thread a core.
+// periods, R = 10), which must end within a minute on one thread a core;
+// and AllHits over the same 30 days, R = 1, within a minute on one thread a
+// core.
 //
 //   bench_backtest --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //   bench_backtest --benchmark_filter=BM_Backtest30Days
@@ -76,6 +78,41 @@ BENCHMARK(BM_Backtest)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
+
+// AllHits over 30 days of a history: 3,600 periods, one search each (R = 1),
+// one thread a core. The last-three limits: no miss in the last 20 draws
+// (取开奖期 20, 取不中期 0–0) with 600 numbers, the defaults' K = 3; a period
+// whose window no set can meet is refused at once.
+void BM_BacktestAllHits(benchmark::State& state) {
+  Snapshot snapshot = defaultWindow(31);
+  search::ModeRequest& asked = snapshot.request.of(ui::SearchMode::LastThree);
+  asked.limits = {};
+  asked.window = {true, 20};
+  asked.limits.groups[0].misses = {{true, 0}, {true, 0}};
+  asked.size = {{true, 600}, {true, 600}};
+  const Options options{3600, 1, 20261212};
+  const int threads = search::searchThreadsOfThisMachine();
+  if (auto why = refusal(snapshot, options)) {
+    state.SkipWithError("refused");
+    return;
+  }
+  std::atomic<bool> stop{false};
+  long long attempts = 0, trials = 0;
+  for (auto _ : state) {
+    const Outcome outcome = run(snapshot, options, stop, threads);
+    for (const PeriodOutcome& p : outcome.periods) {
+      for (const Trial& t : p.trials) {
+        attempts += t.attempts;
+        ++trials;
+      }
+    }
+  }
+  state.counters["attempts/s"] = benchmark::Counter(static_cast<double>(attempts), benchmark::Counter::kIsRate);
+  state.counters["trials"] = static_cast<double>(trials);
+  state.counters["K"] = static_cast<double>(asked.setCount.number);
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_BacktestAllHits)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace zr::backtest

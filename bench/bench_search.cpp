@@ -9,7 +9,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <future>
+#include <random>
 #include <thread>
 
 #include <condition_variable>
@@ -20,6 +22,8 @@
 #include "search/attempt_inputs.h"
 #include "search/run_search.h"
 #include "search/search.h"
+#include "search/universe.h"
+#include "search/window_decision.h"
 #include "shell/messages.h"
 #include "tests/search/literal_search.h"
 #include "web/fake_transport.h"
@@ -236,14 +240,14 @@ template <int K>
   return s;
 }
 
-// Whether draw(state, 800, table) leaves the table and the state that the
-// program's picks leave, over the first seeds.
+// Whether draw(state, table) leaves the table and the state that the
+// program's picks of `size` leave, over the first seeds.
 template <class Draw>
-bool samePicksAsProgram(const std::vector<std::uint32_t>& seeds, Draw draw) {
+bool samePicksAsProgram(const std::vector<std::uint32_t>& seeds, Draw draw, int size = 800) {
   for (std::size_t i = 0; i < 256; ++i) {
     Random program{seeds[i]};
     BaseSet expected, set;
-    drawPicks(program, 1000, 3, 800, expected);
+    drawPicks(program, 1000, 3, size, expected);
     set.member.fill(0);
     if (draw(seeds[i], set.member.data()) != program.state || set.member != expected.member) return false;
   }
@@ -280,6 +284,26 @@ void BM_FloorRegisterChain(benchmark::State& state) {
   floorLoop(state, [](std::uint32_t seed, std::uint8_t* member) { return drawRegisterChain(seed, 800, member); });
 }
 BENCHMARK(BM_FloorRegisterChain)->Unit(benchmark::kMicrosecond);
+
+// The same floor for the sizes of the named workloads below (700 and 600).
+void BM_FloorRegisterChainOfSize(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const auto seeds = attemptSeeds(4096);
+  const auto draw = [size](std::uint32_t seed, std::uint8_t* member) { return drawRegisterChain(seed, size, member); };
+  if (!samePicksAsProgram(seeds, draw, size)) {
+    state.SkipWithError("not the program's picks");
+    return;
+  }
+  BaseSet set;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    set.member.fill(0);
+    benchmark::DoNotOptimize(draw(seeds[i++ % seeds.size()], set.member.data()));
+    benchmark::ClobberMemory();
+  }
+  rate(state, "attempts/s", static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FloorRegisterChainOfSize)->Arg(700)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 // Eight draws a block is the program's choice; four and sixteen for comparison.
 template <int K>
@@ -380,13 +404,20 @@ void BM_WholeSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeSearch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// While a search that can never accept runs flat out on its worker, how long
-// work posted to the UI thread waits; and whether the status bar keeps up.
+// While a search that (in practice) never accepts runs flat out on its
+// worker, how long work posted to the UI thread waits; and whether the status
+// bar keeps up.
 void BM_UiLatencyWhileSearching(benchmark::State& state) {
   World w;
   w.searches.install();
-  w.app.main().setText(mf::编辑框_取中奖期_左, "10");  // every draw of the window a hit, while
-  w.app.main().setText(mf::编辑框_取中奖期_右, "10");  // the defaults ask for misses: no set can pass
+  // The newest two draws misses and the eight before them hits of a set of
+  // ten numbers: about one set in 10^16, though a set could.
+  w.app.main().setText(mf::编辑框_取中奖期_左, "8");
+  w.app.main().setText(mf::编辑框_取中奖期_右, "8");
+  w.app.main().setText(mf::编辑框_范围最大连挂_左, "");
+  w.app.main().setText(mf::编辑框_范围最大连挂_右, "");
+  w.app.main().setText(mf::编辑框_注数_左, "10");
+  w.app.main().setText(mf::编辑框_注数_右, "10");
   w.searches.start();
   while (w.attempts() == 0) {
     if (w.app.workers.running() == 0) {
@@ -498,6 +529,262 @@ BENCHMARK(BM_TimeToResult)
     ->Iterations(8)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The two named workloads of the last-three mode over twenty fixed draws:
+//   MissFilter: 取开奖期 20, 当前连挂 3–3, 范围最大连挂 3–3, 700 numbers;
+//   AllHits:    取开奖期 20, 取不中期 0–0, 600 numbers (about one set in
+//               27,000 candidates).
+enum NamedWorkload { kMissFilter, kAllHits };
+
+std::vector<std::string> twentyDraws() {
+  Random random{20261213};
+  std::vector<std::string> draws;
+  while (draws.size() < 20) {
+    std::string number = universeEntry(random.next() % 1000, 3);
+    if (std::find(draws.begin(), draws.end(), number) == draws.end()) draws.push_back(number);
+  }
+  return draws;
+}
+
+void setNamedWorkload(World& w, NamedWorkload workload) {
+  ui::FormModel& form = w.app.main();
+  w.draws.set(twentyDraws());
+  const ModeSettings& s = settingsOf(Mode::LastThree);
+  for (const CheckGroupBoxes& g : s.groups) {
+    for (BoxPair p : {g.hits, g.misses}) {
+      form.setText(p.left, "");
+      form.setText(p.right, "");
+    }
+  }
+  form.setText(s.windowBox, "20");
+  const char* size = workload == kMissFilter ? "700" : "600";
+  form.setText(s.sizeBoxes.left, size);
+  form.setText(s.sizeBoxes.right, size);
+  if (workload == kMissFilter) {
+    for (BoxPair p : {s.groups[1].misses, s.groups[2].misses}) {
+      form.setText(p.left, "3");
+      form.setText(p.right, "3");
+    }
+  } else {
+    form.setText(s.groups[0].misses.left, "0");
+    form.setText(s.groups[0].misses.right, "0");
+  }
+}
+
+// A workload's attempts per second on one thread and on one a core, against
+// the register floor of drawing its sets in full, in one run: the floor's
+// draws, the one-thread search and the all-core search take turns, so that
+// the machine's moods fall on all three alike.
+//
+// Second argument 1: the search alone, its attempts told to no one (as the
+// backtest and zr_search run it); 0: each attempt said in the main window's
+// status bar, as the search button's search does on one thread.
+void BM_NamedWorkload(benchmark::State& state) {
+  const auto workload = static_cast<NamedWorkload>(state.range(0));
+  const int size = workload == kMissFilter ? 700 : 600;
+  const int cores = searchThreadsOfThisMachine();
+  World w;
+  setNamedWorkload(w, workload);
+  Listener unheard;
+  SearchContext quiet{w.clock, w.request, w.draws, unheard, w.offset, w.stop, {}};
+  SearchContext& context = state.range(1) ? quiet : w.context;
+  const auto seeds = attemptSeeds(4096);
+  // The floor and the one-thread search by the CPU time of this thread (the
+  // machine may be shared: its other loads then leave the ratio alone); the
+  // search on every core by the time on the wall, which only a machine with
+  // its cores free can tell.
+  const auto threadSeconds = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  using Clock = std::chrono::steady_clock;
+  const long long asked = workload == kMissFilter ? 8 : 1;
+  double floorSeconds = 0, oneSeconds = 0, allSeconds = 0;
+  long long floorDraws = 0, oneAttempts = 0, allAttempts = 0;
+  BaseSet set;
+  std::size_t seed = 0;
+  for (auto _ : state) {
+    const double t0 = threadSeconds();
+    for (int k = 0; k < 2000; ++k) {
+      set.member.fill(0);
+      benchmark::DoNotOptimize(drawRegisterChain(seeds[seed++ % seeds.size()], size, set.member.data()));
+      benchmark::ClobberMemory();
+    }
+    floorDraws += 2000;
+    floorSeconds += threadSeconds() - t0;
+    for (int threads : {1, cores}) {
+      context.threads = threads;
+      ModeResult found;
+      const double t1 = threadSeconds();
+      const auto t2 = Clock::now();
+      benchmark::DoNotOptimize(findBaseSets(context, Mode::LastThree, asked, found));
+      if (threads == 1) {
+        oneSeconds += threadSeconds() - t1;
+        oneAttempts += found.attempts;
+      } else {
+        allSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
+        allAttempts += found.attempts;
+      }
+    }
+  }
+  const double floorRate = static_cast<double>(floorDraws) / floorSeconds;
+  const double oneRate = static_cast<double>(oneAttempts) / oneSeconds;
+  const double allRate = static_cast<double>(allAttempts) / allSeconds;
+  state.counters["floor/s"] = floorRate;
+  state.counters["one_thread/s"] = oneRate;
+  state.counters["all_cores/s"] = allRate;
+  state.counters["one_x_floor"] = oneRate / floorRate;
+  state.counters["cores_x_one"] = allRate / oneRate;
+  state.counters["cores"] = cores;
+  state.SetLabel(std::string(workload == kMissFilter ? "MissFilter" : "AllHits") +
+                 (state.range(1) ? ", told to no one" : ", said in the status bar"));
+}
+BENCHMARK(BM_NamedWorkload)
+    ->ArgsProduct({{kMissFilter}, {1, 0}})
+    ->Iterations(100)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NamedWorkload)
+    ->ArgsProduct({{kAllHits}, {1, 0}})
+    ->Iterations(40)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Deciding whether a window leaves a set a chance: 10,000 random windows of
+// 10 to 120 draws in the mode, under limits drawn from the main window's
+// defaults, the named workloads and random count and run groups; the median
+// and the slowest window, each timed alone.
+Limits limitsOf(int kind, std::mt19937& rng, int n) {
+  const auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const auto pair = [](int lo, int hi) { return PairLimit{{true, lo}, {true, hi}}; };
+  Limits l;
+  switch (kind) {
+    case 0:  // the defaults
+      l.groups[1].misses = pair(2, 2);
+      l.groups[2].misses = pair(2, 2);
+      break;
+    case 1:  // MissFilter
+      l.groups[1].misses = pair(3, 3);
+      l.groups[2].misses = pair(3, 3);
+      break;
+    case 2:  // AllHits
+      l.groups[0].misses = pair(0, 0);
+      break;
+    default:  // a random group of each kind, either side
+      for (std::size_t g = 0; g < 3; ++g) {
+        const int lo = uniform(0, n / 2), hi = uniform(lo, n);
+        (uniform(0, 1) ? l.groups[g].hits : l.groups[g].misses) = pair(lo, hi);
+      }
+  }
+  return l;
+}
+
+void BM_DecideWindow(benchmark::State& state) {
+  const bool lastTwo = state.range(0) == 1;
+  const int width = lastTwo ? 2 : 3, universe = lastTwo ? 100 : 1000;
+  std::mt19937 rng(20261213);
+  struct Case {
+    Limits limits;
+    PairLimit size;
+    std::vector<std::string> window;
+  };
+  std::vector<Case> cases;
+  for (int i = 0; i < 10000; ++i) {
+    const int n = std::uniform_int_distribution<int>(10, 120)(rng);
+    Case c;
+    for (int k = 0; k < n; ++k)
+      c.window.push_back(universeEntry(std::uniform_int_distribution<int>(0, 999)(rng) % universe, width));
+    c.limits = limitsOf(i % 5, rng, n);
+    const int size = lastTwo ? 50 : (i % 5 == 2 ? 600 : 700);
+    c.size = {{true, size}, {true, size}};
+    cases.push_back(std::move(c));
+  }
+  std::vector<double> micros(cases.size());
+  long long impossible = 0, undecided = 0;
+  for (auto _ : state) {
+    impossible = undecided = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const WindowDecision d = decideWindow(cases[i].limits, cases[i].size, cases[i].window, width, universe);
+      micros[i] = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      impossible += d.answer == WindowAnswer::Impossible;
+      undecided += d.answer == WindowAnswer::Undecided;
+    }
+  }
+  std::vector<double> sorted = micros;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["median_us"] = sorted[sorted.size() / 2];
+  state.counters["p99_us"] = sorted[sorted.size() * 99 / 100];
+  state.counters["max_us"] = sorted.back();
+  state.counters["impossible"] = static_cast<double>(impossible);
+  state.counters["undecided"] = static_cast<double>(undecided);
+  state.SetLabel(lastTwo ? "last two" : "last three");
+}
+BENCHMARK(BM_DecideWindow)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The slowest windows found: families built to make the decision work
+// (texts that stand in pairs far apart under a count no subset reaches, runs
+// that every repeat constrains, sizes that bind), and among thousands of
+// random members of each the one that took the most steps, timed again.
+void BM_DecideWindowAdversarial(benchmark::State& state) {
+  std::mt19937 rng(7);
+  const auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  const auto pair = [](int lo, int hi) { return PairLimit{{true, lo}, {true, hi}}; };
+  struct Case {
+    Limits limits;
+    PairLimit size;
+    std::vector<std::string> window;
+    int width, universe;
+  };
+  Case worst;
+  long long worstSteps = -1;
+  for (int trial = 0; trial < 3000; ++trial) {
+    Case c;
+    const bool lastTwo = trial % 2 == 1;
+    c.width = lastTwo ? 2 : 3;
+    c.universe = lastTwo ? 100 : 1000;
+    const int n = uniform(60, 120), pool = uniform(n / 4, n / 2 + 1);
+    std::vector<std::string> texts;
+    for (int k = 0; k < pool; ++k) texts.push_back(universeEntry(k * 7 % c.universe, c.width));
+    switch (trial % 3) {
+      case 0:  // each text twice, far apart
+        for (int k = 0; k < n; ++k) c.window.push_back(texts[static_cast<std::size_t>(k % pool)]);
+        break;
+      case 1:  // a few texts over and over
+        for (int k = 0; k < n; ++k)
+          c.window.push_back(texts[static_cast<std::size_t>(uniform(0, std::min(pool, 12) - 1))]);
+        break;
+      default:
+        for (int k = 0; k < n; ++k) c.window.push_back(texts[static_cast<std::size_t>(uniform(0, pool - 1))]);
+    }
+    const int lo = uniform(0, n), hi = uniform(lo, std::min(n, lo + 3));
+    (uniform(0, 1) ? c.limits.groups[0].hits : c.limits.groups[0].misses) = pair(lo, hi);
+    const int runLo = uniform(0, 6);
+    (uniform(0, 1) ? c.limits.groups[2].hits : c.limits.groups[2].misses) = pair(runLo, runLo + uniform(0, 3));
+    if (uniform(0, 1)) c.limits.groups[1].misses = pair(uniform(0, 3), uniform(3, 5));
+    const int s = uniform(0, c.universe);
+    c.size = pair(s, std::min(c.universe, s + uniform(0, 20)));
+    const WindowDecision d = decideWindow(c.limits, c.size, c.window, c.width, c.universe);
+    if (d.steps > worstSteps) {
+      worstSteps = d.steps;
+      worst = c;
+    }
+  }
+  WindowDecision d;
+  double worstMs = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    d = decideWindow(worst.limits, worst.size, worst.window, worst.width, worst.universe);
+    worstMs =
+        std::max(worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  state.counters["steps"] = static_cast<double>(d.steps);
+  state.counters["draws"] = static_cast<double>(worst.window.size());
+  state.counters["worst_ms"] = worstMs;
+  state.counters["decided"] = d.answer != WindowAnswer::Undecided;
+}
+BENCHMARK(BM_DecideWindowAdversarial)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zr::search

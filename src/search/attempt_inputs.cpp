@@ -1,6 +1,7 @@
 #include "search/attempt_inputs.h"
 
 #include "search/universe.h"
+#include "search/window_decision.h"
 #include "text/bytes.h"
 
 namespace zr::search {
@@ -11,6 +12,7 @@ void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
   const std::uint64_t revision = request.revision();
   const std::uint64_t drawsRevision = draws.revision();
   if (read_ && revision == revision_ && drawsRevision == drawsRevision_) return;
+  const bool drawsChanged = read_ && drawsRevision != drawsRevision_;
   // The revisions are taken before the reads: a change made while they run
   // moves them on, and the next attempt reads again.
   read_ = true;
@@ -23,6 +25,12 @@ void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
   windowIndex_.clear();
   for (const std::string& draw : window_) windowIndex_.push_back(entryIndex(draw, settings_.width));
   marks_.assign(window_.size(), 0);
+  requiredMisses_ = search::requiredMisses(limits_, size_, window_, settings_.width, settings_.universe);
+  drawsRuledOut_.reset();
+  if (drawsChanged) {
+    WindowDecision d = decideWindow(limits_, size_, window_, settings_.width, settings_.universe);
+    if (d.answer == WindowAnswer::Impossible) drawsRuledOut_ = std::move(d);
+  }
 }
 
 bool AttemptInputs::noLimits() const { return judge(limits_, Measures{}) == Verdict::NoLimits; }

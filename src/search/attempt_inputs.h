@@ -4,12 +4,14 @@
 // have changed since the last read, so an edit takes effect from the next
 // candidate without every attempt reading some thirty controls.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "search/base_set.h"
 #include "search/evaluation.h"
 #include "search/request.h"
+#include "search/window_decision.h"
 
 namespace zr::search {
 
@@ -26,6 +28,13 @@ class AttemptInputs {
   const Limits& limits() const { return limits_; }
   const PairLimit& sizeBounds() const { return size_; }
   std::size_t windowSize() const { return window_.size(); }
+  // The universe indices that no accepted candidate holds (see
+  // requiredMisses): a draw may stop at the first of them.
+  const std::vector<int>& requiredMisses() const { return requiredMisses_; }
+  // Set when the draws changed after the first read and no set can meet the
+  // limits on the new window: the search would never end. (An edit of the
+  // boxes that does the same leaves the search to fail until put right.)
+  const std::optional<WindowDecision>& drawsRuledOut() const { return drawsRuledOut_; }
 
   // The verdict evaluateCandidate gives for the set's text. Draw texts of the
   // mode's width are judged by membership; any other draw text by a search in
@@ -40,6 +49,8 @@ class AttemptInputs {
   PairLimit size_;
   std::vector<std::string> window_;
   std::vector<int> windowIndex_;  // universe index of each draw text, or -1
+  std::vector<int> requiredMisses_;
+  std::optional<WindowDecision> drawsRuledOut_;
   std::vector<std::uint8_t> marks_;
   std::string setText_;
 };

@@ -95,18 +95,150 @@ int countMarks(const std::uint8_t* member) {
   return count;
 }
 
-// member holds no mark on entry.
+// Whether one of the first `draws` draws from `state` gives one of the stop
+// indices. Every one of the first `size` draws of a set of `size` is a
+// member of it (a draw adds a pick or repeats one, and the set is not complete
+// before its size-th draw), so such a draw decides a candidate that must not
+// hold the index without the member table: only the generator, the index and
+// the comparisons, eight draws at a time in the vector unit. The blocks' base
+// states follow one another by one multiply-add a block, so that the blocks'
+// vector work overlaps.
+//
+// output mod M as output - M * (output * magic >> shift): exact for every
+// output 0 … 32767 (checked below at compile time).
 template <int M>
-std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member) {
+struct DivideByM;
+template <>
+struct DivideByM<1000> {
+  static constexpr std::uint32_t magic = 33555, shift = 25;
+};
+template <>
+struct DivideByM<100> {
+  static constexpr std::uint32_t magic = 5243, shift = 19;
+};
+template <int M>
+constexpr bool divisionExact() {
+  for (std::uint32_t x = 0; x < 32768; ++x)
+    if (x * DivideByM<M>::magic >> DivideByM<M>::shift != x / M) return false;
+  return true;
+}
+static_assert(divisionExact<1000>() && divisionExact<100>());
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZR_VECTOR_STOPS 1
+using Lanes = std::uint32_t __attribute__((vector_size(32)));
+using LaneMask = std::int32_t __attribute__((vector_size(32)));
+inline constexpr int kMostVectorStops = 8;
+
+template <int M>
+__attribute__((target("avx2"))) inline LaneMask lanesHit(Lanes mul, Lanes add, std::uint32_t base, const Lanes* stop,
+                                                         int stopCount) {
+  const Lanes s = mul * base + add;
+  const Lanes out = (s >> 16) & 0x7fffu;
+  const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
+  LaneMask hit{};
+  for (int j = 0; j < stopCount; ++j) hit |= index == stop[j];
+  return hit;
+}
+
+__attribute__((target("avx2"))) inline bool anyLane(LaneMask m) {
+  std::uint64_t w[4];
+  std::memcpy(w, &m, sizeof w);
+  return (w[0] | w[1] | w[2] | w[3]) != 0;
+}
+
+template <int M>
+__attribute__((target("avx2"))) bool stopWithin(std::uint32_t state, int draws, const int* stops, int stopCount) {
+  static constexpr std::array<Leap, 8> ahead = leaps<8>();
+  static constexpr Leap block = leap(8);
+  Lanes mul, add;
+  for (int k = 0; k < 8; ++k) {
+    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
+    add[k] = ahead[static_cast<std::size_t>(k)].increment;
+  }
+  Lanes stop[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+  int done = 0;
+  for (; done + 8 <= draws; done += 8) {
+    if (anyLane(lanesHit<M>(mul, add, state, stop, stopCount))) return true;
+    state = block.apply(state);
+  }
+  if (done < draws) {
+    LaneMask hit = lanesHit<M>(mul, add, state, stop, stopCount);
+    for (int k = draws - done; k < 8; ++k) hit[k] = 0;
+    if (anyLane(hit)) return true;
+  }
+  return false;
+}
+
+// Blind rounds' blocks (see drawInto): the indices of eight draws at a time
+// in the vector unit, stored to the member table one by one; the state after
+// the last block, as the scalar blocks leave it.
+template <int M>
+__attribute__((target("avx2"))) std::uint32_t markBlocks(std::uint32_t state, int blocks, std::uint8_t* member) {
+  static constexpr std::array<Leap, 8> ahead = leaps<8>();
+  static constexpr Leap block = leap(8);
+  Lanes mul, add;
+  for (int k = 0; k < 8; ++k) {
+    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
+    add[k] = ahead[static_cast<std::size_t>(k)].increment;
+  }
+  for (; blocks > 0; --blocks) {
+    const Lanes s = mul * state + add;
+    const Lanes out = (s >> 16) & 0x7fffu;
+    const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
+    for (int k = 0; k < 8; ++k) member[index[k]] = 1;
+    state = block.apply(state);
+  }
+  return state;
+}
+
+bool vectorUnitHere() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
+}
+#endif
+
+// Whether one of the indices that end a draw early has been picked.
+inline bool picked(const std::uint8_t* member, const int* stops, int stopCount) {
+  unsigned any = 0;
+  for (int j = 0; j < stopCount; ++j) any |= member[stops[j]];
+  return any != 0;
+}
+
+// member holds no mark on entry. When one of the stopCount indices at stops
+// is picked, the draw may end before the set is complete: stopped is set, and
+// the set and the state handed back are not the whole draw's.
+template <int M>
+std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, const int* stops, int stopCount,
+                       bool& stopped) {
   static constexpr std::array<Leap, kBlock> ahead = leaps<kBlock>();
   static_assert(kBlindMissing<M> >= kBlock, "a round draws at least one block");
-  int n = 0;
+  // Looked for after every block while few, after every fourth when many.
+  const int checkEvery = stopCount <= 16 ? 1 : 4;
+  int n = 0, sinceCheck = 0;
+  const auto shouldStop = [&] {
+    if (stopCount == 0 || ++sinceCheck < checkEvery) return false;
+    sinceCheck = 0;
+    return picked(member, stops, stopCount);
+  };
   while (size - n >= kBlindMissing<M>) {
+#ifdef ZR_VECTOR_STOPS
+    if (stopCount == 0 && vectorUnitHere()) {
+      state = markBlocks<M>(state, (size - n) / kBlock, member);
+      n = countMarks<M>(member);
+      continue;
+    }
+#endif
     for (int blocks = (size - n) / kBlock; blocks > 0; --blocks) {
       std::uint32_t s[kBlock];
       UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
       UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) member[OutputMod<M>::of(outputOf(s[k]))] = 1;
       state = s[kBlock - 1];
+      if (shouldStop()) {
+        stopped = true;
+        return state;
+      }
     }
     n = countMarks<M>(member);
   }
@@ -121,6 +253,14 @@ std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member) {
     }
     n += kBlock - repeats;
     state = s[kBlock - 1];
+    if (shouldStop()) {
+      stopped = true;
+      return state;
+    }
+  }
+  if (stopCount > 0 && picked(member, stops, stopCount)) {
+    stopped = true;
+    return state;
   }
   while (n < size) {
     std::uint32_t s[kBlock];
@@ -161,24 +301,42 @@ const std::array<std::array<char, 4>, 1000>& entries() {
 
 }  // namespace
 
-void drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set) {
+bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set, std::span<const int> stopAt) {
   set.universe = universe;
   set.width = width;
+  const int* stops = stopAt.data();
+  const int stopCount = static_cast<int>(stopAt.size());
+#ifdef ZR_VECTOR_STOPS
+  // Decided before the member table is even cleared; the set is then left
+  // as it stands, incomplete.
+  if (stopCount > 0 && stopCount <= kMostVectorStops && size > 0 && size <= universe && vectorUnitHere() &&
+      (universe == 1000 || universe == 100)) {
+    const int draws = static_cast<int>(size);
+    const bool early = universe == 1000 ? stopWithin<1000>(random.state, draws, stops, stopCount)
+                                        : stopWithin<100>(random.state, draws, stops, stopCount);
+    if (early) {
+      set.size = draws;
+      return false;
+    }
+  }
+#endif
   set.member.fill(0);
   set.size = 0;
-  if (size <= 0 || size > universe || universe > kMaxUniverse) return;
+  if (size <= 0 || size > universe || universe > kMaxUniverse) return true;
   const int n = static_cast<int>(size);
+  bool stopped = false;
   switch (universe) {
     case 1000:
-      random.state = drawInto<1000>(random.state, n, set.member.data());
+      random.state = drawInto<1000>(random.state, n, set.member.data(), stops, stopCount, stopped);
       break;
     case 100:
-      random.state = drawInto<100>(random.state, n, set.member.data());
+      random.state = drawInto<100>(random.state, n, set.member.data(), stops, stopCount, stopped);
       break;
     default:
       drawAnyUniverse(random, universe, n, set.member.data());
   }
   set.size = n;
+  return !stopped;
 }
 
 void BaseSet::appendText(std::string& out) const {

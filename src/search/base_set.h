@@ -4,6 +4,7 @@
 // of draws, so it is kept exactly; membership is a table lookup.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "search/random.h"
@@ -29,7 +30,13 @@ struct BaseSet {
 // the generator as it stands (no seeding). A size of 0 or less gives the empty
 // set; a size above the universe, which could never be completed, is not drawn
 // (the search refuses such sizes before it draws) and gives the empty set.
-void drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set);
+//
+// stopAt: universe indices of which none may be picked (a candidate holding
+// one is rejected whatever else it holds). Once one of them is picked the
+// draw may end early and returns false; the set is then incomplete and the
+// generator's state not the whole draw's. True when the set was drawn whole.
+bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set,
+               std::span<const int> stopAt = {});
 
 // The generation step of an attempt: reseeds twice (the first seeding only
 // moves the offset on), then draws the picks.

@@ -1,7 +1,6 @@
 #include "search/evaluation.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "search/universe.h"
 #include "text/bytes.h"
@@ -77,33 +76,6 @@ std::vector<std::string> drawWindow(const DrawFeed& draws, LimitBox size, Mode m
     for (std::string& draw : window) draw = text::lastBytes(draw, 2);
   }
   return window;
-}
-
-bool windowAllowsASet(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window, int width,
-                      int universe) {
-  constexpr std::size_t kMostTexts = 16;
-  std::vector<std::string> texts;  // the distinct texts, in order of first standing
-  std::vector<std::size_t> textOf(window.size());
-  for (std::size_t i = 0; i < window.size(); ++i) {
-    if (entryIndex(window[i], width) < 0) return true;
-    const auto at = std::find(texts.begin(), texts.end(), window[i]);
-    textOf[i] = static_cast<std::size_t>(at - texts.begin());
-    if (at == texts.end()) texts.push_back(window[i]);
-    if (texts.size() > kMostTexts) return true;
-  }
-  std::vector<std::uint8_t> marks(window.size());
-  for (std::uint32_t choice = 0; choice < (1u << texts.size()); ++choice) {
-    const int hits = std::popcount(choice);
-    const int misses = static_cast<int>(texts.size()) - hits;
-    // A set of s numbers holds at most s of the texts and leaves out at most universe - s.
-    if (size.bothFilled() &&
-        std::max<long long>(size.left.number, hits) > std::min<long long>(size.right.number, universe - misses)) {
-      continue;
-    }
-    for (std::size_t i = 0; i < window.size(); ++i) marks[i] = (choice >> textOf[i]) & 1u;
-    if (judge(limits, measure(marks.data(), marks.size())) != Verdict::Rejected) return true;
-  }
-  return false;
 }
 
 std::vector<std::uint8_t> markSequence(std::string_view setText, const std::vector<std::string>& window) {

@@ -60,16 +60,6 @@ Verdict judge(const Limits& limits, const Measures& measures);
 // have nothing to judge.
 std::vector<std::string> drawWindow(const DrawFeed& draws, LimitBox size, Mode mode);
 
-// Whether the window's draws leave any base set a chance to meet the limits
-// with a size within the bounds: a draw text that stands more than once in
-// the window is a hit or a miss every time, so that, for instance, a window
-// whose newest and third-newest draws are the same can never end in exactly
-// two misses. False only when no choice of hits and misses for the
-// window's distinct texts passes; true when that is not told cheaply (a
-// text outside the universe, or more than 16 distinct texts).
-bool windowAllowsASet(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window, int width,
-                      int universe);
-
 // A hit when the draw text occurs in the base-set text.
 std::vector<std::uint8_t> markSequence(std::string_view setText, const std::vector<std::string>& window);
 

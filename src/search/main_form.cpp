@@ -113,6 +113,8 @@ void FormListener::begun(Mode mode) {
   form_.setText(mf::编辑框_结果, "");
 }
 
+void FormListener::undecided(Mode) { form_.setStatus(shell::kSearchPart, msg::windowUndecided()); }
+
 void FormListener::attempts(Mode mode, long long count) {
   latest_.attempts(mode, count);
   msg::searchAttempt(message_, count);

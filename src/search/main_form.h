@@ -87,6 +87,7 @@ class FormListener final : public Listener {
   FormListener(ui::FormModel& form, LatestResults& latest) : form_(form), latest_(latest) {}
 
   void begun(Mode mode) override;
+  void undecided(Mode mode) override;
   void attempts(Mode mode, long long count) override;
   void setsFound(Mode mode, const std::vector<std::string>& sets) override;
   void modeFinished(Mode mode, const ModeResult& result) override;

@@ -122,6 +122,9 @@ class Listener {
   virtual ~Listener() = default;
   // A search of the mode begins: the last one's outcome is gone.
   virtual void begun(Mode) {}
+  // The mode's window could not be decided in time: the search runs, and
+  // may never find a set.
+  virtual void undecided(Mode) {}
   // Attempts made so far, in order (never going back).
   virtual void attempts(Mode, long long) {}
   // A base-set search ended; these are the sets found so far.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search/tolerance.h"
+#include "search/window_decision.h"
 #include "shell/messages.h"
 
 namespace zr::search {
@@ -39,7 +40,8 @@ Result refused(SearchContext& context, std::string why) {
 }  // namespace
 
 std::optional<std::string> refusal(const ModeRequest& request, Mode mode) {
-  if (request.setCount.number <= 0) return std::nullopt;
+  // A search that looks for no set has nothing to show.
+  if (request.setCount.number <= 0) return msg::setCountMissing(mode == Mode::LastTwo);
   const Limits& limits = request.limits;
   if (limits.conflict()) return msg::limitsConflict();
   const PairLimit& size = request.size;
@@ -81,12 +83,52 @@ Shown shownOf(const Result& result, const Request& request) {
   return {inverted ? complementText(found.numbers) : found.numbers, found.joined};
 }
 
+namespace {
+
+std::string refusalOf(const WindowDecision& d) {
+  switch (d.cause) {
+    case WindowCause::NoDraws:
+      return msg::windowNoDraws();
+    case WindowCause::Limits:
+      return msg::windowLimitsNeverMet();
+    case WindowCause::SetTooSmall:
+      return msg::windowSetTooSmall(d.setSize);
+    case WindowCause::SetTooLarge:
+      return msg::windowSetTooLarge(d.setSize);
+    case WindowCause::SameDraw:
+      return msg::windowSameDraw(static_cast<long long>(d.first) + 1, static_cast<long long>(d.second) + 1, d.text,
+                                 d.hitOf);
+    case WindowCause::RepeatedDraws:
+    case WindowCause::None:
+      break;
+  }
+  return msg::windowRepeatedDraws();
+}
+
+}  // namespace
+
+std::optional<std::string> BaseSetSearch::drawsRefusal() const {
+  if (const auto& d = inputs_.drawsRuledOut()) return refusalOf(*d);
+  return std::nullopt;
+}
+
+WindowCheck checkWindow(const ModeRequest& request, Mode mode, const DrawFeed& draws) {
+  const ModeSettings& s = settingsOf(mode);
+  const WindowDecision d =
+      decideWindow(request.limits, request.size, drawWindow(draws, request.window, mode), s.width, s.universe);
+  WindowCheck check;
+  if (d.answer == WindowAnswer::Impossible) check.refusal = refusalOf(d);
+  check.undecided = d.answer == WindowAnswer::Undecided;
+  return check;
+}
+
 bool windowsAllowASet(const Request& request, const DrawFeed& draws) {
   for (Mode mode : modesOf(request.kind)) {
     const ModeSettings& s = settingsOf(mode);
     const ModeRequest& asked = request.of(mode);
-    if (!windowAllowsASet(asked.limits, asked.size, drawWindow(draws, asked.window, mode), s.width, s.universe))
-      return false;
+    const WindowDecision d =
+        decideWindow(asked.limits, asked.size, drawWindow(draws, asked.window, mode), s.width, s.universe);
+    if (d.answer == WindowAnswer::Impossible) return false;
   }
   return true;
 }
@@ -164,7 +206,11 @@ Verdict BaseSetSearch::attempt() {
   tally_.count(pending_);
   const std::int64_t n = randomInRange(context_.random, size.left.number, size.right.number);
   context_.random.state = seeds[2];
-  drawPicks(context_.random, settings_.universe, settings_.width, n, set_);
+  // A candidate that picks a draw the limits need missed is rejected the
+  // moment it does: the next attempt starts from its own seeds, so the rest
+  // of its draws would change nothing.
+  if (!drawPicks(context_.random, settings_.universe, settings_.width, n, set_, inputs_.requiredMisses()))
+    return Verdict::Rejected;
   return inputs_.evaluate(set_);
 }
 
@@ -199,7 +245,14 @@ class Rounds {
     if (context.priority) context.priority->lowerThreadPriority();
     BaseSetSearch search(context, mode_, tally_);
     while (!over()) {
-      if (search.refreshInputs()) {
+      const bool noLimits = search.refreshInputs();
+      if (auto why = search.drawsRefusal()) {
+        std::lock_guard lock(mutex_);
+        if (!done_.load()) refusal_ = std::move(*why);
+        done_ = true;
+        break;
+      }
+      if (noLimits) {
         // With no limit in force each attempt ends a base-set search: the
         // threads take turns, so that K of them make K attempts in all, each
         // said.
@@ -219,7 +272,9 @@ class Rounds {
     search.handOnCount();
   }
 
-  bool finished() const { return done_.load(); }
+  bool finished() const { return done_.load() && !refusal_; }
+  // Why the draws left no set a chance, once the threads have ended.
+  const std::optional<std::string>& refusal() const { return refusal_; }
 
  private:
   bool over() const { return done_.load(std::memory_order_relaxed) || context_.stop.load(std::memory_order_relaxed); }
@@ -239,12 +294,13 @@ class Rounds {
   std::mutex mutex_;
   std::vector<std::string>& sets_;  // guarded by mutex_
   long long ended_ = 0;
+  std::optional<std::string> refusal_;  // guarded by mutex_
   std::atomic<bool> done_{false};
 };
 
 }  // namespace
 
-bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found) {
+bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found, std::string* refusal) {
   if (asked <= 0) return true;
   AttemptTally tally(context, mode);
   Rounds rounds(context, mode, asked, tally, found.sets);
@@ -270,25 +326,40 @@ bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult
   for (std::thread& helper : helpers) helper.join();
   tally.settle();
   found.attempts = tally.total();
+  if (refusal && rounds.refusal()) *refusal = *rounds.refusal();
   return rounds.finished();
 }
 
 namespace {
 
-// The search of a mode within a search of the kind; its outcome goes into result.
-SearchEnd searchMode(SearchContext& context, Mode mode, Result& result) {
+// The search of a mode within a search of the kind; its outcome goes into
+// result. windowChecked: the joint search has decided its window already.
+SearchEnd searchMode(SearchContext& context, Mode mode, Result& result, bool windowChecked = false) {
   const ModeSettings& s = settingsOf(mode);
   if (context.stop.load()) return SearchEnd::Stopped;
   if (auto why = refusal(context.request.modeRequest(mode), mode)) {
     result.refusal = std::move(*why);
     return SearchEnd::Refused;
   }
+  WindowCheck window;
+  if (!windowChecked) window = checkWindow(context.request.modeRequest(mode), mode, context.draws);
 
-  // The last search's outcome is gone the moment this one begins.
+  // The last search's outcome is gone the moment this one begins; a search
+  // that no set can finish leaves the result empty.
   context.listener.begun(mode);
+  if (window.refusal) {
+    result.refusal = std::move(*window.refusal);
+    return SearchEnd::Refused;
+  }
+  if (window.undecided) context.listener.undecided(mode);
   ModeResult found;
   const long long asked = context.request.modeRequest(mode).setCount.number;
-  if (!findBaseSets(context, mode, asked, found)) return SearchEnd::Stopped;
+  std::string ruledOut;
+  if (!findBaseSets(context, mode, asked, found, &ruledOut)) {
+    if (ruledOut.empty()) return SearchEnd::Stopped;
+    result.refusal = std::move(ruledOut);
+    return SearchEnd::Refused;
+  }
 
   // Every set found, a single one too, takes part in the tolerance step.
   for (const std::string& set : found.sets) {
@@ -325,12 +396,23 @@ Result runJointSearch(SearchContext& context) {
     both.kind = SearchKind::Joint;
     if (auto why = refusal(both)) return refused(context, std::move(*why));
   }
+  // Neither search begins on a window that leaves one of them no set.
+  std::array<WindowCheck, 2> windows;
+  for (Mode mode : {Mode::LastThree, Mode::LastTwo}) {
+    windows[static_cast<std::size_t>(mode)] = checkWindow(context.request.modeRequest(mode), mode, context.draws);
+    if (const auto& why = windows[static_cast<std::size_t>(mode)].refusal) {
+      context.listener.begun(Mode::LastThree);
+      context.listener.begun(Mode::LastTwo);
+      return refused(context, *why);
+    }
+  }
   Result result;
   // The numbers of each mode, kept for the joint numbers while the joint
   // search is still the one chosen when the mode's search ends.
   std::vector<std::string> entries;
   for (Mode mode : {Mode::LastThree, Mode::LastTwo}) {
-    const SearchEnd end = searchMode(context, mode, result);
+    if (windows[static_cast<std::size_t>(mode)].undecided) context.listener.undecided(mode);
+    const SearchEnd end = searchMode(context, mode, result, true);
     if (end != SearchEnd::Finished) return endedAs(context, end, std::move(result));
     if (context.request.request().kind == SearchKind::Joint) {
       const std::string& numbers = result.of(mode)->numbers;

@@ -38,12 +38,21 @@ struct SearchContext {
 int searchThreadsOfThisMachine();
 
 // Why a search of the mode asked this way could never finish, as the search
-// part's message; none when it can. K = 0 can always finish. The window is
+// part's message; none when it can. K = 0 has nothing to search. The window is
 // the number asked for: the draw list may still grow while a search runs.
 std::optional<std::string> refusal(const ModeRequest& request, Mode mode);
 // The same for the request's search; a joint search is refused when either
 // mode would be.
 std::optional<std::string> refusal(const Request& request);
+
+// What the decision on the mode's window says before its search: why no set
+// can meet the limits there, or that it could not be decided in time (the
+// search then runs).
+struct WindowCheck {
+  std::optional<std::string> refusal;
+  bool undecided = false;
+};
+WindowCheck checkWindow(const ModeRequest& request, Mode mode, const DrawFeed& draws);
 
 enum class AttemptsEnd { Found, NoLimits, Stopped };
 
@@ -100,6 +109,9 @@ class BaseSetSearch {
   // Hands on the attempts not yet counted (when the thread stops).
   void handOnCount() { tally_.handOn(pending_); }
   const BaseSet& candidate() const { return set_; }
+  // Why no set can meet the limits since the draws changed (see
+  // AttemptInputs::drawsRuledOut), as the search part's message.
+  std::optional<std::string> drawsRefusal() const;
 
   // One base-set search on this thread alone (findOneBaseSet): attempts
   // until a candidate is accepted (appended to sets), the limits are all
@@ -129,11 +141,15 @@ class BaseSetSearch {
 // in force), and the sets are kept in the order they were accepted. Once K
 // base-set searches have ended, a candidate accepted later is dropped. After
 // each one the listener hears how many sets there are. Fills found (sets,
-// attempts); returns false when the search was stopped first.
-bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found);
+// attempts); returns false when the search was stopped first, or when the
+// draws changed under it into a window no set can meet (refusal, when given,
+// then says why).
+bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult& found,
+                  std::string* refusal = nullptr);
 
 // Whether the window of each mode the request searches leaves a base set a
-// chance (see windowAllowsASet): a search with no chance would never end.
+// chance (see decideWindow): false only when that is proved, as a search with
+// no chance would never end.
 bool windowsAllowASet(const Request& request, const DrawFeed& draws);
 
 // The whole search of a mode on the calling thread.

@@ -294,6 +294,36 @@ std::string lowerBoundAboveWindow(std::size_t group, bool misses) {
   return GBK("搜索提示：") + names[group][misses ? 1 : 0] + GBK("的下限大于取开奖期,请改小!");
 }
 
+std::string setCountMissing(bool lastTwo) {
+  return GBK("搜索提示：") + (lastTwo ? GBK("后二") : GBK("后三")) + GBK("的大底个数为空或为0,请填写要找几个大底!");
+}
+
+std::string windowSameDraw(long long first, long long second, const std::string& text, int hitOf) {
+  const std::string a = GBK("第") + text::formatInt(first) + GBK("期"),
+                    b = GBK("第") + text::formatInt(second) + GBK("期");
+  std::string need = hitOf < 0    ? GBK("其中一期中、另一期挂")
+                     : hitOf == 0 ? a + GBK("中、") + b + GBK("挂")
+                                  : a + GBK("挂、") + b + GBK("中");
+  return GBK("搜索提示：最近") + a + GBK("和") + b + GBK("开的都是") + text + GBK(",条件却要") + need +
+         GBK(",没有大底能做到,请改条件!");
+}
+std::string windowSetTooSmall(long long most) {
+  return GBK("搜索提示：条件要中的开奖号码比注数上限") + text::formatInt(most) +
+         GBK("还多,没有大底能做到,请改条件或加大注数!");
+}
+std::string windowSetTooLarge(long long fewest) {
+  return GBK("搜索提示：条件要挂的开奖号码太多,注数至少") + text::formatInt(fewest) +
+         GBK("时躲不开,没有大底能做到,请改条件或减小注数!");
+}
+const std::string& windowLimitsNeverMet() { return GBK("搜索提示：这几组条件互相矛盾,任何大底都满足不了,请改条件!"); }
+const std::string& windowRepeatedDraws() {
+  return GBK("搜索提示：取开奖期内有重复的开奖号码,按现在的条件没有大底能做到,请改条件!");
+}
+const std::string& windowNoDraws() { return GBK("搜索提示：开奖列表中还没有开奖号码,请先获取开奖!"); }
+const std::string& windowUndecided() {
+  return GBK("搜索提示：无法及时判断有没有大底能满足条件,照常搜索,找不到时请点停止搜索");
+}
+
 // Dialogs.
 
 const std::string& settingsSaved() { return GBK("保存数据成功!"); }

@@ -247,6 +247,27 @@ const std::string& windowNotPositive();
 // its side (the hits or the misses pair).
 std::string lowerBoundAboveWindow(std::size_t group, bool misses);
 
+// Nothing to search: the mode's 大底个数 is empty or 0 (lastTwo: 后二's box).
+std::string setCountMissing(bool lastTwo);
+
+// Why no base set can meet the limits on the draws of the window, proved
+// before the search starts. Places count from 1, the newest draw.
+// Two draws of the same text (GBK) that the limits need one a hit and the
+// other a miss; hitOf: 0 the first must hit, 1 the second, -1 either.
+std::string windowSameDraw(long long first, long long second, const std::string& text, int hitOf);
+// The hits the limits need are more numbers than the largest set holds.
+std::string windowSetTooSmall(long long most);
+// The misses the limits need are more than the smallest set leaves out.
+std::string windowSetTooLarge(long long fewest);
+// The limits fail on every window of this length.
+const std::string& windowLimitsNeverMet();
+// The repeats of the window together, no single pair.
+const std::string& windowRepeatedDraws();
+// The draw list holds no draw, and the empty window fails the limits.
+const std::string& windowNoDraws();
+// The window could not be decided in time: the search runs anyway.
+const std::string& windowUndecided();
+
 // Dialogs.
 
 // Settings saved: the text and its caption.

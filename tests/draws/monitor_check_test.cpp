@@ -190,6 +190,7 @@ TEST(MonitorRefresh, NewDrawActionsFollowTheCheckBoxes) {
     w.form().setText(mf::编辑框_结果, "876 ");
     w.form().setText(mf::编辑框_计划区, "");
 
+    const std::string searchPart = w.form().status(shell::kSearchPart);
     ASSERT_TRUE(w.pollOnce());
     EXPECT_EQ(w.listRows(), asListed(concat(kYesterdayDraws, kTodayDraws)));
     EXPECT_EQ(w.form().visibleRow(mf::列表_开奖), 3);
@@ -212,7 +213,11 @@ TEST(MonitorRefresh, NewDrawActionsFollowTheCheckBoxes) {
 
     const std::string plan = w.form().text(mf::编辑框_计划区);
     EXPECT_EQ(plan.find("20140313-002") != std::string::npos, c.plan) << plan;
-    EXPECT_EQ(w.slot(shell::Job::LastThree).handle != 0, c.plan);
+    // A search was started: it still runs, or it has already said how it
+    // ended (one that no set can finish is refused at once).
+    const bool searched =
+        w.slot(shell::Job::LastThree).handle != 0 || w.form().status(shell::kSearchPart) != searchPart;
+    EXPECT_EQ(searched, c.plan);
   }
 }
 

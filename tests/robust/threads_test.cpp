@@ -25,6 +25,7 @@ TEST_P(SearchDuringRefresh, BothFinishAndTheListIsWhole) {
   w.m().setText(mf::编辑框_容对_右, "3");
   w.m().setText(mf::编辑框_容对_左_后二, "1");
   w.m().setText(mf::编辑框_容对_右_后二, "3");
+  w.m().setText(mf::编辑框_大底个数_后二, "3");  // empty as the window opens: nothing to search
   w.m().userClick(GetParam());
   w.m().userClick(mf::按钮_搜索);
   w.m().userClick(mf::按钮_手动更新);

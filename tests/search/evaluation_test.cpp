@@ -250,44 +250,5 @@ TEST_F(EvaluationTest, InputsFollowEditsButNotOwnStatusWrites) {
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Rejected);
 }
 
-// The main window's default limits (exactly two misses last, none longer
-// in the window of 10, 800 numbers): a window whose repeated draws force a
-// draw to be a hit and a miss at once leaves no set possible.
-TEST_F(EvaluationTest, RepeatedDrawsThatNoSetCanMeet) {
-  struct Case {
-    const char* name;
-    std::vector<std::string> window;  // newest first
-    bool possible;
-  };
-  const std::vector<std::string> distinct = {"101", "102", "103", "104", "105", "106", "107", "108", "109", "110"};
-  std::vector<std::string> firstIsThird = distinct, secondIsThird = distinct, firstIsSecond = distinct;
-  firstIsThird[2] = firstIsThird[0];
-  secondIsThird[2] = secondIsThird[1];
-  firstIsSecond[1] = firstIsSecond[0];
-  std::vector<std::string> hitTwice = distinct;
-  hitTwice[5] = hitTwice[2];
-  std::vector<std::string> outside = firstIsThird;
-  outside[9] = "1 2";
-  const Case cases[] = {
-      {"all distinct", distinct, true},
-      {"newest is third newest", firstIsThird, false},
-      {"second newest is third newest", secondIsThird, false},
-      {"two newest the same: both misses", firstIsSecond, true},
-      {"a hit twice", hitTwice, true},
-      {"a text outside the universe: not told", outside, true},
-  };
-  const Limits limits = readLimits(form, Mode::LastThree);
-  const PairLimit size = readPair(form, settingsOf(Mode::LastThree).sizeBoxes);
-  for (const Case& c : cases) EXPECT_EQ(windowAllowsASet(limits, size, c.window, 3, 1000), c.possible) << c.name;
-
-  // A size that cannot hold every text that must be a hit.
-  clearLimits(Mode::LastThree);
-  setPair({mf::编辑框_取中奖期_左, mf::编辑框_取中奖期_右}, "10", "10");
-  const Limits allHits = readLimits(form, Mode::LastThree);
-  EXPECT_TRUE(windowAllowsASet(allHits, size, distinct, 3, 1000));
-  setPair(settingsOf(Mode::LastThree).sizeBoxes, "9", "9");
-  EXPECT_FALSE(windowAllowsASet(allHits, readPair(form, settingsOf(Mode::LastThree).sizeBoxes), distinct, 3, 1000));
-}
-
 }  // namespace
 }  // namespace zr::search

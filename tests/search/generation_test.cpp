@@ -2,6 +2,8 @@
 // literal procedure and against an oracle that shares no code with the program.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -127,6 +129,37 @@ TEST(DrawPicksTest, SamePicksTextAndGeneratorStateAsTheProcedure) {
       }
     }
   }
+}
+
+// A draw told which indices no accepted set holds stops early only for a set
+// that does hold one, and otherwise draws the same set to the same state:
+// in both universes, for few stops (looked for eight draws at a time in the
+// vector unit where there is one) and many (in the member table).
+TEST(DrawPicksTest, StoppingEarlyOnlyForASetThatHoldsAStop) {
+  std::mt19937 rng(29);
+  int early = 0, whole = 0;
+  for (const auto& [universe, width] : {std::pair{1000, 3}, std::pair{100, 2}}) {
+    for (int round = 0; round < 1500; ++round) {
+      const long long size = std::uniform_int_distribution<long long>(1, universe)(rng);
+      std::vector<int> stops(static_cast<std::size_t>(std::uniform_int_distribution<int>(1, round % 3 ? 4 : 30)(rng)));
+      for (int& stop : stops) stop = std::uniform_int_distribution<int>(0, universe - 1)(rng);
+      const std::uint32_t state = static_cast<std::uint32_t>(rng());
+      Random plain{state}, told{state};
+      BaseSet full, set;
+      drawPicks(plain, universe, width, size, full);
+      const bool holdsAStop = std::any_of(stops.begin(), stops.end(), [&](int i) { return full.contains(i); });
+      if (!drawPicks(told, universe, width, size, set, stops)) {
+        ASSERT_TRUE(holdsAStop) << "stopped early for a set without a stop, size " << size;
+        ++early;
+        continue;
+      }
+      ++whole;
+      ASSERT_EQ(set.member, full.member) << "size " << size;
+      ASSERT_EQ(told.state, plain.state) << "size " << size;
+    }
+  }
+  EXPECT_GT(early, 1000);
+  EXPECT_GT(whole, 300);
 }
 
 TEST(DrawPicksTest, SizesOutsideTheUniverseGiveTheEmptySetWithoutADraw) {

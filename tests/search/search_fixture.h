@@ -36,8 +36,8 @@ class WriteRecord : public ui::ModelObserver {
     int key;
     if (what == ui::Change::Status) {
       key = -1 - ctl;
-    } else if (what == ui::Change::Text &&
-               (ctl == mf::编辑框_结果 || ctl == mf::编辑框_后三结果 || ctl == mf::编辑框_后二结果 || ctl == mf::按钮_搜索)) {
+    } else if (what == ui::Change::Text && (ctl == mf::编辑框_结果 || ctl == mf::编辑框_后三结果 ||
+                                            ctl == mf::编辑框_后二结果 || ctl == mf::按钮_搜索)) {
       key = ctl;
     } else {
       return;
@@ -123,14 +123,17 @@ class SearchFixture : public ::testing::Test {
     form().setText(pair.left, std::move(left));
     form().setText(pair.right, std::move(right));
   }
-  // Limits no set can meet, though no single pair is out of reach, so that
-  // the search is not refused and runs until stopped or edited: every draw of
-  // the window a hit, and the newest draw a miss.
+  // Limits that a set could meet, so that the search is not refused, but
+  // that no search will meet before it is stopped or edited: every draw of
+  // the window (ten distinct ones) a hit of a set of ten numbers, about one
+  // set in 10^13 of the two-digit universe and 10^23 of the three-digit one.
+  // The newest draw a hit, which one set in a hundred meets.
   void setImpossible(Mode mode) {
     clearLimits(mode);
     const ModeSettings& s = settingsOf(mode);
     setPair(s.groups[0].hits, "10", "10");
-    setPair(s.groups[1].misses, "1", "1");
+    setPair(s.groups[1].misses, "0", "0");
+    setPair(s.sizeBoxes, "10", "10");
   }
 
   void click(int ctl) { form().userClick(ctl); }

@@ -87,6 +87,8 @@ TEST_P(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
   EXPECT_EQ(boxes, (std::vector<int>{mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_结果}));
 }
 
+using Boxes = std::vector<std::pair<int, const char*>>;
+
 // On one thread the attempts are those of the procedure as written.
 class LiteralSearchTest : public SearchFixture {};
 
@@ -111,6 +113,74 @@ TEST_F(LiteralSearchTest, FindsTheSetsOfTheLiteralProcedure) {
   }
   EXPECT_EQ(found(Mode::LastThree), expected);
   EXPECT_EQ(attempts(Mode::LastThree), context.attempts);
+}
+
+// Limits whose candidates are mostly decided before they are drawn whole (a
+// draw the limits need missed is picked early): the sets and the attempts are
+// still the procedure's, in both modes.
+TEST_F(LiteralSearchTest, CandidatesDecidedEarlyKeepTheSetsOfTheLiteralProcedure) {
+  struct Case {
+    const char* name;
+    Mode mode;
+    Boxes boxes;
+  } cases[] = {
+      {"three misses last, none longer, 700 numbers",
+       Mode::LastThree,
+       {{mf::编辑框_当前连挂_左, "3"},
+        {mf::编辑框_当前连挂_右, "3"},
+        {mf::编辑框_范围最大连挂_左, "3"},
+        {mf::编辑框_范围最大连挂_右, "3"},
+        {mf::编辑框_注数_左, "700"},
+        {mf::编辑框_注数_右, "700"}}},
+      {"last two, at most 12 hits of 20, sizes 40 to 60",
+       Mode::LastTwo,
+       {{mf::编辑框_当前连挂_左_后二, "2"},
+        {mf::编辑框_当前连挂_右_后二, "2"},
+        {mf::编辑框_范围最大连挂_左_后二, ""},
+        {mf::编辑框_范围最大连挂_右_后二, ""},
+        {mf::编辑框_取中奖期_左_后二, "0"},
+        {mf::编辑框_取中奖期_右_后二, "12"},
+        {mf::编辑框_注数_左_后二, "40"},
+        {mf::编辑框_注数_右_后二, "60"}}},
+  };
+  std::vector<std::string> twenty;
+  for (int i = 0; i < 20; ++i) twenty.push_back(universeEntry((i * 37 + 11) % 1000, 3));
+  for (const Case& c : cases) {
+    testing::Headless run{{{2014, 3, 13}, 5000}};
+    DrawTexts runDraws;
+    Searches runSearches(run.services, run.main(), runDraws, run.app.workers, 1);
+    runSearches.install();
+    ui::FormModel& f = run.main();
+    fillDraws(f, runDraws, twenty);
+    const ModeSettings& s = settingsOf(c.mode);
+    f.setText(s.windowBox, "20");
+    f.setText(s.setCountBox, "2");
+    for (auto [ctl, text] : c.boxes) f.setText(ctl, text);
+    f.userClick(c.mode == Mode::LastTwo ? mf::单选框_后二 : mf::单选框_后三);
+    f.userClick(mf::按钮_搜索);
+    run.runUntilIdle();
+
+    testing::Headless shadow{{{2014, 3, 13}, 5000}};
+    DrawTexts shadowDraws;
+    fillDraws(shadow.main(), shadowDraws, twenty);
+    shadow.main().setText(s.windowBox, "20");
+    for (auto [ctl, text] : c.boxes) shadow.main().setText(ctl, text);
+    SeedOffset offset{0};
+    literal::Context context{shadow.clock, shadow.main(), shadowDraws, offset};
+    std::vector<std::string> expected;
+    std::string text;
+    for (int k = 0; k < 2; ++k) {
+      while (literal::attempt(context, c.mode, text) != Verdict::Accepted) {
+      }
+      expected.push_back(text);
+    }
+    EXPECT_EQ(runSearches.latest().sets(c.mode), expected) << c.name;
+    EXPECT_EQ(runSearches.latest().attempts(c.mode), context.attempts) << c.name;
+    EXPECT_GT(context.attempts, 20) << c.name;  // most candidates rejected
+    runSearches.stopAll();
+    run.runUntilIdle();
+    run.stop();
+  }
 }
 
 TEST_P(SearchRunTest, HitToleranceOneToThreeGivesTheUnion) {
@@ -243,8 +313,6 @@ std::string beyondWindowMessage(const char* pair) {
   return GBK("搜索提示：") + text::utf8ToGbk(pair) + GBK("的下限大于取开奖期,请改小!");
 }
 
-using Boxes = std::vector<std::pair<int, const char*>>;
-
 // Where refusal draws its lines: what is refused and what, just inside, runs.
 TEST_P(SearchRunTest, WhatARefusalLooksAt) {
   struct Case {
@@ -260,7 +328,10 @@ TEST_P(SearchRunTest, WhatARefusalLooksAt) {
        Mode::LastThree,
        {{mf::编辑框_注数_左, "0"}, {mf::编辑框_注数_右, "-5"}},
        emptySizeMessage()},
-      {"size boxes empty", Mode::LastTwo, {{mf::编辑框_注数_左_后二, ""}, {mf::编辑框_注数_右_后二, ""}}, emptySizeMessage()},
+      {"size boxes empty",
+       Mode::LastTwo,
+       {{mf::编辑框_注数_左_后二, ""}, {mf::编辑框_注数_右_后二, ""}},
+       emptySizeMessage()},
       {"size above the universe first",
        Mode::LastTwo,
        {{mf::编辑框_注数_左_后二, "0"}, {mf::编辑框_注数_右_后二, "101"}},
@@ -307,10 +378,14 @@ TEST_P(SearchRunTest, WhatARefusalLooksAt) {
         {mf::编辑框_范围最大连中_左, "2"},
         {mf::编辑框_范围最大连中_右, "5"}},
        beyondWindowMessage("范围最大连中")},
-      {"K = 0 always finishes",
+      {"K = 0 comes first: nothing to search",
        Mode::LastThree,
        {{mf::编辑框_大底个数, "0"}, {mf::编辑框_取开奖期, "0"}, {mf::编辑框_注数_左, "0"}, {mf::编辑框_注数_右, "0"}},
-       std::nullopt},
+       GBK("搜索提示：后三的大底个数为空或为0,请填写要找几个大底!")},
+      {"last-two K empty",
+       Mode::LastTwo,
+       {{mf::编辑框_大底个数_后二, ""}},
+       GBK("搜索提示：后二的大底个数为空或为0,请填写要找几个大底!")},
   };
   for (const Case& c : cases) {
     testing::Headless fresh{{{2014, 3, 13}, 5000}};
@@ -391,7 +466,8 @@ TEST_P(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
     fresh.runUntilIdle();
     EXPECT_EQ(text::gbkToUtf8(f.status(shell::kSearchPart)), text::gbkToUtf8(c.message)) << c.name;
     EXPECT_EQ(f.status(shell::kNoticePart), GBK("温馨提示：")) << c.name;
-    for (int box : {mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_后二结果}) EXPECT_EQ(f.text(box), "keep") << c.name;
+    for (int box : {mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_后二结果})
+      EXPECT_EQ(f.text(box), "keep") << c.name;
     EXPECT_EQ(f.text(mf::按钮_搜索), GBK("搜索")) << c.name;
     freshSearches.stopAll();  // one that was let through must not outlive its program
     fresh.runUntilIdle();
@@ -401,6 +477,120 @@ TEST_P(SearchRunTest, SearchesThatCouldNeverFinishAreRefused) {
     EXPECT_EQ(latest.attempts(Mode::LastThree), 7) << c.name;
     EXPECT_EQ(latest.attempts(Mode::LastTwo), 8) << c.name;
   }
+}
+
+// A search with no set to look for is refused before anything changes: the
+// result of the other mode's search stays where it is.
+TEST_P(SearchRunTest, NothingToSearchIsRefusedBeforeAnyBoxIsEmptied) {
+  const std::string lastThree = GBK("搜索提示：后三的大底个数为空或为0,请填写要找几个大底!");
+  const std::string lastTwo = GBK("搜索提示：后二的大底个数为空或为0,请填写要找几个大底!");
+  struct Case {
+    const char* name;
+    int radio;
+    const char *lastThreeCount, *lastTwoCount;
+    std::string message;
+  } cases[] = {
+      {"last-two, its count empty (as it starts)", mf::单选框_后二, "3", "", lastTwo},
+      {"last-two, its count 0", mf::单选框_后二, "3", "0", lastTwo},
+      {"last-three, its count empty", mf::单选框_后三, "", "3", lastThree},
+      {"joint, the last-two count empty", mf::单选框_拼接, "3", "", lastTwo},
+      {"joint, the last-three count 0", mf::单选框_拼接, "0", "3", lastThree},
+  };
+  setTenDraws();
+  setPair({mf::编辑框_容对_左, mf::编辑框_容对_右}, "1", "3");
+  searchToEnd();  // a last-three result to keep
+  const std::string shown = form().text(mf::编辑框_结果);
+  ASSERT_FALSE(shown.empty());
+  for (const Case& c : cases) {
+    form().setText(mf::编辑框_大底个数, c.lastThreeCount);
+    form().setText(mf::编辑框_大底个数_后二, c.lastTwoCount);
+    click(c.radio);
+    record.clear();
+    searchToEnd();
+    EXPECT_EQ(text::gbkToUtf8(form().status(shell::kSearchPart)), text::gbkToUtf8(c.message)) << c.name;
+    EXPECT_EQ(form().text(mf::编辑框_结果), shown) << c.name;
+    EXPECT_EQ(form().text(mf::编辑框_后三结果), shown) << c.name;
+    EXPECT_FALSE(record.any(mf::编辑框_结果)) << c.name;
+    EXPECT_FALSE(record.any(kNoticeKey)) << c.name;
+    EXPECT_EQ(found(Mode::LastThree).size(), 3u) << c.name;
+  }
+}
+
+// No draw in the list, under limits the empty window fails: refused, with
+// the result empty.
+TEST_P(SearchRunTest, NoDrawsIsRefused) {
+  form().setText(mf::编辑框_结果, "old");
+  searchToEnd();
+  EXPECT_EQ(text::gbkToUtf8(form().status(shell::kSearchPart)), "搜索提示：开奖列表中还没有开奖号码,请先获取开奖!");
+  EXPECT_EQ(form().text(mf::编辑框_结果), "");
+  EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索"));
+}
+
+// A window whose repeated draws leave no set a chance: the search is refused
+// at once, says why, and leaves the result empty, in every kind of search.
+TEST_P(SearchRunTest, AWindowNoSetCanMeetIsRefusedWithItsCause) {
+  std::vector<std::string> draws = tenDraws();  // the newest last
+  draws[7] = draws[9];                          // the third newest is the newest
+  const std::string because =
+      GBK("搜索提示：最近第1期和第3期开的都是086,条件却要第1期挂、第3期中,没有大底能做到,请改条件!");
+  const std::string lastTwoBecause =
+      GBK("搜索提示：最近第1期和第3期开的都是86,条件却要第1期挂、第3期中,没有大底能做到,请改条件!");
+  struct Case {
+    const char* name;
+    int radio;
+    std::string message;
+  } cases[] = {
+      {"last three", mf::单选框_后三, because},
+      {"last two", mf::单选框_后二, lastTwoBecause},
+      {"joint", mf::单选框_拼接, because},
+  };
+  setDraws(draws);
+  form().setText(mf::编辑框_大底个数_后二, "3");
+  for (const Case& c : cases) {
+    form().setText(mf::编辑框_结果, "old");
+    click(c.radio);
+    record.clear();
+    searchToEnd();
+    EXPECT_EQ(text::gbkToUtf8(form().status(shell::kSearchPart)), text::gbkToUtf8(c.message)) << c.name;
+    EXPECT_EQ(form().text(mf::编辑框_结果), "") << c.name;
+    EXPECT_EQ(form().text(mf::按钮_搜索), GBK("搜索")) << c.name;
+    EXPECT_FALSE(record.any(kNoticeKey)) << c.name;  // not one attempt
+    EXPECT_TRUE(found(Mode::LastThree).empty()) << c.name;
+  }
+
+  // The search itself ends refused, with no result.
+  FixedRequest asked(requestOf(form()));
+  Listener unheard;
+  SeedOffset offset{0};
+  std::atomic<bool> never{false};
+  SearchContext context{h.clock, asked, this->draws, unheard, offset, never, {}};
+  for (SearchKind kind : {SearchKind::LastThree, SearchKind::LastTwo, SearchKind::Joint}) {
+    const Result result = runRequested(context, kind);
+    EXPECT_EQ(result.end, SearchEnd::Refused);
+    EXPECT_FALSE(result.refusal.empty());
+    EXPECT_FALSE(result.of(Mode::LastThree) || result.of(Mode::LastTwo) || result.jointNumbers);
+    EXPECT_EQ(result.attempts(), 0);
+  }
+}
+
+// New draws under a running search that leave no set a chance end it,
+// refused, with the cause: it would never end otherwise.
+TEST_P(SearchRunTest, DrawsThatRuleOutEverySetEndTheRunningSearch) {
+  setTenDraws();
+  // The defaults (two misses last, none longer) and every other draw a hit
+  // of a set of ten numbers: possible, but not before the test ends.
+  setPair({mf::编辑框_取中奖期_左, mf::编辑框_取中奖期_右}, "8", "8");
+  setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "10", "10");
+  ASSERT_TRUE(startRunning(Mode::LastThree));
+  std::vector<std::string> next = tenDraws();
+  next.push_back(next[8]);  // the new draw repeats the one two before it
+  setDraws(next);
+  ASSERT_TRUE(waitFor([&] { return form().text(mf::按钮_搜索) == GBK("搜索"); }));
+  h.runUntilIdle();
+  EXPECT_EQ(text::gbkToUtf8(form().status(shell::kSearchPart)),
+            "搜索提示：最近第1期和第3期开的都是721,条件却要第1期挂、第3期中,没有大底能做到,请改条件!");
+  EXPECT_EQ(form().text(mf::编辑框_结果), "");
+  EXPECT_TRUE(found(Mode::LastThree).empty());
 }
 
 // The draw monitor starts the search again after a new draw; a start that is
@@ -439,7 +629,7 @@ TEST_P(SearchRunTest, AnEditTakesEffectWhileTheSearchRuns) {
   setImpossible(Mode::LastThree);
   click(mf::按钮_搜索);
   ASSERT_TRUE(waitRunning(Mode::LastThree));
-  form().userSetText(mf::编辑框_取中奖期_左, "0");  // 0 to 10 hits, the newest a miss: soon met
+  form().userSetText(mf::编辑框_取中奖期_左, "0");  // 0 to 10 hits, the newest a hit: soon met
   h.runUntilIdle();
   EXPECT_EQ(found(Mode::LastThree).size(), 3u);
   EXPECT_EQ(form().status(shell::kSearchPart), doneMessage());
@@ -469,14 +659,13 @@ const PassingEdit kPassingEdits[] = {
       {mf::编辑框_当前连挂_左, ""},
       {mf::编辑框_当前连挂_右, ""},
       {mf::编辑框_取中奖期_左, "0"}},
-     {{mf::编辑框_注数_右, "800"}}},
+     {{mf::编辑框_注数_右, "10"}}},
 };
 
 TEST_P(SearchRunTest, AStateThatWouldBeRefusedDuringASearchFailsItsAttempts) {
   setTenDraws();
   for (const PassingEdit& c : kPassingEdits) {
     setImpossible(Mode::LastThree);
-    setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "800", "800");
     ASSERT_TRUE(startRunning(Mode::LastThree)) << c.name;
     for (auto [ctl, text] : c.into) form().userSetText(ctl, text);
     const long long at = attempts(Mode::LastThree);
@@ -498,7 +687,6 @@ TEST_P(SearchRunTest, TheStopButtonStopsASearchWhoseAttemptsAllFail) {
   setTenDraws();
   for (const PassingEdit& c : kPassingEdits) {
     setImpossible(Mode::LastThree);
-    setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "800", "800");
     form().setText(mf::编辑框_后三结果, "keep");
     ASSERT_TRUE(startRunning(Mode::LastThree)) << c.name;
     for (auto [ctl, text] : c.into) form().userSetText(ctl, text);
@@ -527,7 +715,8 @@ TEST_P(SearchRunTest, AStartClearsTheLastOutcome) {
        oversizeMessage()},
       {"a finished search",
        [&] {
-         form().setText(mf::编辑框_大底个数, "0");
+         form().setText(mf::编辑框_取中奖期_左, "0");  // every set meets the limits
+         setPair({mf::编辑框_当前连挂_左, mf::编辑框_当前连挂_右}, "", "");
          searchToEnd();
        },
        doneMessage()},
@@ -541,7 +730,6 @@ TEST_P(SearchRunTest, AStartClearsTheLastOutcome) {
   };
   auto neverFinishing = [&] {
     setImpossible(Mode::LastThree);
-    setPair({mf::编辑框_注数_左, mf::编辑框_注数_右}, "800", "800");
     form().setText(mf::编辑框_大底个数, "3");
   };
   setTenDraws();

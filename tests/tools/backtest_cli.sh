@@ -36,7 +36,9 @@ grep -q '随机选同样注数：' "$work/a.txt" || fail "no random-set rate"
 args=(--draws "$draws" --settings "$settings" --periods 12 --repeats 2 --seed 6)
 run "$@" >"$work/c.txt" || fail "exit code $? with seed 6"
 cmp -s "$work/a.txt" "$work/c.txt" && fail "another seed printed the same record"
-args=(--draws "$draws" --settings "$settings" --mode joint --periods 3)
+# A joint search needs a count of last-two sets as well.
+{ cat "$work/settings.ini"; printf '[数据1]\r\n取开奖期=10\r\n当前连挂左=2\r\n当前连挂右=2\r\n注数左=50\r\n注数右=50\r\n大底个数=3\r\n' | iconv -f UTF-8 -t GBK; } >"$work/joint.ini"
+args=(--draws "$draws" --settings "$(path "$work/joint.ini" x)" --mode joint --periods 3)
 run "$@" | grep -q '后二,后三拼接版' || fail "no joint plan lines"
 
 # The same draws as a draw history file (two days, the second first in the

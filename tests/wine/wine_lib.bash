@@ -295,6 +295,8 @@ zr_text() {
   id=$(zr_id "$1") && zr_peek text main "$id"
 }
 zr_text_is() { [ "$(zr_text "$1")" = "$2" ]; }
+# zr_search_part: the status bar's search part (搜索提示：…).
+zr_search_part() { zr_peek part main "$(zr_id 状态条)" 1; }
 # zr_rows: the draw list's row count; zr_cells: its rows, "period<TAB>number" a line.
 zr_rows() { zr_peek rows main "$(zr_id 列表_开奖)"; }
 zr_cells() { zr_peek cells main "$(zr_id 列表_开奖)"; }

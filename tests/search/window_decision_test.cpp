@@ -1,0 +1,194 @@
+// The decision whether a draw window leaves any base set a chance, against
+// every choice of hit and miss for the window's distinct texts.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+
+#include "search/evaluation.h"
+#include "search/universe.h"
+#include "search/window_decision.h"
+
+namespace zr::search {
+namespace {
+
+LimitBox filled(int n) { return {true, n}; }
+PairLimit pair(int lo, int hi) { return {filled(lo), filled(hi)}; }
+
+// Group g (0 count, 1 current run, 2 longest run) on the hits or misses side.
+Limits withGroup(Limits limits, std::size_t g, bool misses, int lo, int hi) {
+  (misses ? limits.groups[g].misses : limits.groups[g].hits) = pair(lo, hi);
+  return limits;
+}
+
+// Every choice of hit or miss for the distinct texts (at most 20).
+bool bruteForce(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window, int width,
+                int universe) {
+  std::vector<std::string> texts;
+  std::vector<std::size_t> textOf;
+  for (const std::string& draw : window) {
+    const auto at = std::find(texts.begin(), texts.end(), draw);
+    textOf.push_back(static_cast<std::size_t>(at - texts.begin()));
+    if (at == texts.end()) texts.push_back(draw);
+  }
+  const long long a = std::max(0, size.left.number), b = std::max(0, size.right.number);
+  const long long mostHits = std::min<long long>(std::max(a, b), universe), leastSize = std::min(a, b);
+  std::vector<std::uint8_t> marks(window.size());
+  for (std::uint32_t choice = 0; choice < (1u << texts.size()); ++choice) {
+    long long hits = 0, misses = 0;
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+      if (entryIndex(texts[t], width) < 0) continue;  // costs the set no number
+      ++((choice >> t) & 1u ? hits : misses);
+    }
+    if (hits > mostHits || misses > universe - leastSize) continue;
+    for (std::size_t i = 0; i < window.size(); ++i) marks[i] = (choice >> textOf[i]) & 1u;
+    if (judge(limits, measure(marks.data(), marks.size())) != Verdict::Rejected) return true;
+  }
+  return false;
+}
+
+Limits defaults() {  // the main window's: two misses last, none longer
+  return withGroup(withGroup({}, 1, true, 2, 2), 2, true, 2, 2);
+}
+
+std::vector<std::string> distinctTen() {
+  return {"101", "102", "103", "104", "105", "106", "107", "108", "109", "110"};
+}
+
+std::vector<std::string> with(std::vector<std::string> w, std::size_t at, std::size_t from) {
+  w[at] = w[from];
+  return w;
+}
+
+TEST(WindowDecisionTest, TableAgainstEveryChoice) {
+  struct Case {
+    const char* name;
+    Limits limits;
+    PairLimit size;
+    std::vector<std::string> window;
+    bool possible;
+  };
+  const PairLimit s800 = pair(800, 800);
+  const Case cases[] = {
+      {"defaults, all distinct", defaults(), s800, distinctTen(), true},
+      {"defaults, newest is third newest", defaults(), s800, with(distinctTen(), 2, 0), false},
+      {"defaults, second newest is third newest", defaults(), s800, with(distinctTen(), 2, 1), false},
+      {"defaults, two newest the same", defaults(), s800, with(distinctTen(), 1, 0), true},
+      {"defaults, a text outside the universe",
+       defaults(),
+       s800,
+       {"101", "102", "101", "104", "1 2", "106", "107", "108", "109", "110"},
+       false},
+      {"defaults, the third also fourth", defaults(), s800, with(distinctTen(), 3, 2), true},
+      {"all hits, size 9 of 10 distinct", withGroup({}, 0, true, 0, 0), pair(9, 9), distinctTen(), false},
+      {"all hits, size 10", withGroup({}, 0, true, 0, 0), pair(10, 10), distinctTen(), true},
+      {"all misses, size 991", withGroup({}, 0, false, 0, 0), pair(991, 995), distinctTen(), false},
+      {"all misses, size 990", withGroup({}, 0, false, 0, 0), pair(990, 995), distinctTen(), true},
+      {"current miss run 3, longest 3", withGroup(withGroup({}, 1, true, 3, 3), 2, true, 3, 3), pair(700, 700),
+       with(distinctTen(), 3, 1), false},
+      {"hits 5 of a window of pairs",
+       withGroup({}, 0, false, 5, 5),
+       s800,
+       {"1", "1", "2", "2", "3", "3", "4", "4", "5", "5"},  // outside the universe: every count even
+       false},
+      {"longest hit run 4 to 4 with a forced miss",
+       withGroup(withGroup({}, 1, true, 1, 1), 2, false, 4, 4),
+       s800,
+       {"001", "002", "003", "004", "001", "005", "006", "007", "008", "001"},
+       true},
+      {"a pair that left above right", withGroup({}, 0, false, 6, 5), s800, distinctTen(), false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(bruteForce(c.limits, c.size, c.window, 3, 1000), c.possible) << c.name;
+    const WindowDecision d = decideWindow(c.limits, c.size, c.window, 3, 1000);
+    EXPECT_EQ(d.answer, c.possible ? WindowAnswer::Possible : WindowAnswer::Impossible) << c.name;
+  }
+}
+
+// Random windows of up to 16 distinct texts and random groups in force.
+TEST(WindowDecisionTest, RandomWindowsAgainstEveryChoice) {
+  std::mt19937 rng(20261213);
+  const auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int impossible = 0;
+  for (int round = 0; round < 4000; ++round) {
+    const bool lastTwo = round % 2 == 1;
+    const int width = lastTwo ? 2 : 3, universe = lastTwo ? 100 : 1000;
+    const int n = uniform(1, 24);
+    const int pool = uniform(1, 16);
+    std::vector<std::string> texts;
+    while (static_cast<int>(texts.size()) < pool) {
+      std::string t = universeEntry(uniform(0, universe - 1), width);
+      if (uniform(0, 30) == 0) t = uniform(0, 1) ? "" : "1 2";
+      if (std::find(texts.begin(), texts.end(), t) == texts.end()) texts.push_back(t);
+    }
+    std::vector<std::string> window;
+    for (int i = 0; i < n; ++i) window.push_back(texts[static_cast<std::size_t>(uniform(0, pool - 1))]);
+    Limits limits;
+    for (std::size_t g = 0; g < 3; ++g) {
+      if (uniform(0, 2) == 0) continue;
+      const int lo = uniform(0, n), hi = uniform(0, 5) == 0 ? uniform(0, n) : uniform(lo, n + 1);
+      limits = withGroup(limits, g, uniform(0, 1) == 1, lo, hi);
+    }
+    // Mostly sizes that leave room; now and then ones that bind.
+    PairLimit size = pair(lastTwo ? 50 : 800, lastTwo ? 50 : 800);
+    if (uniform(0, 3) == 0) size = pair(uniform(0, universe), uniform(0, universe));
+    if (uniform(0, 5) == 0) size = pair(uniform(0, 8), uniform(0, 8));
+    if (uniform(0, 5) == 0) size = pair(universe - uniform(0, 8), universe);
+    const bool expected = bruteForce(limits, size, window, width, universe);
+    const WindowDecision d = decideWindow(limits, size, window, width, universe);
+    ASSERT_EQ(d.answer, expected ? WindowAnswer::Possible : WindowAnswer::Impossible) << "round " << round;
+    impossible += expected ? 0 : 1;
+  }
+  EXPECT_GT(impossible, 400);  // both answers well represented
+}
+
+TEST(WindowDecisionTest, TheCauseIsNamed) {
+  {
+    const WindowDecision d = decideWindow(defaults(), pair(800, 800), with(distinctTen(), 2, 0), 3, 1000);
+    ASSERT_EQ(d.cause, WindowCause::SameDraw);
+    EXPECT_EQ(d.first, 0u);
+    EXPECT_EQ(d.second, 2u);
+    EXPECT_EQ(d.text, "101");
+    EXPECT_EQ(d.hitOf, 1);  // the newest must miss, the third newest hit
+  }
+  {
+    const WindowDecision d = decideWindow(withGroup({}, 0, true, 0, 0), pair(9, 9), distinctTen(), 3, 1000);
+    EXPECT_EQ(d.cause, WindowCause::SetTooSmall);
+    EXPECT_EQ(d.setSize, 9);
+  }
+  {
+    const WindowDecision d = decideWindow(withGroup({}, 0, false, 0, 0), pair(995, 991), distinctTen(), 3, 1000);
+    EXPECT_EQ(d.cause, WindowCause::SetTooLarge);
+    EXPECT_EQ(d.setSize, 991);
+  }
+  {
+    // A current miss run of 3 and a longest of 2 fail on any window.
+    const WindowDecision d =
+        decideWindow(withGroup(withGroup({}, 1, true, 3, 3), 2, true, 2, 2), pair(800, 800), distinctTen(), 3, 1000);
+    EXPECT_EQ(d.cause, WindowCause::Limits);
+  }
+  {
+    const WindowDecision d = decideWindow(defaults(), pair(800, 800), {}, 3, 1000);
+    EXPECT_EQ(d.answer, WindowAnswer::Impossible);
+    EXPECT_EQ(d.cause, WindowCause::NoDraws);
+  }
+  {
+    // Five hits of ten draws that stand in pairs: no pair alone is to blame.
+    const WindowDecision d =
+        decideWindow(withGroup({}, 0, true, 5, 5), pair(800, 800),
+                     {"001", "001", "002", "002", "003", "003", "004", "004", "005", "005"}, 3, 1000);
+    EXPECT_EQ(d.answer, WindowAnswer::Impossible);
+    EXPECT_EQ(d.cause, WindowCause::RepeatedDraws);
+  }
+  // No group in force: every base-set search ends at once.
+  EXPECT_EQ(decideWindow({}, pair(0, 0), {}, 3, 1000).answer, WindowAnswer::Possible);
+}
+
+// A window beyond the budget is not decided, never refused.
+TEST(WindowDecisionTest, BeyondTheBudgetIsUndecided) {
+  const WindowDecision d = decideWindow(defaults(), pair(800, 800), distinctTen(), 3, 1000, 3);
+  EXPECT_EQ(d.answer, WindowAnswer::Undecided);
+}
+
+}  // namespace
+}  // namespace zr::search
