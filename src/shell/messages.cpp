@@ -132,7 +132,7 @@ std::string periodsOutsideDay(const std::string& day, const std::string& period,
 }
 std::string lotteryChosen(const std::string& name) { return GBK("温馨提示：现在玩的是") + name; }
 const std::string& sourcesAskSave() {
-  return GBK("开奖源的改动还没有保存。\r\n是：保存后关闭；否：不保存，关闭；取消：回到窗口。");
+  return GBK("彩种或开奖源的改动还没有保存，要保存吗？");
 }
 const std::string& sourcesAskSaveTitle() { return GBK("开奖网站"); }
 std::string lotteryNewName(long long n) { return GBK("彩种") + text::formatInt(n); }

@@ -64,6 +64,8 @@ zr_screenshot "$shots/lottery.png" 10
 zr_close "$sources_win"
 zr_wait_for 10 sources_windows_are 2 || fail "closing with changes not saved asked nothing"
 question=$(xdotool search --onlyvisible --name "$SOURCES_CAPTION" | grep -v "^$sources_win\$" | head -n 1)
+buttons=$(zr_peek buttons 开奖网站 | tr '\n' ' ')
+[ "$buttons" = "保存 不保存 取消 " ] || fail "the question's buttons are '$buttons'"
 xdotool windowfocus --sync "$question" 2>/dev/null || true
 xdotool key --clearmodifiers Escape
 zr_wait_for 10 sources_windows_are 1 || fail "取消 did not close the question"

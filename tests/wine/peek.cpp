@@ -20,6 +20,7 @@
 //   zr_peek enabled FORM ID   1 when the control takes input, 0 when it is greyed
 //   zr_peek checked FORM ID   1 when the check box or radio button is ticked, 0 when not
 //   zr_peek clip            the clipboard's text
+//   zr_peek buttons TITLE   the buttons' texts of the message box titled TITLE, one a line
 //   zr_peek lag FORM ID N   reads the control's text N times, 20 ms apart,
 //                           and writes the longest read in milliseconds
 //   zr_peek state FORM -1   the window's state: "minimised" or "shown",
@@ -373,8 +374,44 @@ int lag(HWND target, int reads) {
   return 0;
 }
 
+// The texts of the buttons of a message box in sight whose title is `title`,
+// one a line, in the order of the box's children.
+int buttonsOf(const wchar_t* title) {
+  struct Found {
+    const wchar_t* title;
+    HWND box = nullptr;
+  } found{title};
+  EnumWindows(
+      [](HWND hwnd, LPARAM lp) -> BOOL {
+        auto* f = reinterpret_cast<Found*>(lp);
+        wchar_t cls[64] = {}, caption[128] = {};
+        GetClassNameW(hwnd, cls, 63);
+        GetWindowTextW(hwnd, caption, 127);
+        if (!IsWindowVisible(hwnd) || std::wcscmp(cls, L"#32770") != 0 || std::wcscmp(caption, f->title) != 0)
+          return TRUE;
+        f->box = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  if (!found.box) return 1;
+  std::wstring all;
+  EnumChildWindows(
+      found.box,
+      [](HWND child, LPARAM lp) -> BOOL {
+        wchar_t cls[64] = {};
+        GetClassNameW(child, cls, 63);
+        if (_wcsicmp(cls, L"Button") == 0) *reinterpret_cast<std::wstring*>(lp) += textOf(child) + L"\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&all));
+  if (!all.empty()) all.pop_back();
+  write(all);
+  return 0;
+}
+
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) return 2;
+  if (argc == 3 && std::wcscmp(argv[1], L"buttons") == 0) return buttonsOf(argv[2]);
   if (argc == 2 && std::wcscmp(argv[1], L"clip") == 0) return clipboard();
   if (argc == 2 && std::wcscmp(argv[1], L"zorder") == 0) return zOrder();
   if (argc == 5 && std::wcscmp(argv[1], L"lag") == 0) {

@@ -332,8 +332,36 @@ bool Win32Dialogs::askYesNo(const std::string& text, const std::string& title) {
                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+namespace {
+
+// The message box of askSave says 保存, 不保存 and 取消 on its buttons: a
+// hook of this thread renames them as the box is made, before it shows.
+HHOOK saveBoxHook = nullptr;
+
+LRESULT CALLBACK renameSaveButtons(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_ACTIVATE) {
+    const auto box = reinterpret_cast<HWND>(wp);
+    SetDlgItemTextW(box, IDYES, L"保存");
+    SetDlgItemTextW(box, IDNO, L"不保存");
+    SetDlgItemTextW(box, IDCANCEL, L"取消");
+    UnhookWindowsHookEx(saveBoxHook);
+    saveBoxHook = nullptr;
+    return 0;
+  }
+  return CallNextHookEx(saveBoxHook, code, wp, lp);
+}
+
+}  // namespace
+
 Dialogs::SaveAnswer Win32Dialogs::askSave(const std::string& text, const std::string& title) {
-  switch (MessageBoxW(GetActiveWindow(), widen(text).c_str(), widen(title).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+  saveBoxHook = SetWindowsHookExW(WH_CBT, renameSaveButtons, nullptr, GetCurrentThreadId());
+  const int answer =
+      MessageBoxW(GetActiveWindow(), widen(text).c_str(), widen(title).c_str(), MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (saveBoxHook) {
+    UnhookWindowsHookEx(saveBoxHook);
+    saveBoxHook = nullptr;
+  }
+  switch (answer) {
     case IDYES:
       return SaveAnswer::Save;
     case IDNO:
