@@ -94,6 +94,7 @@ struct NoDesktop : platform::FileSystem,
   void playWav(std::span<const std::uint8_t>) override {}
   void messageBox(const std::string&, const std::string&, platform::MessageIcon) override {}
   bool askYesNo(const std::string&, const std::string&) override { return false; }
+  SaveAnswer askSave(const std::string&, const std::string&) override { return SaveAnswer::Cancel; }
   std::optional<std::string> chooseFileToOpen(const std::string&, const std::string&) override { return {}; }
   std::optional<std::string> chooseFileToSave(const std::string&, const std::string&, const std::string&,
                                               const std::string&) override {
@@ -746,6 +747,8 @@ void BM_DecideWindowAdversarial(benchmark::State& state) {
     c.universe = lastTwo ? 100 : 1000;
     const int n = uniform(60, 120), pool = uniform(n / 4, n / 2 + 1);
     std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(pool));
+    c.window.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < pool; ++k) texts.push_back(universeEntry(k * 7 % c.universe, c.width));
     switch (trial % 3) {
       case 0:  // each text twice, far apart

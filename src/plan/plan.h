@@ -84,7 +84,7 @@ double hitRatePercent(long long hits, long long lines);
 // The statistics line of a plan text: lines, hits (occurrences of the hit
 // symbol) and the hit rate in percent. Day lines and no-numbers lines are
 // not counted.
-std::string planStatisticsText(std::string_view plan, std::string_view hitSymbol);
+std::string planStatisticsText(std::string_view record, std::string_view hitSymbol);
 // The statistics line for the current plan area.
 std::string planStatistics(const ui::FormModel& form);
 

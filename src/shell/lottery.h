@@ -65,7 +65,7 @@ enum class LotteryProblem {
 };
 LotteryProblem checkLotteryName(std::string_view name);
 // 每天期数 as the settings file writes it: a whole number 1 to 1,440.
-std::optional<int> readDrawsPerDay(std::string_view text);
+std::optional<int> readDrawsPerDay(std::string_view written);
 
 // A lottery as the settings file declares it.
 struct DeclaredLottery {

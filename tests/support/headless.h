@@ -33,8 +33,8 @@ struct HeadlessOptions {
 };
 
 struct Headless {
-  explicit Headless(HeadlessOptions options = {})
-      : clock(options.today, options.tickCount), homedFiles(files, std::move(options.home)) {
+  explicit Headless(const HeadlessOptions& options = {})
+      : clock(options.today, options.tickCount), homedFiles(files, options.home) {
     clock.link(&ui);
   }
 

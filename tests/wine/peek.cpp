@@ -79,7 +79,20 @@ constexpr wchar_t kOmissionCaption[] = L"遗漏冷热";
 constexpr wchar_t kPlanRecordCaption[] = L"计划战绩";
 constexpr UINT kTrendPlaceMessage = WM_APP + 7;  // the chart's own (platform/win32/messages.h)
 
-enum class Form { Main, Notify, Sources, Backtest, Guide, Import, Export, Restore, Trend, Omission, PlanRecord, Schemes };
+enum class Form {
+  Main,
+  Notify,
+  Sources,
+  Backtest,
+  Guide,
+  Import,
+  Export,
+  Restore,
+  Trend,
+  Omission,
+  PlanRecord,
+  Schemes
+};
 
 void write(const std::wstring& text) {
   int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
