@@ -4,35 +4,16 @@
 // plan file holds the plan area when the window closes.
 #include <gtest/gtest.h>
 
-#include "app/wiring/wiring.h"
-#include "e2e/portal_double.h"
-#include "support/headless.h"
+#include "e2e/program_fixture.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
 namespace zr {
 namespace {
 
-using testing::Headless;
-using testing::HeadlessOptions;
-using testing::PortalDouble;
+const text::Date kToday = testing::kProgramToday;
 
-const text::Date kToday{2014, 3, 13};
-
-struct Day : ::testing::Test {
-  Headless h{HeadlessOptions{kToday}};
-  PortalDouble portal{h.http, kToday, 40};
-  app::Program program{h.app};
-  void TearDown() override { h.stop(); }
-
-  ui::FormModel& m() { return h.main(); }
-  void start() {
-    // The player has set the portal (the first start without one is first_start_test's).
-    h.files.put(GBK("D:\\保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=kj.example.com\r\n"));
-    program.install();
-    m().open();
-    ASSERT_TRUE(h.runUntilIdle());
-  }
+struct Day : testing::ProgramTest {
   std::string lastRow(int col) { return m().cell(mf::列表_开奖, m().rowCount(mf::列表_开奖) - 1, col); }
   std::string planFile() { return h.files.get(GBK("D:\\计划区.txt")).value_or("<none>"); }
   void search() {

@@ -113,8 +113,7 @@ TEST(FileHome, TheFolderNoticeGivesWayToWhatAsksThePlayerToAct) {
   for (bool portalSet : {false, true}) {
     SCOPED_TRACE(portalSet ? "portal set, no answer" : "no portal set");
     Headless h{HeadlessOptions{kToday, 0, home}};
-    if (portalSet)
-      h.files.put(home.folder + GBK("保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=kj.example.com\r\n"));
+    if (portalSet) h.files.put(home.folder + GBK("保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=kj.example.com\r\n"));
     app::Program program{h.app, home};
     program.install();
     h.main().open();

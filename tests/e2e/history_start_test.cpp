@@ -3,29 +3,17 @@
 // draws to search on; a past day it holds whole is not asked again.
 #include <gtest/gtest.h>
 
-#include "app/wiring/wiring.h"
 #include "draws/history.h"
-#include "e2e/portal_double.h"
-#include "support/headless.h"
+#include "e2e/program_fixture.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
 namespace zr {
 namespace {
 
-using testing::Headless;
-using testing::HeadlessOptions;
-using testing::PortalDouble;
+const text::Date kToday = testing::kProgramToday;
 
-const text::Date kToday{2014, 3, 13};
-
-struct HistoryStart : ::testing::Test {
-  Headless h{HeadlessOptions{kToday}};
-  PortalDouble portal{h.http, kToday, 40};
-  app::Program program{h.app};
-  void TearDown() override { h.stop(); }
-
-  ui::FormModel& m() { return h.main(); }
+struct HistoryStart : testing::ProgramTest {
   // The history the portal's draws would have left: yesterday whole and
   // today's first `today` draws.
   void keepHistory(int today) {
@@ -36,12 +24,6 @@ struct HistoryStart : ::testing::Test {
     for (int p = 1; p <= today; ++p)
       kept.push_back({"2014-03-13", portal::periodText(p), portal::drawNumber(kToday, p), "site"});
     h.files.put(GBK("D:\\开奖历史.csv"), draws::historyCsv(kept));
-  }
-  void start() {
-    h.files.put(GBK("D:\\保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=kj.example.com\r\n"));
-    program.install();
-    m().open();
-    ASSERT_TRUE(h.runUntilIdle());
   }
   std::size_t requestsFor(const std::string& day) {
     const std::string span = day + "_" + day;  // the built-in source's day in its address

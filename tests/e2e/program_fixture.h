@@ -23,12 +23,13 @@ struct ProgramTest : ::testing::Test {
 
   ui::FormModel& m() { return h.main(); }
   std::optional<std::string> settingsFile() { return h.files.get(GBK("D:\\保存配置ZRTK.ini")); }
-  // Starts with the portal set, and more of the settings file after it
-  // (UTF-8, written with CR LF).
+  // Starts with the portal set (the first start without one is
+  // first_start_test's), and more of the settings file after it (UTF-8; a
+  // lone line feed is written as CR LF).
   void start(const std::string& more = "") {
     std::string extra;
     for (char c : text::utf8ToGbk(more)) {
-      if (c == '\n') extra += '\r';
+      if (c == '\n' && (extra.empty() || extra.back() != '\r')) extra += '\r';
       extra += c;
     }
     h.files.put(GBK("D:\\保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=kj.example.com\r\n") + extra);
@@ -40,6 +41,7 @@ struct ProgramTest : ::testing::Test {
     m().userClick(ctl);
     ASSERT_TRUE(h.runUntilIdle());
   }
+  void choose(int item) { click(item); }
   // The next poll finds the draw the portal publishes now.
   void newDraw() {
     portal.publish();

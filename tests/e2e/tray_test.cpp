@@ -4,43 +4,16 @@
 // tray and the notification, and the icon goes when the program ends.
 #include <gtest/gtest.h>
 
-#include "app/wiring/wiring.h"
-#include "e2e/portal_double.h"
+#include "e2e/program_fixture.h"
 #include "shell/messages.h"
-#include "support/headless.h"
 #include "text/gbk.h"
 
 namespace zr {
 namespace {
 
-using testing::Headless;
-using testing::HeadlessOptions;
-using testing::PortalDouble;
+const text::Date kToday = testing::kProgramToday;
 
-const text::Date kToday{2014, 3, 13};
-
-struct Tray : ::testing::Test {
-  Headless h{HeadlessOptions{kToday}};
-  PortalDouble portal{h.http, kToday, 40};
-  app::Program program{h.app};
-  void TearDown() override { h.stop(); }
-
-  ui::FormModel& m() { return h.main(); }
-  void start(const std::string& options = "") {
-    h.files.put(GBK("D:\\保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=kj.example.com\r\n") + text::utf8ToGbk(options));
-    program.install();
-    m().open();
-    ASSERT_TRUE(h.runUntilIdle());
-  }
-  void choose(int item) {
-    m().userClick(item);
-    ASSERT_TRUE(h.runUntilIdle());
-  }
-  // The next poll finds the draw the portal publishes now.
-  void newDraw() {
-    portal.publish();
-    ASSERT_TRUE(h.advance(30000));
-  }
+struct Tray : testing::ProgramTest {
   static std::string tip(int period, const std::string& monitor) {
     return msg::trayTip(period < 100 ? "0" + std::to_string(period) : std::to_string(period),
                         portal::drawNumber(kToday, period), text::utf8ToGbk(monitor));
