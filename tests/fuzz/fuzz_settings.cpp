@@ -129,6 +129,7 @@ class LastMessage : public zr::platform::Dialogs {
     return {};
   }
   bool askYesNo(const std::string&, const std::string&) override { return false; }
+  SaveAnswer askSave(const std::string&, const std::string&) override { return SaveAnswer::Cancel; }
   std::string last;
 };
 
