@@ -35,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(zr::text::parseDate(read.day).has_value());
   if (read.day != pageDay) {
-    FUZZ_CHECK(read.period.size() == 3);
+    // A date with three or four digits after it: a three-digit lottery's
+    // period or a four-digit one's.
+    FUZZ_CHECK(read.period.size() == 3 || read.period.size() == 4);
     for (char c : read.period) FUZZ_CHECK(isDigit(c));
   }
   // A period read once reads the same again on its own day.
