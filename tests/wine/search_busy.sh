@@ -1,8 +1,10 @@
 #!/bin/bash
 # The real zrtk.exe under Wine stays quick while a search runs on every core:
-# with limits that no set can meet (every draw of the window a hit, and the
-# two newest draws misses), the search runs until it is stopped; meanwhile a
-# control's text is read many times and each read is answered within 100 ms.
+# with limits that a set can meet but almost never does (every draw of the
+# window a hit with ten numbers: about one candidate in 10^23), the search
+# runs until it is stopped; meanwhile a control's text is read many times and
+# each read is answered within 100 ms. (Limits that no set can meet are
+# refused at once.)
 # The stop button then ends the search.
 #
 #   tools/wine-env tests/wine/search_busy.sh ZRTK_EXE BUILD_DIR
@@ -15,6 +17,11 @@ start_zrtk
 click 单选框_手动开奖
 zr_wait_for 60 rows_above 10 || fail "the draw list did not fill"
 
+for box in 编辑框_当前连挂_左 编辑框_当前连挂_右 编辑框_范围最大连挂_左 编辑框_范围最大连挂_右; do
+  type_into "$box" ""
+done
+type_into 编辑框_注数_左 10
+type_into 编辑框_注数_右 10
 type_into 编辑框_取中奖期_左 10
 type_into 编辑框_取中奖期_右 10
 click 按钮_搜索

@@ -42,8 +42,11 @@ click 单选框_后三
 latest=$(zr_text 标签_最新一期期号)
 prefix=${latest%???}
 period=$((10#${latest: -3}))
+# Periods after the latest one, never one the list holds already (late in
+# the day the demo portal has published all 120, and a typed period that is
+# there already adds no row).
 for number in 12345 67890 12345; do
-  period=$((period % 120 + 1))
+  period=$((period + 1))
   rows=$(zr_rows)
   zr_wait_for 60 zr_text_is 按钮_搜索 搜索 || fail "a search started by a typed draw did not end"
   type_into 编辑框_手动期号 "$prefix$(printf '%03d' "$period")"
