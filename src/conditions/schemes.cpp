@@ -118,18 +118,27 @@ void Schemes::showState() {
     main_.setEnabled(mf::菜单_保存方案, current_.has_value());
 }
 
+namespace {
+
+// The 方案 window's list: one row a name.
+std::vector<std::vector<std::string>> windowRows(const std::vector<std::string>& names) {
+  std::vector<std::vector<std::string>> rows;
+  rows.reserve(names.size());
+  for (const std::string& name : names) rows.push_back({name});
+  return rows;
+}
+
+}  // namespace
+
 void Schemes::refreshNames() {
   names_ = listSchemes(svc_.files);
   // The menu's rows: the name, and a mark on the current one (which the
   // view shows as a check).
   std::vector<std::vector<std::string>> rows;
+  rows.reserve(names_.size());
   for (const std::string& name : names_) rows.push_back({name, current_ == name ? "1" : ""});
   main_.setRows(mf::菜单_方案, std::move(rows));
-  if (auto form = window_.window(); form && form->isOpen()) {
-    std::vector<std::vector<std::string>> listed;
-    for (const std::string& name : names_) listed.push_back({name});
-    form->setRows(scf::列表_方案, std::move(listed));
-  }
+  if (auto form = window_.window(); form && form->isOpen()) form->setRows(scf::列表_方案, windowRows(names_));
 }
 
 void Schemes::remember() {
@@ -167,10 +176,9 @@ void Schemes::openWindow() {
 }
 
 void Schemes::fillWindow(ui::FormModel& form) {
-  names_ = listSchemes(svc_.files);
-  std::vector<std::vector<std::string>> rows;
-  for (const std::string& name : names_) rows.push_back({name});
-  form.setRows(scf::列表_方案, std::move(rows));
+  // The folder read once, for the menu and this list alike.
+  refreshNames();
+  form.setRows(scf::列表_方案, windowRows(names_));
   form.setText(scf::编辑框_名称, current_.value_or(""));
   form.setText(scf::标签_结果, "");
 }
