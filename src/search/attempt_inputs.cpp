@@ -26,11 +26,11 @@ void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
   for (const std::string& draw : window_) windowIndex_.push_back(entryIndex(draw, settings_.width));
   marks_.assign(window_.size(), 0);
   requiredMisses_ = search::requiredMisses(limits_, size_, window_, settings_.width, settings_.universe);
-  // The form's revision moves with any change of the form (the notice of
-  // the attempts among them), so a read for the request alone may follow the
-  // one that found the draws ruled out before the search has seen it: the
-  // window is decided again then, and the answer holds until the limits
-  // allow a set.
+  // New draws move the form's revision too (the list, the latest draw's
+  // labels), at a moment of their own: a read for the request alone may
+  // follow the one that found the draws ruled out before the search has
+  // seen it. The window is decided again then, and the answer holds until
+  // the limits allow a set.
   const bool decide = drawsChanged || drawsRuledOut_;
   drawsRuledOut_.reset();
   if (decide) {
