@@ -71,8 +71,7 @@ void BM_RefillOnNewDraw1440(benchmark::State& state) {
   DrawList list(&history);
   NetworkSettingsFile network(h.files);
   network.play(lottery.name);
-  h.main().setText(mf::编辑框_日期_左, "2026-12-12");
-  h.main().setText(mf::编辑框_日期_右, "2026-12-13");
+  list.showRange(h.main(), {"2026-12-12", "2026-12-13"});
   refillDrawList(h.services, network, h.main(), list, RefillBy::Retrieval);
   for (auto _ : state) {
     state.PauseTiming();

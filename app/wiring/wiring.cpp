@@ -70,6 +70,7 @@ void Program::install() {
   // mode and its interval as the window starts its timer, the tray's icon,
   // the search and its boxes.
   shell::installOptions(app.svc, app.main());
+  draws::installDayRange(app.svc.clock, app.main(), drawList);
   schemes.install();
   shell::installShell(app);
   // Each subsystem adds its install call below, one line each.
@@ -78,7 +79,8 @@ void Program::install() {
   shell::installCounters(app.main(), app.svc.clipboard, resultCount, plan::planCopyText);
   planFile.install();
   shell::installSettings(app.svc, app.main());
-  plan::installPlan(app.main(), app.svc.clipboard, [this] { return lottery.current(); });
+  plan::installPlan(app.main(), app.svc.clipboard,
+                    {[this] { return lottery.current(); }, [this] { return drawList.latestDraw().period; }});
   draws::installManualEntry(app.svc.clock, app.main(), {searches.latest(), resultCount}, drawList);
   sourcesWindow.install();
   sourcesWindow.onPlay([this] { return lottery.current().name; },

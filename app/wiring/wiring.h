@@ -58,13 +58,13 @@ class Program {
                                           [this] { return draws::backtestDraws(drawList); },
                                           search::searchThreadsOfThisMachine()};
   draws::ImportWindow importWindow{app.svc, app.main(), app.workers, app.hooks, drawList, history};
-  draws::ExportWindow exportWindow{app.svc, app.main(), app.hooks, history};
+  draws::ExportWindow exportWindow{app.svc, app.main(), app.hooks, history, drawList};
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
-  draws::TrayIcon trayIcon{app.svc.tray, app.main()};
+  draws::TrayIcon trayIcon{app.svc.tray, app.main(), drawList};
   shell::RestoreWindow restoreWindow{app.svc, app.main(), app.hooks, planFile};
   conditions::Schemes schemes{app.svc, app.main(), app.hooks};
-  stats::TrendWindow trendWindow{app.svc, app.main(), app.hooks, history};
-  stats::OmissionWindow omissionWindow{app.svc, app.main(), app.hooks, history};
+  stats::TrendWindow trendWindow{app.svc, app.main(), app.hooks, history, drawList};
+  stats::OmissionWindow omissionWindow{app.svc, app.main(), app.hooks, history, drawList};
   stats::PlanRecordWindow planRecordWindow{app.svc, app.main(), app.hooks};
 };
 

@@ -220,13 +220,62 @@ void DrawList::show(ui::FormModel& form, std::vector<DayDraws> days) {
   // A year of draws reaches the window as one change, not one a row.
   form.setRows(mf::列表_开奖, std::move(rows));
   if (count > 0) form.ensureVisible(mf::列表_开奖, static_cast<int>(count) - 1);
+  LatestDraw latest;
   if (last) {
-    form.setText(mf::标签_最新一期期号, last->periods.back());
-    form.setText(mf::标签_最新一期号码, last->numbers.size() == last->size() ? last->numbers.back() : std::string());
+    latest = {last->day, last->periods.back(), last->numbers.size() == last->size() ? last->numbers.back() : std::string()};
   } else {
-    form.setText(mf::标签_最新一期期号, text::utf8ToGbk(form.def().controls[mf::标签_最新一期期号].text));
-    form.setText(mf::标签_最新一期号码, text::utf8ToGbk(form.def().controls[mf::标签_最新一期号码].text));
+    latest = {{}, text::utf8ToGbk(form.def().controls[mf::标签_最新一期期号].text),
+              text::utf8ToGbk(form.def().controls[mf::标签_最新一期号码].text)};
   }
+  showLatestLocked(form, std::move(latest));
+}
+
+void DrawList::showLatestLocked(ui::FormModel& form, LatestDraw latest) {
+  latest_ = std::move(latest);
+  form.setText(mf::标签_最新一期期号, latest_.period);
+  form.setText(mf::标签_最新一期号码, latest_.number);
+}
+
+void DrawList::showTypedLatest(ui::FormModel& form, LatestDraw typed) {
+  std::lock_guard lock(mutex_);
+  showLatestLocked(form, std::move(typed));
+}
+
+LatestDraw DrawList::latestDraw() const {
+  std::lock_guard lock(mutex_);
+  if (!latest_.any() && latest_.period.empty()) {
+    const ui::FormDef& main = ui::mainFormDef();
+    return {{}, text::utf8ToGbk(main.controls[mf::标签_最新一期期号].text),
+            text::utf8ToGbk(main.controls[mf::标签_最新一期号码].text)};
+  }
+  return latest_;
+}
+
+DayRange DrawList::range() const {
+  std::lock_guard lock(mutex_);
+  return range_;
+}
+
+void DrawList::showRange(ui::FormModel& form, DayRange range) {
+  std::lock_guard lock(mutex_);
+  range_ = std::move(range);
+  form.setText(mf::编辑框_日期_左, range_.from);
+  form.setText(mf::编辑框_日期_右, range_.to);
+}
+
+void DrawList::takeTyped(const ui::FormModel& form) {
+  std::lock_guard lock(mutex_);
+  range_ = {form.text(mf::编辑框_日期_左), form.text(mf::编辑框_日期_右)};
+}
+
+DayRange yesterdayAndToday(text::Date today) {
+  return {text::normaliseDate(text::todayText(text::addDays(today, -1))), text::normaliseDate(text::todayText(today))};
+}
+
+void installDayRange(platform::Clock& clock, ui::FormModel& form, DrawList& list) {
+  form.on(ui::kForm, ui::Event::Created, [&clock, &form, &list] { list.showRange(form, yesterdayAndToday(clock.today())); });
+  for (int box : {mf::编辑框_日期_左, mf::编辑框_日期_右})
+    form.on(box, ui::Event::TextChanged, [&form, &list] { list.takeTyped(form); });
 }
 
 bool DrawList::addTyped(ui::FormModel& form, const std::string& day, const std::string& period,

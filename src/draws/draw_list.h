@@ -12,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services.h"
 #include "search/draw_feed.h"
+#include "text/dates.h"
 #include "ui/form_model.h"
 
 namespace zr::draws {
@@ -109,6 +111,21 @@ std::vector<Draw> drawsAfter(const std::vector<DayDraws>& days, const std::optio
 
 class History;
 
+// The latest draw, as the main window's two labels show it: the list's last
+// draw, or one the player typed in since. Before any draw the period and the
+// number are the labels' first captions.
+struct LatestDraw {
+  std::string day;  // yyyy-mm-dd; empty before any draw
+  std::string period, number;
+  bool any() const { return !day.empty(); }
+};
+
+// The days the list shows and a retrieval asks for, as the two date boxes
+// show them (what the player typed, or yyyy-mm-dd when the program set them).
+struct DayRange {
+  std::string from, to;
+};
+
 // The draw list's store, one per program: the one owner of the draws that
 // the list shows and the searches read, with the history behind it.
 class DrawList final : public search::DrawFeed {
@@ -127,6 +144,15 @@ class DrawList final : public search::DrawFeed {
 
   std::vector<DayDraws> days() const;
   std::optional<DrawPlace> latest() const;
+  // What the labels show; every reader of the latest draw asks here.
+  LatestDraw latestDraw() const;
+
+  // The days a retrieval asks for. The start-up and the draw monitor set
+  // them (showRange also writes the date boxes); what the player types into
+  // the boxes is taken with takeTyped.
+  DayRange range() const;
+  void showRange(ui::FormModel& form, DayRange range);
+  void takeTyped(const ui::FormModel& form);
 
   // The latest draw that the new-draw actions have covered. The first fill
   // of the list sets it to the list's latest (the draws before the program
@@ -157,15 +183,30 @@ class DrawList final : public search::DrawFeed {
   // at the end of its day. It counts as announced, since the one who typed
   // it has planned it. Returns the history's outcome of the addition.
   bool addTyped(ui::FormModel& form, const std::string& day, const std::string& period, const std::string& number);
+  // The draw typed in is the one planned, whatever the list's latest: the
+  // labels show it as typed until the list changes.
+  void showTypedLatest(ui::FormModel& form, LatestDraw typed);
 
  private:
+  void showLatestLocked(ui::FormModel& form, LatestDraw latest);
+
   History* const history_;
   std::mutex fill_;
   mutable std::mutex mutex_;
   std::vector<DayDraws> days_;
   std::optional<DrawPlace> announced_;
   std::uint64_t revision_ = 0;
+  LatestDraw latest_;
+  DayRange range_;
 };
+
+// The days of yesterday and today, as a check and the start-up ask for them.
+DayRange yesterdayAndToday(text::Date today);
+
+// The main window's date boxes take what the player types into the list's
+// range; at the window's start they show yesterday and today. Install before
+// the start-up's own handlers, which begin the first retrieval.
+void installDayRange(platform::Clock& clock, ui::FormModel& form, DrawList& list);
 
 // The notice for days whose pages did not come.
 std::string failedDaysNotice(const std::vector<std::string>& days);

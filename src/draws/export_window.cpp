@@ -13,8 +13,8 @@
 namespace zr::draws {
 
 ExportWindow::ExportWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks,
-                           const History& history)
-    : svc_(svc), main_(main), history_(history), window_(svc, hooks, ui::exportFormDef()) {}
+                           const History& history, const DrawList& list)
+    : svc_(svc), main_(main), history_(history), list_(list), window_(svc, hooks, ui::exportFormDef()) {}
 
 void ExportWindow::install() {
   for (int item : {mf::菜单_列表_导出, mf::菜单_导出}) main_.on(item, ui::Event::Click, [this] { open(); });
@@ -34,8 +34,9 @@ void ExportWindow::open() {
         });
       },
       [this](ui::FormModel& f) {
-        f.setText(exf::编辑框_从, text::normaliseDate(main_.text(mf::编辑框_日期_左)));
-        f.setText(exf::编辑框_至, text::normaliseDate(main_.text(mf::编辑框_日期_右)));
+        const DayRange range = list_.range();
+        f.setText(exf::编辑框_从, text::normaliseDate(range.from));
+        f.setText(exf::编辑框_至, text::normaliseDate(range.to));
       });
 }
 

@@ -4,6 +4,7 @@
 // written where the player chooses in a Save As dialog.
 #include <memory>
 
+#include "draws/draw_list.h"
 #include "draws/history.h"
 #include "platform/services.h"
 #include "shell/app.h"
@@ -14,7 +15,8 @@ namespace zr::draws {
 
 class ExportWindow {
  public:
-  ExportWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, const History& history);
+  ExportWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, const History& history,
+               const DrawList& list);
   ExportWindow(const ExportWindow&) = delete;
   ExportWindow& operator=(const ExportWindow&) = delete;
 
@@ -34,6 +36,7 @@ class ExportWindow {
   platform::Services& svc_;
   ui::FormModel& main_;
   const History& history_;
+  const DrawList& list_;  // the range its day boxes start from
   shell::ToolWindow window_;
 };
 

@@ -130,8 +130,8 @@ std::string ImportWindow::keep(const std::vector<ImportedDraw>& draws) {
   const History::Added added = history_.add(kept);
   std::string said = msg::importDone(static_cast<long long>(added.added), static_cast<long long>(added.already),
                                      static_cast<long long>(added.disagreeing.size()));
-  const std::vector<std::string> range =
-      dayList(text::normaliseDate(main_.text(mf::编辑框_日期_左)), text::normaliseDate(main_.text(mf::编辑框_日期_右)));
+  const DayRange shown = list_.range();
+  const std::vector<std::string> range = dayList(text::normaliseDate(shown.from), text::normaliseDate(shown.to));
   const bool outside = std::any_of(draws.begin(), draws.end(), [&range](const ImportedDraw& d) {
     return range.empty() || d.day < range.front() || d.day > range.back();
   });
@@ -141,7 +141,7 @@ std::string ImportWindow::keep(const std::vector<ImportedDraw>& draws) {
     said += "\r\n" + msg::historyUnwritable();
   }
 
-  std::vector<DayDraws> days = historyOfRange(history_, main_);
+  std::vector<DayDraws> days = historyOfRange(history_, list_.range());
   if (!days.empty()) {
     list_.show(main_, std::move(days));
     const std::optional<DrawPlace> latest = list_.latest();

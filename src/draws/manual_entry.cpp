@@ -24,8 +24,7 @@ void addTypedDraw(platform::Clock& clock, ui::FormModel& form, plan::PlanLineSou
   }
   // The typed draw is the one planned, whatever the list's latest; the
   // labels show it as typed.
-  form.setText(mf::标签_最新一期期号, period);
-  form.setText(mf::标签_最新一期号码, number);
+  list.showTypedLatest(form, {day, period, number});
   plan::composePlanLine(form, planned, period, typedDigits(number), day);
 }
 

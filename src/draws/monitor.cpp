@@ -83,11 +83,10 @@ void Monitor::install() {
 void Monitor::checkForNewDraw() {
   BusyUntilReturn busy(*this, &Busy::checking);
   // A check asks for yesterday and today, and the date boxes show it.
-  const text::Date today = svc_.clock.today();
-  const std::string from = text::normaliseDate(text::todayText(text::addDays(today, -1)));
-  const std::string to = text::normaliseDate(text::todayText(today));
-  form_.setText(mf::编辑框_日期_左, from);
-  form_.setText(mf::编辑框_日期_右, to);
+  const DayRange range = yesterdayAndToday(svc_.clock.today());
+  const std::string& from = range.from;
+  const std::string& to = range.to;
+  list_.showRange(form_, range);
   form_.setStatus(shell::kNoticePart, msg::checkingForDraw());
 
   const std::vector<DayDraws> held = list_.days();
@@ -123,7 +122,8 @@ void Monitor::refreshOnNewDraw() {
   // plan line, judged on the numbers that were offered for them.
   if (!refill.fresh.empty()) {
     if (form_.checked(mf::选择框_声音)) svc_.sound.playWav(res::chimeWav());
-    notifier_.open();
+    const LatestDraw latest = list_.latestDraw();
+    notifier_.open(latest.period, latest.number);
     if (form_.checked(mf::选择框_自动更新计划)) {
       for (const Draw& draw : refill.fresh)
         plan::composePlanLine(form_, {searches_.latest(), resultCount_}, draw.period, draw.number, draw.day);

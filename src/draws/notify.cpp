@@ -24,10 +24,14 @@ constexpr int kLifeSeconds = 8;
 void Notifier::createWindow(ui::FormModel& form) {
   if (hooks_.attachSkin) hooks_.attachSkin();
 
-  form.setText(nf::标签_最新一期期号, main_.text(mf::标签_最新一期期号));
-  form.setText(nf::标签_最新一期号码, main_.text(mf::标签_最新一期号码));
-  const std::string period = form.text(nf::标签_最新一期期号);
-  const std::string number = form.text(nf::标签_最新一期号码);
+  std::string period, number;
+  {
+    std::lock_guard lock(mutex_);
+    period = period_;
+    number = number_;
+  }
+  form.setText(nf::标签_最新一期期号, period);
+  form.setText(nf::标签_最新一期号码, number);
 
   // With the copy turned off the clipboard stays the player's, and the
   // window does not claim the copy.
@@ -111,7 +115,12 @@ void Notifier::showWindow() {
   form->open();
 }
 
-void Notifier::open() {
+void Notifier::open(std::string period, std::string number) {
+  {
+    std::lock_guard lock(mutex_);
+    period_ = std::move(period);
+    number_ = std::move(number);
+  }
   svc_.ui.post([this] { showWindow(); });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The new-draw notification window: a small window that slides up into the
-// lower right corner of the screen, shows the latest draw of the main window,
+// lower right corner of the screen, shows the draw it was opened for,
 // puts an announcement of it on the clipboard (unless the player turned that
 // off in the system menu) and closes itself after eight seconds.
 #include <functional>
@@ -22,16 +22,18 @@ std::string announcementText(const std::string& period, const std::string& numbe
 
 class Notifier {
  public:
-  // main: the main window's model, whose latest-draw labels are shown;
-  // hooks.attachSkin skins each new window.
+  // main: the main window's model (its menu's options); hooks.attachSkin
+  // skins each new window.
   Notifier(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks)
       : svc_(svc), main_(main), hooks_(hooks) {}
   Notifier(const Notifier&) = delete;
   Notifier& operator=(const Notifier&) = delete;
 
-  // Opens a fresh notification window; any thread, never waits. The window
-  // is created on the UI thread; one that is still showing is closed first.
-  void open();
+  // Opens a fresh notification window showing this draw (period and number
+  // as the main window's labels show them, GBK); any thread, never waits.
+  // The window is created on the UI thread; one that is still showing is
+  // closed first.
+  void open(std::string period, std::string number);
 
   // The countdown counter shared by every notification window.
   int countdown();
@@ -63,6 +65,7 @@ class Notifier {
   std::function<void(const std::string&, const std::string&)> shown_;
   std::function<bool()> cornerTaken_;
   std::string lotteryName_ = shell::builtInLottery().name;
+  std::string period_, number_;  // the draw of the window last opened
 };
 
 }  // namespace zr::draws

@@ -429,8 +429,8 @@ Refill refillDrawList(platform::Services& svc, NetworkSettingsFile& network, ui:
   const std::vector<DayDraws> held = list.days();
   RetrievalOptions asked = options;
   asked.held = [&held](const std::string& day) { return heldCount(held, day); };
-  const std::vector<std::string> days =
-      dayList(text::normaliseDate(form.text(mf::编辑框_日期_左)), text::normaliseDate(form.text(mf::编辑框_日期_右)));
+  const DayRange range = list.range();
+  const std::vector<std::string> days = dayList(text::normaliseDate(range.from), text::normaliseDate(range.to));
   History* const history = list.history();
   const RetrievedDraws fetched =
       history ? retrieveAround(svc, network, *history, days, asked) : retrieveDraws(svc, network, days, asked);
@@ -477,8 +477,9 @@ void refreshDrawList(platform::Services& svc, NetworkSettingsFile& network, ui::
   form.setStatus(shell::kNoticePart, msg::fetchingDraws());
   form.setEnabled(mf::按钮_手动更新, false);
 
-  const std::string firstDay = text::normaliseDate(form.text(mf::编辑框_日期_左));
-  const std::string lastDay = text::normaliseDate(form.text(mf::编辑框_日期_右));
+  const DayRange asked = list.range();
+  const std::string firstDay = text::normaliseDate(asked.from);
+  const std::string lastDay = text::normaliseDate(asked.to);
   // A range that cannot be walked makes no request and leaves the list as it is.
   const Range range = checkRange(firstDay, lastDay);
   if (range != Range::Fine) {
@@ -500,10 +501,9 @@ void refreshDrawList(platform::Services& svc, NetworkSettingsFile& network, ui::
   form.setEnabled(mf::按钮_手动更新, true);
 }
 
-std::vector<DayDraws> historyOfRange(const History& history, ui::FormModel& form) {
+std::vector<DayDraws> historyOfRange(const History& history, const DayRange& range) {
   std::vector<DayDraws> days;
-  for (const std::string& day : dayList(text::normaliseDate(form.text(mf::编辑框_日期_左)),
-                                        text::normaliseDate(form.text(mf::编辑框_日期_右)))) {
+  for (const std::string& day : dayList(text::normaliseDate(range.from), text::normaliseDate(range.to))) {
     DayDraws kept = history.day(day);
     if (kept.size() > 0) days.push_back(std::move(kept));
   }
@@ -515,7 +515,7 @@ void showHistory(ui::FormModel& form, DrawList& list) {
   if (!history) return;
   std::lock_guard fill(list.fillMutex());
   const bool read = history->load();
-  std::vector<DayDraws> days = historyOfRange(*history, form);
+  std::vector<DayDraws> days = historyOfRange(*history, list.range());
   if (!days.empty()) {
     list.show(form, std::move(days));
     list.markBaseline();

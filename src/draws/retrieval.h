@@ -134,7 +134,7 @@ void refreshDrawList(platform::Services& svc, NetworkSettingsFile& network, ui::
 
 // The history's days of the date boxes' range that hold draws, in order;
 // none when the range cannot be walked (dayList).
-std::vector<DayDraws> historyOfRange(const History& history, ui::FormModel& form);
+std::vector<DayDraws> historyOfRange(const History& history, const DayRange& range);
 
 // Start-up: reads the history behind the list and shows its draws of the
 // date boxes' range at once, before any site is asked. They count as

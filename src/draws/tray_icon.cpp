@@ -5,7 +5,7 @@
 
 namespace zr::draws {
 
-std::string trayTipOf(const ui::FormModel& main) {
+std::string trayTipOf(const ui::FormModel& main, const LatestDraw& latest) {
   std::string monitor;
   if (!main.checked(mf::单选框_自动开奖)) {
     monitor = msg::trayManual();
@@ -14,11 +14,11 @@ std::string trayTipOf(const ui::FormModel& main) {
   } else {
     monitor = msg::trayAutomaticOff();
   }
-  return msg::trayTip(main.text(mf::标签_最新一期期号), main.text(mf::标签_最新一期号码), monitor);
+  return msg::trayTip(latest.period, latest.number, monitor);
 }
 
 void TrayIcon::showTip() {
-  std::string tip = trayTipOf(main_);
+  std::string tip = trayTipOf(main_, list_.latestDraw());
   // A refresh sets both labels, mostly to what they held.
   if (tip == tip_) return;
   tip_ = std::move(tip);
@@ -30,6 +30,8 @@ void TrayIcon::install() {
     tray_.setMinimiseToTray(main_.checked(mf::菜单_最小化到托盘));
     showTip();
   });
+  // The labels change as the latest draw does: a change of them is the
+  // moment to read it again.
   for (int label : {mf::标签_最新一期期号, mf::标签_最新一期号码}) {
     main_.on(label, ui::Event::TextChanged, [this] { showTip(); });
   }

@@ -6,17 +6,18 @@
 // menu hides the minimised window in the tray.
 #include <string>
 
+#include "draws/draw_list.h"
 #include "platform/services.h"
 #include "ui/form_model.h"
 
 namespace zr::draws {
 
-// The icon's tip for the main window as it stands (GBK).
-std::string trayTipOf(const ui::FormModel& main);
+// The icon's tip for the latest draw and the main window's draw mode (GBK).
+std::string trayTipOf(const ui::FormModel& main, const LatestDraw& latest);
 
 class TrayIcon {
  public:
-  TrayIcon(platform::Tray& tray, ui::FormModel& main) : tray_(tray), main_(main) {}
+  TrayIcon(platform::Tray& tray, ui::FormModel& main, const DrawList& list) : tray_(tray), main_(main), list_(list) {}
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
 
@@ -37,6 +38,7 @@ class TrayIcon {
 
   platform::Tray& tray_;
   ui::FormModel& main_;
+  const DrawList& list_;
   std::string tip_;  // the tip last set; UI thread
   bool balloonShown_ = false;
 };

@@ -31,15 +31,12 @@ std::string planStatistics(const ui::FormModel& form) {
   return planStatisticsText(form.text(mf::编辑框_计划区), form.text(mf::编辑框_中奖符号));
 }
 
-void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard) {
-  copyNumbersAndPlan(form, clipboard, shell::builtInLottery());
-}
-
-void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard, const shell::Lottery& lottery) {
+void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard, const shell::Lottery& lottery,
+                        const std::string& latestPeriod) {
   const std::string result = form.text(mf::编辑框_结果);
   const std::size_t count = text::countPieces(result, " ");
   const std::string plan = withoutRecordLines(form.text(mf::编辑框_计划区), /*notes=*/false);
-  const std::string next = shell::nextPeriodText(lottery, form.text(mf::标签_最新一期期号));
+  const std::string next = shell::nextPeriodText(lottery, latestPeriod);
   const std::string statistics = planStatistics(form);
 
   std::string clip = result + "\r\n\r\n" + plan;

@@ -88,19 +88,22 @@ std::string planStatisticsText(std::string_view record, std::string_view hitSymb
 // The statistics line for the current plan area.
 std::string planStatistics(const ui::FormModel& form);
 
-// The same, the pending line's period that of the lottery played.
-void installPlan(ui::FormModel& form, platform::Clipboard& clipboard, const std::function<shell::Lottery()>& lottery);
+// What the pending line reads besides the main window's boxes, asked at
+// each copy: the lottery played and the latest draw's period.
+struct PendingSources {
+  std::function<shell::Lottery()> lottery;
+  std::function<std::string()> latestPeriod;
+};
 
-// Puts the result numbers, the plan, the pending line for the next period,
-// the statistics and the advert on the clipboard (按钮_复制号码和计划). The
-// plan goes without its day lines.
-void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard);
+// Puts the result numbers, the plan, the pending line for the period after
+// latestPeriod, the statistics and the advert on the clipboard
+// (按钮_复制号码和计划). The plan goes without its day lines.
+void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard, const shell::Lottery& lottery,
+                        const std::string& latestPeriod);
 // The plan as 按钮_复制计划 copies it: without its day lines.
 std::string planCopyText(std::string_view plan);
-// The same for the periods of a lottery other than the built-in one.
-void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard, const shell::Lottery& lottery);
 
 // Installs the click handler of 按钮_复制号码和计划.
-void installPlan(ui::FormModel& form, platform::Clipboard& clipboard);
+void installPlan(ui::FormModel& form, platform::Clipboard& clipboard, PendingSources sources);
 
 }  // namespace zr::plan

@@ -26,10 +26,6 @@ void createMainWindow(App& app) {
   auto& form = app.main();
   if (app.hooks.attachSkin) app.hooks.attachSkin();
 
-  const text::Date today = app.svc.clock.today();
-  form.setText(mf::编辑框_日期_左, text::normaliseDate(text::todayText(text::addDays(today, -1))));
-  form.setText(mf::编辑框_日期_右, text::normaliseDate(text::todayText(today)));
-
   // The start-up notice comes after the retrieval's own notices, which would
   // otherwise replace it at once; it takes the place of the retrieval's
   // success only, so that a failure, or the hint where to set the portal,

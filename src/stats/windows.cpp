@@ -39,9 +39,9 @@ std::optional<std::pair<std::string, std::string>> rangeOf(const ui::FormModel& 
   return std::pair{*first, *last};
 }
 
-void fillRange(const ui::FormModel& main, ui::FormModel& form, int left, int right) {
-  form.setText(left, text::normaliseDate(main.text(mf::编辑框_日期_左)));
-  form.setText(right, text::normaliseDate(main.text(mf::编辑框_日期_右)));
+void fillRange(const draws::DayRange& range, ui::FormModel& form, int left, int right) {
+  form.setText(left, text::normaliseDate(range.from));
+  form.setText(right, text::normaliseDate(range.to));
 }
 
 std::string oneDecimal(double v) {
@@ -61,8 +61,8 @@ Position playedPosition(const ui::FormModel& main) {
 // ---- 走势图 ----
 
 TrendWindow::TrendWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks,
-                         const draws::History& history)
-    : svc_(svc), main_(main), history_(history), window_(svc, hooks, ui::trendFormDef()) {}
+                         const draws::History& history, const draws::DrawList& list)
+    : svc_(svc), main_(main), history_(history), list_(list), window_(svc, hooks, ui::trendFormDef()) {}
 
 TrendWindow::~TrendWindow() {
   if (id_ != 0) ui::TrendCharts::forget(id_);
@@ -96,7 +96,7 @@ void TrendWindow::open() {
         });
       },
       [this](ui::FormModel& f) {
-        fillRange(main_, f, tcf::编辑框_日期_左, tcf::编辑框_日期_右);
+        fillRange(list_.range(), f, tcf::编辑框_日期_左, tcf::编辑框_日期_右);
         show(f);
       });
 }
@@ -216,8 +216,8 @@ void sortOmission(std::vector<std::size_t>& order, const std::vector<ValueStats>
 }
 
 OmissionWindow::OmissionWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks,
-                               const draws::History& history)
-    : svc_(svc), main_(main), history_(history), window_(svc, hooks, ui::omissionFormDef()) {}
+                               const draws::History& history, const draws::DrawList& list)
+    : svc_(svc), main_(main), history_(history), list_(list), window_(svc, hooks, ui::omissionFormDef()) {}
 
 void OmissionWindow::install() {
   for (int item : {mf::菜单_列表_遗漏冷热, mf::菜单_遗漏冷热}) main_.on(item, ui::Event::Click, [this] { open(); });
@@ -248,7 +248,7 @@ void OmissionWindow::open() {
         });
       },
       [this](ui::FormModel& f) {
-        fillRange(main_, f, omf::编辑框_日期_左, omf::编辑框_日期_右);
+        fillRange(list_.range(), f, omf::编辑框_日期_左, omf::编辑框_日期_右);
         f.setChecked(playedPosition(main_) == lastTwo() ? omf::单选框_后二 : omf::单选框_后三, true);
         show(f);
       });

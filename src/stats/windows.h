@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "draws/draw_list.h"
 #include "draws/history.h"
 #include "platform/services.h"
 #include "shell/app.h"
@@ -24,7 +25,8 @@ Position playedPosition(const ui::FormModel& main);
 
 class TrendWindow {
  public:
-  TrendWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, const draws::History& history);
+  TrendWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, const draws::History& history,
+              const draws::DrawList& list);
   ~TrendWindow();
   TrendWindow(const TrendWindow&) = delete;
   TrendWindow& operator=(const TrendWindow&) = delete;
@@ -44,6 +46,7 @@ class TrendWindow {
   platform::Services& svc_;
   ui::FormModel& main_;
   const draws::History& history_;
+  const draws::DrawList& list_;  // the range its day boxes start from
   shell::ToolWindow window_;
   // The UI thread's alone.
   int id_ = 0;    // the chart shown, 0 before one is
@@ -56,7 +59,7 @@ class TrendWindow {
 class OmissionWindow {
  public:
   OmissionWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks,
-                 const draws::History& history);
+                 const draws::History& history, const draws::DrawList& list);
   OmissionWindow(const OmissionWindow&) = delete;
   OmissionWindow& operator=(const OmissionWindow&) = delete;
 
@@ -74,6 +77,7 @@ class OmissionWindow {
   platform::Services& svc_;
   ui::FormModel& main_;
   const draws::History& history_;
+  const draws::DrawList& list_;  // the range its day boxes start from
   shell::ToolWindow window_;
   // The UI thread's alone: the table shown and how it is sorted.
   std::vector<ValueStats> table_;

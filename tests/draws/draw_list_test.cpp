@@ -192,5 +192,69 @@ TEST(DrawListDays, EachDrawCarriesItsDay) {
   h.stop();
 }
 
+// The range the retrieval asks for starts as yesterday and today when the
+// window is made, and then is what the player types into the date boxes.
+struct StartDays {
+  text::Date today;
+  const char* left;
+  const char* right;
+};
+
+class DrawListRange : public ::testing::TestWithParam<StartDays> {};
+
+TEST_P(DrawListRange, StartsWithYesterdayAndTodayAndTakesWhatIsTyped) {
+  testing::Headless h(testing::HeadlessOptions{GetParam().today});
+  DrawList list;
+  installDayRange(h.services.clock, h.main(), list);
+  h.main().open();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_EQ(h.main().text(mf::编辑框_日期_左), GetParam().left);
+  EXPECT_EQ(h.main().text(mf::编辑框_日期_右), GetParam().right);
+  EXPECT_EQ(list.range().from, GetParam().left);
+  EXPECT_EQ(list.range().to, GetParam().right);
+
+  h.main().userSetText(mf::编辑框_日期_左, "2014-3-1");
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_EQ(list.range().from, "2014-3-1");  // as typed; the readers normalise it
+  EXPECT_EQ(list.range().to, GetParam().right);
+  h.stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, DrawListRange,
+                         ::testing::Values(StartDays{{2014, 3, 13}, "2014-03-12", "2014-03-13"},
+                                           StartDays{{2014, 3, 1}, "2014-02-28", "2014-03-01"},
+                                           StartDays{{2015, 1, 1}, "2014-12-31", "2015-01-01"},
+                                           StartDays{{2016, 3, 1}, "2016-02-29", "2016-03-01"}));
+
+// The latest draw as its readers (the tray, the notification, the pending
+// line) get it: the labels' first captions before any draw, the list's last
+// draw, a draw typed in since, and the captions again when the list empties.
+TEST(DrawListLatest, IsWhatTheLabelsShow) {
+  testing::Headless h;
+  DrawList list;
+  const auto shown = [&h] {
+    return h.main().text(mf::标签_最新一期期号) + "/" + h.main().text(mf::标签_最新一期号码);
+  };
+  const auto latest = [&list] { return list.latestDraw().period + "/" + list.latestDraw().number; };
+  EXPECT_FALSE(list.latestDraw().any());
+  EXPECT_EQ(latest(), shown());
+  const std::string captions = latest();
+
+  list.show(h.main(), {day(k12, 120), day(k13, 2)});
+  EXPECT_EQ(list.latestDraw().day, k13);
+  EXPECT_EQ(latest(), "002/00210");
+  EXPECT_EQ(latest(), shown());
+
+  list.showTypedLatest(h.main(), {k13, "003", "1 2 3 4 5"});
+  EXPECT_EQ(latest(), "003/1 2 3 4 5");
+  EXPECT_EQ(latest(), shown());
+
+  list.show(h.main(), {});
+  EXPECT_FALSE(list.latestDraw().any());
+  EXPECT_EQ(latest(), captions);
+  EXPECT_EQ(latest(), shown());
+  h.stop();
+}
+
 }  // namespace
 }  // namespace zr::draws

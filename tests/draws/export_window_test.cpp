@@ -29,8 +29,7 @@ const std::string kChosen = GBK("D:\\备份\\导出.csv");
 class ExportWindowTest : public ::testing::Test {
  protected:
   ExportWindowTest() {
-    h.main().setText(mf::编辑框_日期_左, "2014-3-12");
-    h.main().setText(mf::编辑框_日期_右, "2014-3-13");
+    list.showRange(h.main(), {"2014-3-12", "2014-3-13"});
     for (const char* day : {"2014-03-11", "2014-03-12", "2014-03-13"}) {
       history.add({{day, "001", "11111", "site"}, {day, "002", "22222", typedSource()}});
     }
@@ -55,7 +54,8 @@ class ExportWindowTest : public ::testing::Test {
 
   testing::Headless h{awayFromD()};
   History history{h.homedFiles, shell::historyFilePath()};
-  ExportWindow window{h.services, h.main(), h.app.hooks, history};
+  DrawList list;
+  ExportWindow window{h.services, h.main(), h.app.hooks, history, list};
 };
 
 TEST_F(ExportWindowTest, TheDaysOfTheRangeAreWrittenInTheHistorysForm) {

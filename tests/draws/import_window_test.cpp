@@ -32,8 +32,7 @@ const std::string kChosen = GBK("D:\\下载\\开奖.txt");
 class ImportWindowTest : public ::testing::Test {
  protected:
   ImportWindowTest() {
-    h.main().setText(mf::编辑框_日期_左, "2014-03-12");
-    h.main().setText(mf::编辑框_日期_右, "2014-03-13");
+    list.showRange(h.main(), {"2014-03-12", "2014-03-13"});
     // Yesterday's first three draws from a site, shown as start-up shows them.
     h.files.put(kHistoryFile, historyCsv({{"2014-03-12", "001", "11111", "site"},
                                           {"2014-03-12", "002", "22222", "site"},

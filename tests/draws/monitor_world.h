@@ -24,6 +24,7 @@ inline std::ostream& operator<<(std::ostream& os, const Row& r) { return os << r
 
 struct MonitorWorld {
   MonitorWorld() {
+    draws::installDayRange(h.services.clock, h.main(), list);
     monitor.install();
     h.main().setText(mf::编辑框_大底个数, "0");
     h.main().setText(mf::编辑框_大底个数_后二, "0");

@@ -16,14 +16,13 @@ namespace {
 class NotifyWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    h.main().setText(mf::标签_最新一期期号, "20140313-050");
-    h.main().setText(mf::标签_最新一期号码, "12345");
     h.app.hooks.attachSkin = [this] { ++skinAttaches; };
   }
 
-  // Opens a window as the monitor's worker does and lets its creation run.
-  std::shared_ptr<ui::FormModel> open() {
-    notifier.open();
+  // Opens a window for a draw as the monitor's worker does and lets its
+  // creation run.
+  std::shared_ptr<ui::FormModel> open(const std::string& period = "20140313-050", const std::string& number = "12345") {
+    notifier.open(period, number);
     EXPECT_TRUE(h.runUntilIdle());
     return h.windows.lastShown(ui::notifyFormDef());
   }
@@ -155,9 +154,7 @@ TEST_F(NotifyWindow, ASecondDrawReplacesTheWindowStillShowing) {
   auto first = open();
   ASSERT_TRUE(first);
   ASSERT_TRUE(h.advance(5000));
-  h.main().setText(mf::标签_最新一期期号, "20140313-051");
-  h.main().setText(mf::标签_最新一期号码, "67890");
-  auto second = open();
+  auto second = open("20140313-051", "67890");
   ASSERT_TRUE(second);
   ASSERT_NE(first, second);
   EXPECT_FALSE(first->isOpen());

@@ -106,6 +106,7 @@ struct PortalWorld {
     });
     h.files.put(GBK("D:\\保存配置ZRTK.ini"), GBK("[网络]\r\n开奖网站=127.0.0.1:") + std::to_string(port) + "\r\n");
     h.app.hooks.retrievalRoutine = [this] { refreshDrawList(h.services, network, h.main(), list); };
+    installDayRange(h.services.clock, h.main(), list);
     shell::installShell(h.app);
   }
   ~PortalWorld() { h.stop(); }

@@ -133,8 +133,7 @@ struct SourcesWorld {
     h.files.put(kSettings, text::utf8ToGbk(kTwoSources));
     sites.publish("2014-03-12", 120);
     sites.publish("2014-03-13", 40);
-    h.main().setText(mf::编辑框_日期_左, "2014-03-12");
-    h.main().setText(mf::编辑框_日期_右, "2014-03-13");
+    list.showRange(h.main(), {"2014-03-12", "2014-03-13"});
   }
   ~SourcesWorld() { h.stop(); }
 

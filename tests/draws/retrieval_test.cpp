@@ -42,8 +42,7 @@ struct RetrievalWorld {
   void routine() { refreshDrawList(h.services, network, form, list); }
 
   void setRange(const std::string& first, const std::string& last) {
-    form.setText(mf::编辑框_日期_左, first);
-    form.setText(mf::编辑框_日期_右, last);
+    list.showRange(form, {first, last});
   }
   // Runs the retrieval worker's routine as start-up would.
   void refresh() {
@@ -315,6 +314,7 @@ TEST_F(RetrievalTest, TwoFillsNeverRunAtOnce) {
 TEST_F(RetrievalTest, StartUpRunsTheRetrieval) {
   answerEveryDay();
   h.app.hooks.retrievalRoutine = [this] { routine(); };
+  installDayRange(h.services.clock, form, list);
   shell::installShell(h.app);
   form.open();
   h.runUntilIdle();

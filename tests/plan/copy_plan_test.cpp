@@ -56,9 +56,8 @@ TEST(PlanStatisticsTextTest, Table) {
 class CopyNumbersAndPlanTest : public ::testing::Test {
  protected:
   CopyNumbersAndPlanTest() {
-    installPlan(h.main(), h.clipboard);
+    installPlan(h.main(), h.clipboard, {shell::builtInLottery, [this] { return latestPeriod; }});
     ui::FormModel& f = h.main();
-    f.setText(mf::标签_最新一期期号, "120");
     f.setText(mf::编辑框_外号, "Pellor");
     f.setText(mf::编辑框_大底个数, "3");
     f.setText(mf::编辑框_容错_左, "0");
@@ -76,6 +75,7 @@ class CopyNumbersAndPlanTest : public ::testing::Test {
   }
 
   testing::Headless h;
+  std::string latestPeriod = "120";
 };
 
 TEST_F(CopyNumbersAndPlanTest, SeveralNumbersGiveThePendingLine) {

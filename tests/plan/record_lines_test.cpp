@@ -191,7 +191,7 @@ TEST(RecordLines, TheCopyButtonsLeaveTheDayLinesOut) {
   testing::Headless h;
   shell::ResultCount count;
   shell::installCounters(h.main(), h.clipboard, count, planCopyText);
-  installPlan(h.main(), h.clipboard);
+  installPlan(h.main(), h.clipboard, {shell::builtInLottery, [] { return std::string("120"); }});
   const std::string yesterday = GBK("120期:Pellor|800注|开123 中 底/\r\n");
   const std::string today = GBK("001期:Pellor|800注|开456 挂 底/\r\n");
   h.main().setText(mf::编辑框_计划区, yesterday + dayLine("2014-03-13") + today);

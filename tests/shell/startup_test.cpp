@@ -18,29 +18,6 @@ using testing::HeadlessOptions;
 
 const std::string& planPath() { return GBK("D:\\计划区.txt"); }
 
-struct DateCase {
-  text::Date today;
-  const char* left;
-  const char* right;
-};
-
-class StartupDates : public ::testing::TestWithParam<DateCase> {};
-
-TEST_P(StartupDates, FillTheRangeWithYesterdayAndToday) {
-  Headless h(HeadlessOptions{GetParam().today});
-  installShell(h.app);
-  h.main().open();
-  ASSERT_TRUE(h.runUntilIdle());
-  EXPECT_EQ(h.main().text(mf::编辑框_日期_左), GetParam().left);
-  EXPECT_EQ(h.main().text(mf::编辑框_日期_右), GetParam().right);
-}
-
-INSTANTIATE_TEST_SUITE_P(Days, StartupDates,
-                         ::testing::Values(DateCase{{2014, 3, 13}, "2014-03-12", "2014-03-13"},
-                                           DateCase{{2014, 3, 1}, "2014-02-28", "2014-03-01"},
-                                           DateCase{{2015, 1, 1}, "2014-12-31", "2015-01-01"},
-                                           DateCase{{2016, 3, 1}, "2016-02-29", "2016-03-01"}));
-
 TEST(PollTimer, IsArmedFromTheIntervalBox) {
   struct Case {
     const char* interval;

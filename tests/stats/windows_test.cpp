@@ -23,8 +23,7 @@ namespace {
 class StatsWindowsTest : public ::testing::Test {
  protected:
   StatsWindowsTest() {
-    h.main().setText(mf::编辑框_日期_左, "2014-3-12");
-    h.main().setText(mf::编辑框_日期_右, "2014-3-13");
+    list.showRange(h.main(), {"2014-3-12", "2014-3-13"});
     history.add({{"2014-03-11", "001", "99999", "site"},
                  {"2014-03-12", "001", "12345", "site"},
                  {"2014-03-12", "002", "00345", "site"},
@@ -44,8 +43,9 @@ class StatsWindowsTest : public ::testing::Test {
 
   testing::Headless h;
   draws::History history{h.homedFiles, shell::historyFilePath()};
-  TrendWindow trend{h.services, h.main(), h.app.hooks, history};
-  OmissionWindow omission{h.services, h.main(), h.app.hooks, history};
+  draws::DrawList list;
+  TrendWindow trend{h.services, h.main(), h.app.hooks, history, list};
+  OmissionWindow omission{h.services, h.main(), h.app.hooks, history, list};
   PlanRecordWindow record{h.services, h.main(), h.app.hooks};
 };
 

@@ -198,7 +198,7 @@ class MainWindowTest : public ::testing::Test {
     shell::installCounters(app.main(), app.svc.clipboard, resultCount);
     planFile.install();
     shell::installSettings(app.svc, app.main());
-    plan::installPlan(app.main(), app.svc.clipboard);
+    plan::installPlan(app.main(), app.svc.clipboard, {shell::builtInLottery, [this] { return latestPeriod; }});
     // Handlers are registered before the form opens.
     for (int box : {mf::编辑框_结果, mf::编辑框_外号}) {
       app.main().on(box, ui::Event::TextChanged, [this, box] {
@@ -275,6 +275,7 @@ class MainWindowTest : public ::testing::Test {
   shell::App app{services};
   shell::PlanFile planFile{services, app.main()};
   shell::ResultCount resultCount;
+  std::string latestPeriod = "120";  // the pending line's latest draw
   HWND form = nullptr;
   std::atomic<bool> destroyed{false};
   std::mutex seenMutex;
