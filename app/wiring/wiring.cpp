@@ -1,14 +1,14 @@
 #include "app/wiring/wiring.h"
 
+#include "conditions/options.h"
+#include "conditions/settings.h"
 #include "draws/manual_entry.h"
 #include "draws/retrieval.h"
 #include "plan/plan.h"
 #include "resources/resources.h"
+#include "search/counters.h"
 #include "shell/about.h"
-#include "shell/counters.h"
 #include "shell/messages.h"
-#include "shell/options.h"
-#include "shell/settings.h"
 #include "shell/skin.h"
 
 namespace zr::app {
@@ -20,7 +20,7 @@ void Program::play(const shell::Lottery& chosen) {
   network.play(chosen.builtIn ? std::string() : chosen.name);
   notifier.play(chosen.name);
   planFile.switchTo(shell::planPathOf(chosen));
-  const bool saved = shell::rewriteSettingsFile(
+  const bool saved = conditions::rewriteSettingsFile(
       app.svc.files, [&chosen](std::string_view bytes) { return shell::writeChosenLottery(bytes, chosen); });
   app.main().setStatus(shell::kNoticePart, saved ? msg::lotteryChosen(chosen.name) : msg::lotteryNotSaved());
   // The list is filled anew from the lottery's history, then from its sources.
@@ -69,16 +69,16 @@ void Program::install() {
   // The remembered options and 方案 before anything reads them: the draw
   // mode and its interval as the window starts its timer, the tray's icon,
   // the search and its boxes.
-  shell::installOptions(app.svc, app.main());
+  conditions::installOptions(app.svc, app.main());
   draws::installDayRange(app.svc.clock, app.main(), drawList);
   schemes.install();
   shell::installShell(app);
   // Each subsystem adds its install call below, one line each.
   monitor.install();
   searches.install();
-  shell::installCounters(app.main(), app.svc.clipboard, resultCount, plan::planCopyText);
+  search::installCounters(app.main(), app.svc.clipboard, resultCount, plan::planCopyText);
   planFile.install();
-  shell::installSettings(app.svc, app.main());
+  conditions::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.svc.clipboard,
                     {[this] { return lottery.current(); }, [this] { return drawList.latestDraw().period; }});
   draws::installManualEntry(app.svc.clock, app.main(), {searches.latest(), resultCount}, drawList);

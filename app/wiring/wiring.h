@@ -12,15 +12,15 @@
 #include "draws/notify.h"
 #include "draws/sources_window.h"
 #include "draws/tray_icon.h"
+#include "plan/plan_file.h"
+#include "plan/restore_window.h"
 #include "resources/resources.h"
+#include "search/counters.h"
 #include "search/search.h"
 #include "shell/app.h"
-#include "shell/counters.h"
 #include "shell/guide.h"
 #include "shell/lottery.h"
 #include "shell/paths.h"
-#include "shell/plan_file.h"
-#include "shell/restore_window.h"
 #include "stats/windows.h"
 
 namespace zr::app {
@@ -45,12 +45,12 @@ class Program {
   shell::FileHome home;
   // The lottery played, as the settings file remembers it.
   shell::LotteryChoice lottery{shell::chosenLottery(app.svc.files.readFile(shell::settingsFilePath()).value_or(""))};
-  shell::PlanFile planFile{app.svc, app.main(), shell::planPathOf(lottery.current())};
+  plan::PlanFile planFile{app.svc, app.main(), shell::planPathOf(lottery.current())};
   draws::History history{app.svc.files, shell::historyPathOf(lottery.current()), lottery.current()};
   draws::DrawList drawList{&history};
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
   search::Searches searches{app.svc, app.main(), drawList, app.workers};
-  shell::ResultCount resultCount;  // the count under the result box, for the plan lines
+  search::ResultCount resultCount;  // the count under the result box, for the plan lines
   draws::SourcesWindow sourcesWindow{app.svc, app.main(), app.workers, app.hooks};
   draws::NetworkSettingsFile network{app.svc.files};
   draws::Monitor monitor{app.svc, network, app.main(), app.workers, drawList, notifier, searches, resultCount};
@@ -61,7 +61,7 @@ class Program {
   draws::ExportWindow exportWindow{app.svc, app.main(), app.hooks, history, drawList};
   shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
   draws::TrayIcon trayIcon{app.svc.tray, app.main(), drawList};
-  shell::RestoreWindow restoreWindow{app.svc, app.main(), app.hooks, planFile};
+  plan::RestoreWindow restoreWindow{app.svc, app.main(), app.hooks, planFile};
   conditions::Schemes schemes{app.svc, app.main(), app.hooks};
   stats::TrendWindow trendWindow{app.svc, app.main(), app.hooks, history, drawList};
   stats::OmissionWindow omissionWindow{app.svc, app.main(), app.hooks, history, drawList};

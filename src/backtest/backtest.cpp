@@ -7,13 +7,13 @@
 #include <system_error>
 #include <thread>
 
+#include "conditions/settings.h"
 #include "plan/plan.h"
+#include "search/counters.h"
 #include "search/evaluation.h"
 #include "search/main_form.h"
 #include "search/run_search.h"
-#include "shell/counters.h"
 #include "shell/messages.h"
-#include "shell/settings.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 #include "ui/forms.h"
@@ -64,13 +64,13 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   Trial trial;
   const search::Shown shown = search::shownOf(result, snapshot.request);
   const std::string& numbers = shown.numbers;
-  trial.size = shell::countResultNumbers(numbers);
+  trial.size = search::countResultNumbers(numbers);
   const std::string drawn = text::lastBytes(number, judgedWidth(kind));
   trial.hit = text::findText(numbers, drawn) != -1;
   // The plan line as the main window would write it, the count as shown under
   // its result box.
   plan::PlanLineInputs inputs = snapshot.plan;
-  inputs.count = shell::resultCount(numbers);
+  inputs.count = search::resultCount(numbers);
   inputs.numbers = numbers;
   inputs.joined = shown.joined;
   trial.planLine = plan::planLine(inputs, period, number).value_or(std::string());
@@ -94,7 +94,7 @@ Snapshot Snapshot::fromSettings(std::string_view settingsBytes, ui::SearchKind s
                                 const std::vector<std::pair<std::string, std::string>>& draws) {
   // The same adapters as the window's boxes go through, on the file's
   // conditions; the inversion box opens unticked.
-  const ui::Conditions conditions = shell::readSettings(settingsBytes);
+  const ui::Conditions conditions = conditions::readSettings(settingsBytes);
   Snapshot s;
   s.request = search::requestOf(conditions, search, false);
   s.plan = plan::planLineInputsOf(conditions, search);

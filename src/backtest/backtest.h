@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "conditions/settings.h"
 #include "plan/plan.h"
 #include "platform/services.h"
 #include "search/request.h"
-#include "shell/settings.h"
 #include "ui/form_model.h"
 #include "ui/search_modes.h"
 

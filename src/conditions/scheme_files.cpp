@@ -4,9 +4,9 @@
 #include <array>
 #include <cctype>
 
+#include "conditions/settings.h"
 #include "shell/ini_file.h"
 #include "shell/messages.h"
-#include "shell/settings.h"
 #include "text/gbk.h"
 
 namespace zr::conditions {
@@ -66,8 +66,8 @@ std::vector<std::string> listSchemes(platform::FileSystem& files) {
 SchemeRead readSchemeBytes(std::optional<std::string_view> bytes, bool exists) {
   if (!bytes) return exists ? SchemeFault::Unreadable : SchemeFault::Missing;
   const shell::IniFile ini = shell::IniFile::parse(*bytes);
-  if (shell::knownKeyCount(ini) == 0) return SchemeFault::NoKnownKey;
-  return shell::readSettings(ini);
+  if (conditions::knownKeyCount(ini) == 0) return SchemeFault::NoKnownKey;
+  return conditions::readSettings(ini);
 }
 
 SchemeRead readScheme(platform::FileSystem& files, std::string_view name) {
@@ -78,7 +78,7 @@ SchemeRead readScheme(platform::FileSystem& files, std::string_view name) {
 
 std::string schemeBytes(const ui::Conditions& conditions) {
   shell::IniFile ini = shell::IniFile::parse("");
-  shell::writeSettings(ini, conditions);
+  conditions::writeSettings(ini, conditions);
   return ini.serialize();
 }
 

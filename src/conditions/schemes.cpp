@@ -5,10 +5,10 @@
 #include <variant>
 
 #include "conditions/scheme_files.h"
+#include "conditions/settings.h"
 #include "shell/ini_file.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
-#include "shell/settings.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
@@ -146,7 +146,7 @@ void Schemes::remember() {
   const std::optional<std::string> bytes = svc_.files.readFile(shell::settingsFilePath());
   if (bytes && shell::IniFile::parse(*bytes).get(sectionKey(), currentKey()).value_or("") == value) return;
   if (!bytes && value.empty() && !svc_.files.exists(shell::settingsFilePath())) return;
-  const bool saved = shell::rewriteSettingsFile(svc_.files, [&value](std::string_view old) {
+  const bool saved = conditions::rewriteSettingsFile(svc_.files, [&value](std::string_view old) {
     shell::IniFile ini = shell::IniFile::parse(old);
     ini.set(sectionKey(), currentKey(), value);
     return ini.serialize();

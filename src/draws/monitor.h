@@ -5,12 +5,12 @@
 #include <mutex>
 
 #include "draws/draw_list.h"
-#include "draws/retrieval.h"
 #include "draws/notify.h"
+#include "draws/retrieval.h"
 #include "platform/services.h"
+#include "search/counters.h"
 #include "search/search.h"
 #include "shell/app.h"
-#include "shell/counters.h"
 #include "ui/form_model.h"
 
 namespace zr::draws {
@@ -21,7 +21,7 @@ class Monitor {
   // 选择框_自动更新计划 is ticked, plans it (with the result's count as resultCount
   // shows it) and starts a search of searches.
   Monitor(platform::Services& svc, NetworkSettingsFile& network, ui::FormModel& form, shell::Workers& workers,
-          DrawList& list, Notifier& notifier, search::Searches& searches, const shell::ResultCount& resultCount)
+          DrawList& list, Notifier& notifier, search::Searches& searches, const search::ResultCount& resultCount)
       : svc_(svc),
         network_(network),
         form_(form),
@@ -70,7 +70,7 @@ class Monitor {
   DrawList& list_;
   Notifier& notifier_;
   search::Searches& searches_;
-  const shell::ResultCount& resultCount_;
+  const search::ResultCount& resultCount_;
   // The source asked first: the one that gave the last check its latest
   // day, so that a source that is down does not hold up every check; back to
   // the sources' own order when it fails and at the first check of a day.

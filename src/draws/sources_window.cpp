@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "conditions/settings.h"
 #include "draws/retrieval.h"
 #include "shell/ini_file.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
-#include "shell/settings.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 #include "ui/forms.h"
@@ -281,7 +281,7 @@ SourceTest testSource(web::HttpTransport& http, const text::Date& today, const R
 }
 
 bool saveNetworkSettings(platform::FileSystem& files, const NetworkSettings& settings) {
-  return shell::rewriteSettingsFile(files, [&settings](std::string_view bytes) {
+  return conditions::rewriteSettingsFile(files, [&settings](std::string_view bytes) {
     shell::IniFile ini = shell::IniFile::parse(bytes);
     writeNetworkSettings(ini, settings);
     return ini.serialize();
@@ -726,7 +726,7 @@ bool SourcesWindow::save(ui::FormModel& form, Session& session) {
     return false;
   }
   // The retrieval reads the sections anew each time: the next one uses them.
-  const bool saved = shell::rewriteSettingsFile(svc_.files, [&](std::string_view bytes) {
+  const bool saved = conditions::rewriteSettingsFile(svc_.files, [&](std::string_view bytes) {
     return withLotteries(bytes, session.lotteries, session.removed, *proxy);
   });
   if (saved) {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/services.h"
+#include "search/counters.h"
 #include "search/main_form.h"
-#include "shell/counters.h"
 #include "shell/lottery.h"
 #include "ui/form_model.h"
 #include "ui/params.h"
@@ -41,7 +41,7 @@ PlanLineInputs planLineInputsOf(const ui::FormModel& form);
 // search's sets and the result's count as shown.
 struct PlanLineSources {
   const search::LatestResults& latest;
-  const shell::ResultCount& count;
+  const search::ResultCount& count;
 };
 
 // Appends the plan line for the given draw, made of the main window's result

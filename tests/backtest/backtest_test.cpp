@@ -8,13 +8,13 @@
 #include <atomic>
 #include <string>
 
+#include "conditions/settings.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/test_ui_thread.h"
+#include "search/counters.h"
 #include "search/main_form.h"
 #include "search/run_search.h"
-#include "shell/counters.h"
 #include "shell/messages.h"
-#include "shell/settings.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 #include "ui/forms.h"
@@ -122,7 +122,7 @@ TEST_F(BacktestTest, EachTrialIsTheSearchRunByHandOnTheListBeforeItsDraw) {
       ASSERT_EQ(search::runSearch(context, search::Mode::LastThree).end, search::SearchEnd::Finished);
       const std::string result = form.text(mf::编辑框_结果);
       const Trial& trial = period.trials[static_cast<std::size_t>(r)];
-      EXPECT_EQ(trial.size, shell::countResultNumbers(result)) << p << "/" << r;
+      EXPECT_EQ(trial.size, search::countResultNumbers(result)) << p << "/" << r;
       EXPECT_EQ(trial.hit, text::findText(result, rows[row].second) != -1) << p << "/" << r;
       EXPECT_EQ(trial.attempts, latest.attempts(search::Mode::LastThree));
       // The plan line says what the trial found.
@@ -306,7 +306,7 @@ TEST(BacktestFromSettings, AsksWhatTheMainWindowAsksWithTheFileLoaded) {
   for (const std::string& file : files) {
     fake::TestUiThread ui;
     ui::FormModel form(ui::mainFormDef(), ui);
-    shell::applySettings(form, file);
+    conditions::applySettings(form, file);
     for (ui::SearchKind kind :
          {ui::SearchKind::LastThree, ui::SearchKind::LastTwo, ui::SearchKind::Joint, ui::SearchKind::None}) {
       for (int radio : ui::kSearchRadios) form.setChecked(radio, false);

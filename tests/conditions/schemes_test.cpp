@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "conditions/scheme_files.h"
+#include "conditions/settings.h"
 #include "shell/messages.h"
-#include "shell/settings.h"
 #include "support/headless.h"
 #include "text/gbk.h"
 
@@ -59,7 +59,7 @@ TEST(SchemeFiles, AFileIsTheSettingsFilesFormAndReadsBackAlike) {
   const std::string bytes = schemeBytes(c);
   // What 保存设置 writes into a new settings file for the same boxes.
   shell::IniFile ini = shell::IniFile::parse("");
-  shell::writeSettings(ini, c);
+  conditions::writeSettings(ini, c);
   EXPECT_EQ(bytes, ini.serialize());
   EXPECT_EQ(bytes.rfind(GBK("[数据]\r\n取开奖期=12\r\n"), 0), 0u);
   const SchemeRead back = readSchemeBytes(bytes, true);

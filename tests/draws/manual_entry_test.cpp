@@ -32,7 +32,7 @@ class ManualEntryTest : public ::testing::Test {
 
   testing::Headless h;
   search::LatestResults latest;
-  shell::ResultCount count;
+  search::ResultCount count;
   History history{h.files, shell::historyFilePath()};
   DrawList list{&history};
 };

@@ -86,7 +86,7 @@ struct MonitorWorld {
   draws::DrawList list;
   draws::Notifier notifier{h.services, h.main(), h.app.hooks};
   search::Searches searches{h.services, h.main(), list, h.app.workers};
-  shell::ResultCount resultCount;
+  search::ResultCount resultCount;
   draws::NetworkSettingsFile network{h.files};
   draws::Monitor monitor{h.services, network, h.main(), h.app.workers, list, notifier, searches, resultCount};
 };

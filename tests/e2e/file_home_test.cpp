@@ -6,9 +6,9 @@
 
 #include "app/wiring/wiring.h"
 #include "e2e/portal_double.h"
+#include "plan/plan_file.h"
 #include "platform/fake/fake_file_places.h"
 #include "shell/messages.h"
-#include "shell/plan_file.h"
 #include "support/headless.h"
 #include "text/gbk.h"
 
@@ -92,7 +92,7 @@ TEST(FileHome, EachMachineKeepsBothFilesInOneFolder) {
     const std::string plan = GBK("041期:计划");
     h.main().userEditText(mf::编辑框_计划区, h.main().text(mf::编辑框_计划区), plan);
     h.main().userClick(mf::按钮_保存配置);
-    ASSERT_TRUE(h.advance(shell::kPlanWriteIntervalMs));
+    ASSERT_TRUE(h.advance(plan::kPlanWriteIntervalMs));
     const std::string planAt = m.expectFolder + GBK("计划区.txt");
     const std::string settingsAt = m.expectFolder + GBK("保存配置ZRTK.ini");
     EXPECT_EQ(h.files.get(planAt), plan);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conditions/settings.h"
 #include "fuzz_check.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/memory_file_system.h"
@@ -17,7 +18,6 @@
 #include "platform/fake/test_ui_thread.h"
 #include "shell/app.h"
 #include "shell/ini_file.h"
-#include "shell/settings.h"
 #include "tests/support/settings_layout.h"
 #include "text/gbk.h"
 #include "web/fake_transport.h"
@@ -164,18 +164,18 @@ void checkButtons(const std::string& existing, Before before, const std::vector<
   program->files.setReadable(before != Before::Locked);
   for (std::size_t i = 0; i < kBoxes.size(); ++i) form.setText(kBoxes[i], values[i]);
 
-  zr::shell::saveSettings(program->services, program->form);
+  zr::conditions::saveSettings(program->services, program->form);
   if (before == Before::Locked) {
     // A locked file is not replaced; once free, the save goes over it.
     FUZZ_CHECK(program->dialogs.last == GBK("保存数据失败!"));
     FUZZ_CHECK(program->files.get(path) == existing);
     program->files.setReadable(true);
-    zr::shell::saveSettings(program->services, program->form);
+    zr::conditions::saveSettings(program->services, program->form);
   }
   FUZZ_CHECK(program->dialogs.last == GBK("保存数据成功!"));
   program->files.setReadable(true);
   for (int box : kBoxes) form.setText(box, "");
-  zr::shell::loadSettings(program->services, program->form);
+  zr::conditions::loadSettings(program->services, program->form);
 
   for (std::size_t i = 0; i < kBoxes.size(); ++i) {
     const std::string loaded = form.text(kBoxes[i]);

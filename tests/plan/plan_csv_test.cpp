@@ -50,7 +50,7 @@ class PlanCsvTest : public ::testing::Test {
 
   testing::Headless h;
   search::LatestResults latest;
-  shell::ResultCount count;
+  search::ResultCount count;
 };
 
 TEST_F(PlanCsvTest, ARowForEachKindOfComposedLine) {

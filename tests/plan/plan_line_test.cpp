@@ -35,7 +35,7 @@ class PlanLineTest : public ::testing::Test {
   testing::Headless h;
   std::string latestNumber = "12123";  // the draw a line is for: period 050
   search::LatestResults latest;
-  shell::ResultCount count;
+  search::ResultCount count;
 };
 
 TEST_F(PlanLineTest, LinesOfEachModeAndSuffix) {
@@ -109,7 +109,7 @@ TEST_F(PlanLineTest, AppendsToTheAreaAsItStands) {
 
 TEST_F(PlanLineTest, NothingWithoutACountOrAMode) {
   h.main().setText(mf::编辑框_计划区, "keep");
-  shell::ResultCount none;  // no count shown yet
+  search::ResultCount none;  // no count shown yet
   composePlanLine(h.main(), {latest, none}, "050", "12123");
   EXPECT_EQ(h.main().text(mf::编辑框_计划区), "keep");
   for (int radio : {mf::单选框_后三, mf::单选框_后二, mf::单选框_拼接}) h.main().setChecked(radio, false);

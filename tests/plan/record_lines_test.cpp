@@ -6,7 +6,7 @@
 #include <string>
 
 #include "plan/plan.h"
-#include "shell/counters.h"
+#include "search/counters.h"
 #include "shell/messages.h"
 #include "support/headless.h"
 #include "text/gbk.h"
@@ -44,7 +44,7 @@ class RecordLinesTest : public ::testing::Test {
 
   testing::Headless h;
   search::LatestResults latest;
-  shell::ResultCount count;
+  search::ResultCount count;
 };
 
 // Each way a search leaves the draw without numbers, as the search leaves
@@ -189,8 +189,8 @@ TEST(RecordLines, TheStatisticsAndTheCopiesLeaveThemOut) {
 // its day lines.
 TEST(RecordLines, TheCopyButtonsLeaveTheDayLinesOut) {
   testing::Headless h;
-  shell::ResultCount count;
-  shell::installCounters(h.main(), h.clipboard, count, planCopyText);
+  search::ResultCount count;
+  search::installCounters(h.main(), h.clipboard, count, planCopyText);
   installPlan(h.main(), h.clipboard, {shell::builtInLottery, [] { return std::string("120"); }});
   const std::string yesterday = GBK("120期:Pellor|800注|开123 中 底/\r\n");
   const std::string today = GBK("001期:Pellor|800注|开456 挂 底/\r\n");

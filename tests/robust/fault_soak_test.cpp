@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "draws/history.h"
+#include "plan/plan_file.h"
 #include "robust/world.h"
-#include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
@@ -152,7 +152,7 @@ Outcome runDay(unsigned seed, int draws, int ticksPerDraw) {
   // The portal is well again: a few polls bring everything back.
   w.portal.setFaultEverywhere(Fault::None);
   for (int t = 0; t < 3; ++t) EXPECT_TRUE(w.h.advance(30000));
-  EXPECT_TRUE(w.h.advance(shell::kPlanWriteIntervalMs));
+  EXPECT_TRUE(w.h.advance(plan::kPlanWriteIntervalMs));
 
   // The plan: one line per period after start-up, in order; every note kept.
   const std::string plan = w.m().text(mf::编辑框_计划区);

@@ -8,8 +8,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "plan/plan_file.h"
 #include "robust/world.h"
-#include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 #include "web/fetch.h"
@@ -64,7 +64,7 @@ TEST_P(NetworkFault, ManualUpdateLosesNothingAndTheNextOneWorks) {
   ASSERT_EQ(w.rows(), 160);
   const std::string plan = gbk("040期:Pellor|800注|开123 中 底/错/容 3/1/0-1\r\n");
   w.m().userSetText(mf::编辑框_计划区, plan);
-  ASSERT_TRUE(w.h.advance(shell::kPlanWriteIntervalMs));
+  ASSERT_TRUE(w.h.advance(plan::kPlanWriteIntervalMs));
 
   w.portal.setFault(w.yesterday(), c.yesterday);
   w.portal.setFault(w.today, c.today);
@@ -197,7 +197,7 @@ std::string lastMessage(World& w) {
 }
 void typePlan(World& w, const std::string& more) {
   w.m().userSetText(mf::编辑框_计划区, w.m().text(mf::编辑框_计划区) + more);
-  ASSERT_TRUE(w.h.advance(shell::kPlanWriteIntervalMs));
+  ASSERT_TRUE(w.h.advance(plan::kPlanWriteIntervalMs));
 }
 void readOnly(World& w) { w.h.files.setWritable(false); }
 void writable(World& w) { w.h.files.setWritable(true); }
@@ -232,7 +232,7 @@ const DiskCase kDiskCases[] = {
     {"full disk when a typed draw adds its plan line", false, readOnly,
      [](World& w) {
        w.typeDraw("041", "12345");
-       ASSERT_TRUE(w.h.advance(shell::kPlanWriteIntervalMs));
+       ASSERT_TRUE(w.h.advance(plan::kPlanWriteIntervalMs));
      },
      kPlanFailed,
      [](World& w) {

@@ -38,8 +38,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include <malloc.h>
 #endif
 
+#include "plan/plan_file.h"
 #include "robust/world.h"
-#include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
@@ -122,7 +122,7 @@ TEST(Soak, ADayOfDraws) {
     EXPECT_TRUE(lines[static_cast<std::size_t>(d - 1)].starts_with(portal::periodText(d) + GBK("期:")))
         << text::gbkToUtf8(lines[static_cast<std::size_t>(d - 1)]);
   }
-  ASSERT_TRUE(w.h.advance(shell::kPlanWriteIntervalMs));
+  ASSERT_TRUE(w.h.advance(plan::kPlanWriteIntervalMs));
   EXPECT_EQ(w.planFile(), w.m().text(mf::编辑框_计划区));
 
   std::printf("soak: %d draws, %d polls each; heap %ld KiB at a quarter, %ld KiB at the peak; resident peak %ld KiB\n",

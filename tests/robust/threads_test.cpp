@@ -4,8 +4,8 @@
 // ThreadSanitizer as well (tools/tsan); every wait has a time limit.
 #include <gtest/gtest.h>
 
+#include "plan/plan_file.h"
 #include "robust/world.h"
-#include "shell/plan_file.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
@@ -84,7 +84,7 @@ TEST(Threads, ManualEntryDuringARefresh) {
   ASSERT_TRUE(w.h.ui.runUntilIdle());
   w.portal.setGate(true);
   ASSERT_TRUE(w.h.runUntilIdle(kLimitMs));
-  ASSERT_TRUE(w.h.advance(shell::kPlanWriteIntervalMs));
+  ASSERT_TRUE(w.h.advance(plan::kPlanWriteIntervalMs));
   EXPECT_EQ(w.rows(), 161);
   EXPECT_EQ(w.lastRow(0), "041");
   EXPECT_EQ(w.lastRow(1), "345");

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "shell/plan_file.h"
 #include "support/headless.h"
 #include "text/gbk.h"
 
@@ -15,8 +14,6 @@ namespace {
 
 using testing::Headless;
 using testing::HeadlessOptions;
-
-const std::string& planPath() { return GBK("D:\\计划区.txt"); }
 
 TEST(PollTimer, IsArmedFromTheIntervalBox) {
   struct Case {
@@ -52,47 +49,6 @@ TEST(PollTimer, TicksEveryThirtySecondsByDefault) {
   EXPECT_EQ(ticks, 1);
   ASSERT_TRUE(h.advance(60000));
   EXPECT_EQ(ticks, 3);
-}
-
-TEST(PlanArea, IsLoadedFromThePlanFile) {
-  struct Case {
-    const char* what;
-    std::optional<std::string> file;
-    std::string shown;
-  };
-  const std::string gbkPlan = GBK("050期:Pellor|800注|开123 中 底/\r\n");
-  const Case cases[] = {
-      {"missing file", std::nullopt, ""},
-      {"empty file", std::string(), ""},
-      {"GBK plan", gbkPlan, gbkPlan},
-      {"zero byte inside", std::string("001\r\n\0garbage", 14), "001\r\n"},
-  };
-  for (const auto& c : cases) {
-    Headless h;
-    PlanFile planFile(h.services, h.main());
-    h.app.hooks.planText = [&] { return planFile.load(); };
-    if (c.file) h.files.put(planPath(), *c.file);
-    int changes = 0;
-    h.main().on(mf::编辑框_计划区, ui::Event::TextChanged, [&] { ++changes; });
-    installShell(h.app);
-    h.main().open();
-    ASSERT_TRUE(h.runUntilIdle());
-    EXPECT_EQ(h.main().text(mf::编辑框_计划区), c.shown) << c.what;
-    // Setting the text fires the box's handler even when it stays empty.
-    EXPECT_EQ(changes, 1) << c.what;
-  }
-}
-
-TEST(PlanArea, AnUnreadableFileGivesAnEmptyArea) {
-  Headless h;
-  PlanFile planFile(h.services, h.main());
-  h.app.hooks.planText = [&] { return planFile.load(); };
-  h.files.put(planPath(), "x");
-  h.files.setReadable(false);
-  installShell(h.app);
-  h.main().open();
-  ASSERT_TRUE(h.runUntilIdle());
-  EXPECT_EQ(h.main().text(mf::编辑框_计划区), "");
 }
 
 TEST(Creation, RunsItsStepsInOrder) {

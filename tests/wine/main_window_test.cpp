@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "conditions/settings.h"
 #include "plan/plan.h"
+#include "plan/plan_file.h"
 #include "platform/fake/recorders.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/message_loop.h"
@@ -26,10 +28,8 @@
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_system.h"
+#include "search/counters.h"
 #include "shell/app.h"
-#include "shell/counters.h"
-#include "shell/plan_file.h"
-#include "shell/settings.h"
 #include "tests/support/settings_layout.h"
 #include "text/dates.h"
 #include "text/gbk.h"
@@ -195,9 +195,9 @@ class MainWindowTest : public ::testing::Test {
     app.hooks.planText = [this] { return planFile.load(); };
     app.hooks.beforeExit = [this] { planFile.flush(); };
     shell::installShell(app);
-    shell::installCounters(app.main(), app.svc.clipboard, resultCount);
+    search::installCounters(app.main(), app.svc.clipboard, resultCount);
     planFile.install();
-    shell::installSettings(app.svc, app.main());
+    conditions::installSettings(app.svc, app.main());
     plan::installPlan(app.main(), app.svc.clipboard, {shell::builtInLottery, [this] { return latestPeriod; }});
     // Handlers are registered before the form opens.
     for (int box : {mf::编辑框_结果, mf::编辑框_外号}) {
@@ -273,8 +273,8 @@ class MainWindowTest : public ::testing::Test {
   web::FakeTransport http;
   Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
   shell::App app{services};
-  shell::PlanFile planFile{services, app.main()};
-  shell::ResultCount resultCount;
+  plan::PlanFile planFile{services, app.main()};
+  search::ResultCount resultCount;
   std::string latestPeriod = "120";  // the pending line's latest draw
   HWND form = nullptr;
   std::atomic<bool> destroyed{false};

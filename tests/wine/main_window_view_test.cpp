@@ -13,19 +13,19 @@
 #include <thread>
 #include <utility>
 
+#include "plan/plan_file.h"
 #include "platform/fake/memory_file_system.h"
 #include "platform/fake/recorders.h"
 #include "platform/win32/dpi.h"
+#include "platform/win32/message_loop.h"
 #include "platform/win32/services.h"
 #include "platform/win32/skin_paint.h"
-#include "platform/win32/message_loop.h"
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/window_system.h"
 #include "resources/resources.h"
+#include "search/counters.h"
 #include "shell/app.h"
-#include "shell/counters.h"
-#include "shell/plan_file.h"
 #include "shell/skin.h"
 #include "text/dates.h"
 #include "text/gbk.h"
@@ -56,7 +56,7 @@ class MainWindowView : public ::testing::Test {
     app.hooks.planText = [this] { return planFile.load(); };
     app.hooks.beforeExit = [this] { planFile.flush(); };
     shell::installShell(app);
-    shell::installCounters(app.main(), app.svc.clipboard, resultCount);
+    search::installCounters(app.main(), app.svc.clipboard, resultCount);
     planFile.install();
     current = this;
     hook = SetWindowsHookExW(WH_CALLWNDPROC, watchShow, nullptr, GetCurrentThreadId());
@@ -144,8 +144,8 @@ class MainWindowView : public ::testing::Test {
   web::FakeTransport http;
   Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
   shell::App app{services};
-  shell::PlanFile planFile{services, app.main()};
-  shell::ResultCount resultCount;
+  plan::PlanFile planFile{services, app.main()};
+  search::ResultCount resultCount;
   HWND form = nullptr;
   HHOOK hook = nullptr;
   std::atomic<bool> destroyed{false};

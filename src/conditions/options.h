@@ -12,7 +12,7 @@
 #include "shell/app.h"
 #include "ui/params.h"
 
-namespace zr::shell {
+namespace zr::conditions {
 
 // Each option's value as the file keeps it (GBK), by its place in
 // ui::kOptionParams; empty where the file has no such key.
@@ -34,4 +34,4 @@ std::vector<std::size_t> optionsSavedWith(std::size_t changed);
 // save that fails says so in the notice part).
 void installOptions(platform::Services& svc, ui::FormModel& form);
 
-}  // namespace zr::shell
+}  // namespace zr::conditions

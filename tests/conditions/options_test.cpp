@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "conditions/options.h"
+#include "conditions/settings.h"
 #include "platform/fake/test_ui_thread.h"
-#include "shell/options.h"
-#include "shell/settings.h"
 #include "support/headless.h"
 #include "text/gbk.h"
 
-namespace zr::shell {
+namespace zr::conditions {
 namespace {
 
 std::string crlf(const std::string& utf8) {
@@ -136,7 +136,7 @@ TEST_F(OptionsMenu, AFileThatCannotBeReadIsNotReplaced) {
   choose(mf::菜单_最小化到托盘);
   EXPECT_TRUE(h.main().checked(mf::菜单_最小化到托盘));
   EXPECT_EQ(h.files.get(GBK("D:\\保存配置ZRTK.ini")), settings);
-  EXPECT_EQ(h.main().status(kNoticePart), GBK("温馨提示：选项保存失败,下次启动时仍是原来的选项!"));
+  EXPECT_EQ(h.main().status(shell::kNoticePart), GBK("温馨提示：选项保存失败,下次启动时仍是原来的选项!"));
 }
 
 TEST_F(OptionsMenu, AFailedWriteIsSaid) {
@@ -144,8 +144,8 @@ TEST_F(OptionsMenu, AFailedWriteIsSaid) {
   h.files.setWritable(false);
   choose(mf::菜单_新开奖复制);
   EXPECT_FALSE(file());
-  EXPECT_EQ(h.main().status(kNoticePart), GBK("温馨提示：选项保存失败,下次启动时仍是原来的选项!"));
+  EXPECT_EQ(h.main().status(shell::kNoticePart), GBK("温馨提示：选项保存失败,下次启动时仍是原来的选项!"));
 }
 
 }  // namespace
-}  // namespace zr::shell
+}  // namespace zr::conditions

@@ -3,12 +3,13 @@
 #include <string>
 #include <thread>
 
+#include "plan/plan_file.h"
 #include "shell/paths.h"
-#include "shell/plan_file.h"
+#include "shell/startup.h"
 #include "support/headless.h"
 #include "text/gbk.h"
 
-namespace zr::shell {
+namespace zr::plan {
 namespace {
 
 class PlanFileTest : public ::testing::Test {
@@ -19,7 +20,7 @@ class PlanFileTest : public ::testing::Test {
   }
   void TearDown() override { h.stop(); }
 
-  std::optional<std::string> planFile() { return h.files.get(planFilePath()); }
+  std::optional<std::string> planFile() { return h.files.get(shell::planFilePath()); }
   void typePlan(const std::string& text) {
     h.main().userSetText(mf::编辑框_计划区, text);
     h.runUntilIdle();
@@ -70,14 +71,14 @@ TEST_F(PlanFileTest, FailedWritesAreReportedOncePerStreak) {
   h.advance(kPlanWriteIntervalMs);
   h.files.setWritable(false);
   typePlan("new 1");
-  EXPECT_EQ(h.main().status(kNoticePart), failed);
+  EXPECT_EQ(h.main().status(shell::kNoticePart), failed);
   EXPECT_EQ(planFile(), "old");  // the old file survives a failed write
-  h.main().setStatus(kNoticePart, "");
+  h.main().setStatus(shell::kNoticePart, "");
   typePlan("new 2");
   h.advance(kPlanWriteIntervalMs);
   typePlan("new 3");
   h.advance(kPlanWriteIntervalMs);
-  EXPECT_EQ(h.main().status(kNoticePart), "");  // not once per keystroke
+  EXPECT_EQ(h.main().status(shell::kNoticePart), "");  // not once per keystroke
 
   h.files.setWritable(true);
   typePlan("new 4");
@@ -86,7 +87,7 @@ TEST_F(PlanFileTest, FailedWritesAreReportedOncePerStreak) {
   h.files.setWritable(false);
   typePlan("new 5");
   h.advance(kPlanWriteIntervalMs);
-  EXPECT_EQ(h.main().status(kNoticePart), failed);  // a new streak
+  EXPECT_EQ(h.main().status(shell::kNoticePart), failed);  // a new streak
 }
 
 TEST_F(PlanFileTest, TextSetByAWorkerIsSaved) {
@@ -96,5 +97,47 @@ TEST_F(PlanFileTest, TextSetByAWorkerIsSaved) {
   EXPECT_EQ(planFile(), "from worker");
 }
 
+// The plan area at start: the plan file as it is on disk.
+TEST(PlanArea, IsLoadedFromThePlanFile) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;
+    std::string shown;
+  };
+  const std::string gbkPlan = GBK("050期:Pellor|800注|开123 中 底/\r\n");
+  const Case cases[] = {
+      {"missing file", std::nullopt, ""},
+      {"empty file", std::string(), ""},
+      {"GBK plan", gbkPlan, gbkPlan},
+      {"zero byte inside", std::string("001\r\n\0garbage", 14), "001\r\n"},
+  };
+  for (const auto& c : cases) {
+    testing::Headless h;
+    PlanFile planFile(h.services, h.main());
+    h.app.hooks.planText = [&] { return planFile.load(); };
+    if (c.file) h.files.put(GBK("D:\\计划区.txt"), *c.file);
+    int changes = 0;
+    h.main().on(mf::编辑框_计划区, ui::Event::TextChanged, [&] { ++changes; });
+    shell::installShell(h.app);
+    h.main().open();
+    ASSERT_TRUE(h.runUntilIdle());
+    EXPECT_EQ(h.main().text(mf::编辑框_计划区), c.shown) << c.what;
+    // Setting the text fires the box's handler even when it stays empty.
+    EXPECT_EQ(changes, 1) << c.what;
+  }
+}
+
+TEST(PlanArea, AnUnreadableFileGivesAnEmptyArea) {
+  testing::Headless h;
+  PlanFile planFile(h.services, h.main());
+  h.app.hooks.planText = [&] { return planFile.load(); };
+  h.files.put(GBK("D:\\计划区.txt"), "x");
+  h.files.setReadable(false);
+  shell::installShell(h.app);
+  h.main().open();
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_EQ(h.main().text(mf::编辑框_计划区), "");
+}
+
 }  // namespace
-}  // namespace zr::shell
+}  // namespace zr::plan

@@ -13,22 +13,22 @@
 #include "shell/ini_file.h"
 #include "ui/params.h"
 
-namespace zr::shell {
+namespace zr::conditions {
 
 // What the settings file's sections 数据 and 数据1 hold (and a 方案's file,
 // which has the same form): the player's conditions.
 using Settings = ui::Conditions;
 
 // The settings file's keys; a missing key reads as empty.
-Settings readSettings(const IniFile& ini);
+Settings readSettings(const shell::IniFile& ini);
 Settings readSettings(std::string_view bytes);
 // How many keys of the conditions the file holds (a 方案's file with none
 // is no 方案).
-int knownKeyCount(const IniFile& ini);
+int knownKeyCount(const shell::IniFile& ini);
 // Sets every key of the settings, in file order: a key already there keeps
 // its place, a new one is appended to its section. Every other key and
 // section stays as it is.
-void writeSettings(IniFile& ini, const Settings& settings);
+void writeSettings(shell::IniFile& ini, const Settings& settings);
 
 // Saves every bound box into the settings file and tells whether it worked.
 void saveSettings(platform::Services& svc, ui::FormModel& form);
@@ -48,4 +48,4 @@ void applySettings(ui::FormModel& form, std::string_view bytes);
 // Installs the click handlers of 按钮_保存配置 and 按钮_提取设置.
 void installSettings(platform::Services& svc, ui::FormModel& form);
 
-}  // namespace zr::shell
+}  // namespace zr::conditions

@@ -1,4 +1,4 @@
-#include "shell/plan_file.h"
+#include "plan/plan_file.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "shell/messages.h"
 #include "shell/paths.h"
 
-namespace zr::shell {
+namespace zr::plan {
 
 // Writes the plan area's current text unless the file holds it already.
 // Called with the mutex held; returns the notices due.
@@ -89,9 +89,9 @@ void PlanFile::backupBeforeWriteLocked(const std::string& text, Notices& notices
 void PlanFile::report(Notices notices) {
   // A plan that was not saved matters more than its copy.
   if (notices.planFailed) {
-    form_.setStatus(kNoticePart, msg::planNotSaved());
+    form_.setStatus(shell::kNoticePart, msg::planNotSaved());
   } else if (notices.backupFailed) {
-    form_.setStatus(kNoticePart, msg::planBackupFailed());
+    form_.setStatus(shell::kNoticePart, msg::planBackupFailed());
   }
 }
 
@@ -186,4 +186,4 @@ void PlanFile::switchTo(std::string path) {
   form_.setText(mf::编辑框_计划区, text);
 }
 
-}  // namespace zr::shell
+}  // namespace zr::plan

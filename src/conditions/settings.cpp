@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "conditions/settings.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "text/gbk.h"
 #include "ui/search_modes.h"
 
-namespace zr::shell {
+namespace zr::conditions {
 namespace {
 
 // Calls visit(section, key, text) for every key in file order: each search
@@ -30,7 +30,7 @@ void forEachKey(S& settings, Visit visit) {
 
 }  // namespace
 
-Settings readSettings(const IniFile& ini) {
+Settings readSettings(const shell::IniFile& ini) {
   Settings settings;
   forEachKey(settings, [&](const std::string& section, const std::string& key, std::string& text) {
     text = ini.get(section, key).value_or("");
@@ -38,9 +38,9 @@ Settings readSettings(const IniFile& ini) {
   return settings;
 }
 
-Settings readSettings(std::string_view bytes) { return readSettings(IniFile::parse(bytes)); }
+Settings readSettings(std::string_view bytes) { return readSettings(shell::IniFile::parse(bytes)); }
 
-int knownKeyCount(const IniFile& ini) {
+int knownKeyCount(const shell::IniFile& ini) {
   int count = 0;
   const Settings none;
   forEachKey(none, [&](const std::string& section, const std::string& key, const std::string&) {
@@ -49,18 +49,18 @@ int knownKeyCount(const IniFile& ini) {
   return count;
 }
 
-void writeSettings(IniFile& ini, const Settings& settings) {
+void writeSettings(shell::IniFile& ini, const Settings& settings) {
   forEachKey(settings, [&](const std::string& section, const std::string& key, const std::string& text) {
     ini.set(section, key, text);
   });
 }
 
 bool rewriteSettingsFile(platform::FileSystem& files, const std::function<std::string(std::string_view)>& rewrite) {
-  const auto bytes = files.readFile(settingsFilePath());
-  if (!bytes && files.exists(settingsFilePath())) return false;
+  const auto bytes = files.readFile(shell::settingsFilePath());
+  if (!bytes && files.exists(shell::settingsFilePath())) return false;
   // The whole file is written at once, so a failed save never leaves it
   // half written.
-  return files.writeFileAtomic(settingsFilePath(), rewrite(bytes.value_or("")));
+  return files.writeFileAtomic(shell::settingsFilePath(), rewrite(bytes.value_or("")));
 }
 
 void saveSettings(platform::Services& svc, ui::FormModel& form) {
@@ -68,7 +68,7 @@ void saveSettings(platform::Services& svc, ui::FormModel& form) {
   // program does not know stay as they are; the user is told how it went.
   const Settings settings = ui::conditionsOf(form);
   const bool saved = rewriteSettingsFile(svc.files, [&settings](std::string_view bytes) {
-    IniFile ini = IniFile::parse(bytes);
+    shell::IniFile ini = shell::IniFile::parse(bytes);
     writeSettings(ini, settings);
     return ini.serialize();
   });
@@ -80,12 +80,12 @@ void saveSettings(platform::Services& svc, ui::FormModel& form) {
 }
 
 void loadSettings(platform::Services& svc, ui::FormModel& form) {
-  const auto bytes = svc.files.readFile(settingsFilePath());
+  const auto bytes = svc.files.readFile(shell::settingsFilePath());
   // A file that is there but cannot be read (another program holds it) is
   // not an empty one: the boxes keep their texts and the user is told. A
   // missing file loads as empty boxes.
-  if (!bytes && svc.files.exists(settingsFilePath())) {
-    form.setStatus(kNoticePart, msg::settingsUnreadable());
+  if (!bytes && svc.files.exists(shell::settingsFilePath())) {
+    form.setStatus(shell::kNoticePart, msg::settingsUnreadable());
     return;
   }
   applySettings(form, bytes.value_or(""));
@@ -98,4 +98,4 @@ void installSettings(platform::Services& svc, ui::FormModel& form) {
   form.on(mf::按钮_提取设置, ui::Event::Click, [&svc, &form] { loadSettings(svc, form); });
 }
 
-}  // namespace zr::shell
+}  // namespace zr::conditions

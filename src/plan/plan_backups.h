@@ -10,7 +10,7 @@
 
 #include "platform/services.h"
 
-namespace zr::shell {
+namespace zr::plan {
 
 inline constexpr std::size_t kBackupsKept = 30;
 
@@ -51,4 +51,4 @@ class PlanBackups {
   const platform::Clock& clock_;
 };
 
-}  // namespace zr::shell
+}  // namespace zr::plan

@@ -13,12 +13,12 @@
 #include <optional>
 #include <string>
 
+#include "plan/plan_backups.h"
 #include "platform/services.h"
 #include "shell/paths.h"
-#include "shell/plan_backups.h"
 #include "ui/form_model.h"
 
-namespace zr::shell {
+namespace zr::plan {
 
 // Writes of the plan file are gathered: at most one in this period while
 // the plan area keeps changing.
@@ -30,7 +30,7 @@ inline constexpr int kPlanWriteIntervalMs = 200;
 class PlanFile {
  public:
   // path: the plan file of the lottery played (D:\计划区.txt for the built-in one).
-  PlanFile(platform::Services& svc, ui::FormModel& form, std::string path = planFilePath())
+  PlanFile(platform::Services& svc, ui::FormModel& form, std::string path = shell::planFilePath())
       : svc_(svc), form_(form), path_(std::move(path)), backups_(svc.files, svc.clock) {}
   PlanFile(const PlanFile&) = delete;
   PlanFile& operator=(const PlanFile&) = delete;
@@ -91,4 +91,4 @@ class PlanFile {
   bool backupFailing_ = false;               // the last copy failed and was reported
 };
 
-}  // namespace zr::shell
+}  // namespace zr::plan

@@ -7,18 +7,18 @@
 #include <mutex>
 #include <vector>
 
+#include "plan/plan_backups.h"
+#include "plan/plan_file.h"
 #include "platform/services.h"
 #include "shell/app.h"
-#include "shell/plan_backups.h"
-#include "shell/plan_file.h"
 #include "shell/tool_window.h"
 #include "ui/form_model.h"
 
-namespace zr::shell {
+namespace zr::plan {
 
 class RestoreWindow {
  public:
-  RestoreWindow(platform::Services& svc, ui::FormModel& main, const Hooks& hooks, PlanFile& planFile);
+  RestoreWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, PlanFile& planFile);
   RestoreWindow(const RestoreWindow&) = delete;
   RestoreWindow& operator=(const RestoreWindow&) = delete;
 
@@ -37,9 +37,9 @@ class RestoreWindow {
   platform::Services& svc_;
   ui::FormModel& main_;
   PlanFile& planFile_;
-  ToolWindow window_;
+  shell::ToolWindow window_;
   std::mutex mutex_;
   std::vector<PlanBackup> rows_;  // the list's rows
 };
 
-}  // namespace zr::shell
+}  // namespace zr::plan

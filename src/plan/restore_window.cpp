@@ -1,4 +1,4 @@
-#include "shell/restore_window.h"
+#include "plan/restore_window.h"
 
 #include <optional>
 #include <string>
@@ -7,7 +7,7 @@
 #include "shell/messages.h"
 #include "ui/forms.h"
 
-namespace zr::shell {
+namespace zr::plan {
 
 namespace {
 
@@ -19,7 +19,8 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 
 }  // namespace
 
-RestoreWindow::RestoreWindow(platform::Services& svc, ui::FormModel& main, const Hooks& hooks, PlanFile& planFile)
+RestoreWindow::RestoreWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks,
+                             PlanFile& planFile)
     : svc_(svc), main_(main), planFile_(planFile), window_(svc, hooks, ui::restoreFormDef()) {}
 
 void RestoreWindow::install() {
@@ -108,4 +109,4 @@ void RestoreWindow::restoreChosen(ui::FormModel& form) {
                msg::restoreDone(when, restored.copy ? backupTimeText(restored.copy->made) : std::string()));
 }
 
-}  // namespace zr::shell
+}  // namespace zr::plan

@@ -1,4 +1,4 @@
-#include "shell/counters.h"
+#include "search/counters.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "text/bytes.h"
 #include "text/gbk.h"
 
-namespace zr::shell {
+namespace zr::search {
 namespace {
 
 std::string countOf(const ui::FormModel& form, int box, const std::string& unit) {
@@ -21,7 +21,7 @@ void guardDrawCount(ui::FormModel& form) {
   const int rows = form.rowCount(mf::列表_开奖);
   if (rows == 0 || text::readNumber(form.text(mf::编辑框_取开奖期)) <= rows) return;
   form.setText(mf::编辑框_取开奖期, "");
-  form.setStatus(kNoticePart, msg::tooFewDraws(rows));
+  form.setStatus(shell::kNoticePart, msg::tooFewDraws(rows));
 }
 
 }  // namespace
@@ -80,4 +80,4 @@ void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, Result
   form.on(mf::编辑框_取开奖期, ui::Event::TextChanged, [&form] { guardDrawCount(form); });
 }
 
-}  // namespace zr::shell
+}  // namespace zr::search

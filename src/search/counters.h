@@ -10,7 +10,7 @@
 
 #include "shell/app.h"
 
-namespace zr::shell {
+namespace zr::search {
 
 // The number of numbers in a result box: the pieces of its text split at
 // single blanks.
@@ -36,4 +36,4 @@ class ResultCount {
 void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, ResultCount& count,
                      const std::function<std::string(std::string_view)>& planCopy = {});
 
-}  // namespace zr::shell
+}  // namespace zr::search

@@ -1,14 +1,14 @@
-#include "shell/options.h"
+#include "conditions/options.h"
 
 #include <optional>
 
+#include "conditions/settings.h"
 #include "shell/ini_file.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
-#include "shell/settings.h"
 #include "text/gbk.h"
 
-namespace zr::shell {
+namespace zr::conditions {
 namespace {
 
 constexpr const char* kSection = "选项";
@@ -22,7 +22,7 @@ bool isMenuItem(std::size_t option) {
 
 void loadOptions(platform::Services& svc, ui::FormModel& form) {
   // A file that cannot be read leaves what the form shows at first.
-  ui::showOptions(form, readOptions(svc.files.readFile(settingsFilePath()).value_or("")));
+  ui::showOptions(form, readOptions(svc.files.readFile(shell::settingsFilePath()).value_or("")));
 }
 
 void saveOptions(platform::Services& svc, ui::FormModel& form, std::size_t changed) {
@@ -30,18 +30,18 @@ void saveOptions(platform::Services& svc, ui::FormModel& form, std::size_t chang
   const std::vector<std::size_t> which = optionsSavedWith(changed);
   // A box's text shown again as it was (the file's own value, shown at
   // start) changes nothing: the file is not written for it.
-  if (const auto bytes = svc.files.readFile(settingsFilePath())) {
+  if (const auto bytes = svc.files.readFile(shell::settingsFilePath())) {
     if (writeOptions(*bytes, values, which) == *bytes) return;
   }
   const bool saved = rewriteSettingsFile(
       svc.files, [&values, &which](std::string_view bytes) { return writeOptions(bytes, values, which); });
-  if (!saved) form.setStatus(kNoticePart, msg::optionsNotSaved());
+  if (!saved) form.setStatus(shell::kNoticePart, msg::optionsNotSaved());
 }
 
 }  // namespace
 
 OptionValues readOptions(std::string_view settingsBytes) {
-  const IniFile ini = IniFile::parse(settingsBytes);
+  const shell::IniFile ini = shell::IniFile::parse(settingsBytes);
   OptionValues values;
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     values[i] = ini.get(text::utf8ToGbk(kSection), text::utf8ToGbk(ui::kOptionParams[i].key)).value_or(std::string());
@@ -51,7 +51,7 @@ OptionValues readOptions(std::string_view settingsBytes) {
 
 std::string writeOptions(std::string_view settingsBytes, const OptionValues& values,
                          const std::vector<std::size_t>& which) {
-  IniFile ini = IniFile::parse(settingsBytes);
+  shell::IniFile ini = shell::IniFile::parse(settingsBytes);
   for (std::size_t i : which) {
     ini.set(text::utf8ToGbk(kSection), text::utf8ToGbk(ui::kOptionParams[i].key), values[i]);
   }
@@ -88,4 +88,4 @@ void installOptions(platform::Services& svc, ui::FormModel& form) {
   }
 }
 
-}  // namespace zr::shell
+}  // namespace zr::conditions

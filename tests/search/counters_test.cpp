@@ -3,11 +3,11 @@
 #include <string>
 #include <thread>
 
-#include "shell/counters.h"
+#include "search/counters.h"
 #include "support/headless.h"
 #include "text/gbk.h"
 
-namespace zr::shell {
+namespace zr::search {
 namespace {
 
 class CountersTest : public ::testing::Test {
@@ -100,7 +100,7 @@ TEST_F(CountersTest, HeldClipboardLeavesTheCopyUndoneSilently) {
   h.runUntilIdle();
   h.clipboard.setHeldByOther(false);
   EXPECT_EQ(h.clipboard.content(), "before");
-  EXPECT_EQ(h.main().status(kNoticePart), GBK("温馨提示："));
+  EXPECT_EQ(h.main().status(shell::kNoticePart), GBK("温馨提示："));
   EXPECT_TRUE(h.dialogs.messages().empty());
 }
 
@@ -115,11 +115,11 @@ TEST_F(CountersTest, DrawWindowLargerThanTheListIsRefused) {
     bool refused;
   } steps[] = {{"3", "3", false}, {"30", "", true}, {"20", "20", false}, {"21abc", "", true}, {"abc", "abc", false}};
   for (const Step& s : steps) {
-    h.main().setStatus(kNoticePart, "");
+    h.main().setStatus(shell::kNoticePart, "");
     h.main().userSetText(mf::编辑框_取开奖期, s.typed);
     h.runUntilIdle();
     EXPECT_EQ(h.main().text(mf::编辑框_取开奖期), s.kept) << s.typed;
-    EXPECT_EQ(h.main().status(kNoticePart), s.refused ? shortage : "") << s.typed;
+    EXPECT_EQ(h.main().status(shell::kNoticePart), s.refused ? shortage : "") << s.typed;
   }
   // The twin box of the last-two group has no guard.
   h.main().userSetText(mf::编辑框_取开奖期_后二, "500");
@@ -132,8 +132,8 @@ TEST_F(CountersTest, AListStillToBeFilledRefusesNoWindow) {
   h.main().userSetText(mf::编辑框_取开奖期, "30");
   h.runUntilIdle();
   EXPECT_EQ(h.main().text(mf::编辑框_取开奖期), "30");
-  EXPECT_EQ(h.main().status(kNoticePart), GBK("温馨提示："));
+  EXPECT_EQ(h.main().status(shell::kNoticePart), GBK("温馨提示："));
 }
 
 }  // namespace
-}  // namespace zr::shell
+}  // namespace zr::search

@@ -1,4 +1,4 @@
-#include "shell/plan_backups.h"
+#include "plan/plan_backups.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "shell/paths.h"
 #include "text/gbk.h"
 
-namespace zr::shell {
+namespace zr::plan {
 
 namespace {
 
@@ -104,7 +104,7 @@ LinesNotIn linesNotIn(std::string_view current, std::string_view copy) {
 
 std::vector<PlanBackup> PlanBackups::list() {
   std::vector<PlanBackup> backups;
-  for (const std::string& name : files_.listFiles(planBackupFolder())) {
+  for (const std::string& name : files_.listFiles(shell::planBackupFolder())) {
     if (auto backup = readBackupName(name)) backups.push_back(std::move(*backup));
   }
   std::sort(backups.begin(), backups.end(),
@@ -113,11 +113,11 @@ std::vector<PlanBackup> PlanBackups::list() {
 }
 
 std::optional<std::string> PlanBackups::read(const PlanBackup& backup) {
-  return files_.readFile(planBackupFolder() + backup.name);
+  return files_.readFile(shell::planBackupFolder() + backup.name);
 }
 
 std::optional<PlanBackup> PlanBackups::save(std::string_view text) {
-  const std::string& folder = planBackupFolder();
+  const std::string& folder = shell::planBackupFolder();
   if (!files_.makeFolder(folder)) return std::nullopt;
   const platform::LocalTime now = clock_.now();
   // Never over an older copy of the same second.
@@ -129,4 +129,4 @@ std::optional<PlanBackup> PlanBackups::save(std::string_view text) {
   return PlanBackup{backupName(now, serial), now, serial};
 }
 
-}  // namespace zr::shell
+}  // namespace zr::plan

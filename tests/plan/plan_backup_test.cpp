@@ -7,25 +7,25 @@
 #include <optional>
 #include <string>
 
+#include "plan/plan_backups.h"
+#include "plan/plan_file.h"
+#include "plan/restore_window.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
-#include "shell/plan_backups.h"
-#include "shell/plan_file.h"
-#include "shell/restore_window.h"
 #include "support/headless.h"
 #include "text/gbk.h"
 #include "ui/forms.h"
 
-namespace zr::shell {
+namespace zr::plan {
 namespace {
 
-std::string backupPath(const char* stamp) { return planBackupFolder() + GBK("计划区-") + stamp + ".txt"; }
+std::string backupPath(const char* stamp) { return shell::planBackupFolder() + GBK("计划区-") + stamp + ".txt"; }
 
 class PlanBackupTest : public ::testing::Test {
  protected:
   // The plan file holds `plan` when the program starts.
   void start(const std::string& plan) {
-    h.files.put(planFilePath(), plan);
+    h.files.put(shell::planFilePath(), plan);
     h.main().setText(mf::编辑框_计划区, writer.load());
     writer.install();
     window.install();
@@ -43,12 +43,12 @@ class PlanBackupTest : public ::testing::Test {
   std::map<std::string, std::string> backups() const {
     std::map<std::string, std::string> found;
     for (const auto& [path, bytes] : h.files.files()) {
-      if (path.starts_with(planBackupFolder())) found[path.substr(planBackupFolder().size())] = bytes;
+      if (path.starts_with(shell::planBackupFolder())) found[path.substr(shell::planBackupFolder().size())] = bytes;
     }
     return found;
   }
-  std::optional<std::string> planFile() { return h.files.get(planFilePath()); }
-  std::string notice() { return h.main().status(kNoticePart); }
+  std::optional<std::string> planFile() { return h.files.get(shell::planFilePath()); }
+  std::string notice() { return h.main().status(shell::kNoticePart); }
 
   testing::Headless h;
   PlanFile writer{h.services, h.main()};
@@ -124,7 +124,7 @@ TEST_F(PlanBackupTest, TheNewest30AreKept) {
     h.files.put(backupPath(("201402" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "-120000").c_str()),
                 "old " + std::to_string(day));
   }
-  h.files.put(planBackupFolder() + GBK("说明.txt"), "not a backup");
+  h.files.put(shell::planBackupFolder() + GBK("说明.txt"), "not a backup");
   start("plan");
   typePlan("plan, changed");
   const auto kept = backups();
@@ -137,22 +137,22 @@ TEST_F(PlanBackupTest, TheNewest30AreKept) {
 
 TEST_F(PlanBackupTest, AFailingCopyNeverStopsTheSaveAndIsSaidOncePerStreak) {
   start("0123456789");
-  h.files.setFolderWritable(planBackupFolder(), false);
+  h.files.setFolderWritable(shell::planBackupFolder(), false);
   typePlan("0123456789a");  // the day's first change
   EXPECT_EQ(planFile(), "0123456789a");
   EXPECT_EQ(notice(), msg::planBackupFailed());
   EXPECT_TRUE(backups().empty());
 
-  h.main().setStatus(kNoticePart, "");
+  h.main().setStatus(shell::kNoticePart, "");
   typePlan("0");  // a cut that would be copied: tried again, not said again
   EXPECT_EQ(planFile(), "0");
   EXPECT_EQ(notice(), "");
 
-  h.files.setFolderWritable(planBackupFolder(), true);
+  h.files.setFolderWritable(shell::planBackupFolder(), true);
   typePlan("0123456789");  // still the day's first copy to make
   EXPECT_EQ(backups().size(), 1u);
 
-  h.files.setFolderWritable(planBackupFolder(), false);
+  h.files.setFolderWritable(shell::planBackupFolder(), false);
   typePlan("");  // a new streak is said again
   EXPECT_EQ(planFile(), "");
   EXPECT_EQ(notice(), msg::planBackupFailed());
@@ -244,7 +244,7 @@ TEST_F(PlanBackupTest, RestoringWhatTheAreaHoldsAlreadyLosesNothing) {
 TEST_F(PlanBackupTest, NoRestoreWhenTheAreaCannotBeCopied) {
   h.files.put(backupPath("20140312-200000"), "yesterday");
   start("today");
-  h.files.setFolderWritable(planBackupFolder(), false);
+  h.files.setFolderWritable(shell::planBackupFolder(), false);
   h.main().userClick(mf::菜单_恢复计划);
   h.runUntilIdle();
   auto form = window.window();
@@ -296,4 +296,4 @@ TEST(PlanBackupName, OnlyTheBackupsOwnNamesAreRead) {
 }
 
 }  // namespace
-}  // namespace zr::shell
+}  // namespace zr::plan

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/counters.h"
-#include "shell/settings.h"
+#include "conditions/settings.h"
+#include "search/counters.h"
 #include "support/headless.h"
 #include "tests/support/settings_layout.h"
 #include "text/gbk.h"
 
-namespace zr::shell {
+namespace zr::conditions {
 namespace {
 
 using Key = testing::SettingsKey;
@@ -19,7 +19,7 @@ const std::vector<Key>& kData1 = testing::kSettingsData1;
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
-    installCounters(h.main(), h.clipboard, resultCount);
+    search::installCounters(h.main(), h.clipboard, resultCount);
     installSettings(h.services, h.main());
     for (int i = 0; i < 20; ++i) h.main().appendRow(mf::列表_开奖);
     h.main().open();
@@ -45,7 +45,7 @@ class SettingsTest : public ::testing::Test {
   void putFile(const std::string& bytes) { h.files.put(GBK("D:\\保存配置ZRTK.ini"), bytes); }
 
   testing::Headless h;
-  ResultCount resultCount;
+  search::ResultCount resultCount;
 };
 
 TEST_F(SettingsTest, FirstSaveWritesBothSectionsInOrder) {
@@ -110,7 +110,7 @@ TEST_F(SettingsTest, LoadOverAFileThatCannotBeReadKeepsEveryBox) {
   std::size_t i = 0;
   for (const Key& k : kData) EXPECT_EQ(h.main().text(k.box), before[i++]) << k.name;
   for (const Key& k : kData1) EXPECT_EQ(h.main().text(k.box), before[i++]) << k.name;
-  EXPECT_EQ(h.main().status(kNoticePart), GBK("温馨提示：配置文件读取失败,请检查D盘!"));
+  EXPECT_EQ(h.main().status(shell::kNoticePart), GBK("温馨提示：配置文件读取失败,请检查D盘!"));
   EXPECT_EQ(h.dialogs.messages().size(), 1u);  // only the save's
 
   h.files.setReadable(true);  // once free, the load works
@@ -124,7 +124,7 @@ TEST_F(SettingsTest, LoadedDrawWindowLargerThanTheListIsRefused) {
   click(mf::按钮_提取设置);
   EXPECT_EQ(h.main().text(mf::编辑框_取开奖期), "");
   EXPECT_EQ(h.main().text(mf::编辑框_取开奖期_后二), "30");
-  EXPECT_EQ(h.main().status(kNoticePart),
+  EXPECT_EQ(h.main().status(shell::kNoticePart),
             GBK("温馨提示：开奖期数不够,请获取更多开奖![目前共：") + "20" + GBK("期奖号]"));
 }
 
@@ -166,9 +166,9 @@ TEST_F(SettingsTest, JunkFileLoadsWhatItCan) {
 }
 
 }  // namespace
-}  // namespace zr::shell
+}  // namespace zr::conditions
 
-namespace zr::shell {
+namespace zr::conditions {
 namespace {
 
 // A file as the program saves it, with a distinct value a key.
@@ -201,7 +201,7 @@ TEST(SettingsFile, ReadAndWrittenBackEveryByteStays) {
       saved.substr(data1) + reversed,
   };
   for (const std::string& bytes : cases) {
-    IniFile ini = IniFile::parse(bytes);
+    shell::IniFile ini = shell::IniFile::parse(bytes);
     const Settings settings = readSettings(ini);
     writeSettings(ini, settings);
     EXPECT_EQ(ini.serialize(), bytes) << text::gbkToUtf8(bytes);
@@ -248,4 +248,4 @@ TEST_F(SettingsValueTest, TheFormsBoxesMakeTheValueAndTheValueTheLoadedBoxes) {
 }
 
 }  // namespace
-}  // namespace zr::shell
+}  // namespace zr::conditions
