@@ -12,13 +12,13 @@
 #include "draws/notify.h"
 #include "draws/sources_window.h"
 #include "draws/tray_icon.h"
+#include "guide/guide.h"
 #include "plan/plan_file.h"
 #include "plan/restore_window.h"
 #include "resources/resources.h"
 #include "search/counters.h"
 #include "search/search.h"
 #include "shell/app.h"
-#include "shell/guide.h"
 #include "shell/lottery.h"
 #include "shell/paths.h"
 #include "stats/windows.h"
@@ -59,7 +59,7 @@ class Program {
                                           search::searchThreadsOfThisMachine()};
   draws::ImportWindow importWindow{app.svc, app.main(), app.workers, app.hooks, drawList, history};
   draws::ExportWindow exportWindow{app.svc, app.main(), app.hooks, history, drawList};
-  shell::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
+  guide::GuideWindow guideWindow{app.svc, app.main(), app.hooks, res::guideMarkdown()};
   draws::TrayIcon trayIcon{app.svc.tray, app.main(), drawList};
   plan::RestoreWindow restoreWindow{app.svc, app.main(), app.hooks, planFile};
   conditions::Schemes schemes{app.svc, app.main(), app.hooks};

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "shell/guide_text.h"
+#include "guide/guide_text.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     std::cerr << "zr_guidetext: cannot read " << argv[1] << "\n";
     return 1;
   }
-  const std::string text = zr::shell::guidePlainText(markdown.str());
+  const std::string text = zr::guide::guidePlainText(markdown.str());
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

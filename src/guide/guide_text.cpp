@@ -1,8 +1,8 @@
-#include "shell/guide_text.h"
+#include "guide/guide_text.h"
 
 #include <vector>
 
-namespace zr::shell {
+namespace zr::guide {
 namespace {
 
 constexpr std::string_view kBullet = "· ";
@@ -257,4 +257,4 @@ std::string guidePlainText(std::string_view markdown) {
   return w.take(endsWithNewline);
 }
 
-}  // namespace zr::shell
+}  // namespace zr::guide

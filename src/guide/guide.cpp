@@ -1,10 +1,10 @@
-#include "shell/guide.h"
+#include "guide/guide.h"
 
-#include "shell/guide_text.h"
+#include "guide/guide_text.h"
 #include "text/gbk.h"
 #include "ui/forms.h"
 
-namespace zr::shell {
+namespace zr::guide {
 
 std::string guideText(std::string_view markdown) {
   const std::string plain = guidePlainText(markdown);
@@ -27,4 +27,4 @@ void GuideWindow::open() {
   window_.open({}, [this](ui::FormModel& f) { f.setText(gf::编辑框_说明, guideText(markdown_)); });
 }
 
-}  // namespace zr::shell
+}  // namespace zr::guide

@@ -12,7 +12,7 @@
 #include "ui/form_model.h"
 #include "ui/forms.h"
 
-namespace zr::shell {
+namespace zr::guide {
 
 // The guide's Markdown (UTF-8) as the box shows it: the plain text of
 // guidePlainText in GBK, lines ended with "\r\n".
@@ -21,7 +21,7 @@ std::string guideText(std::string_view markdown);
 class GuideWindow {
  public:
   // markdown: the guide (UTF-8), kept for the program's life.
-  GuideWindow(platform::Services& svc, ui::FormModel& main, const Hooks& hooks, std::string_view markdown)
+  GuideWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, std::string_view markdown)
       : main_(main), markdown_(markdown), window_(svc, hooks, ui::guideFormDef()) {}
   GuideWindow(const GuideWindow&) = delete;
   GuideWindow& operator=(const GuideWindow&) = delete;
@@ -36,7 +36,7 @@ class GuideWindow {
  private:
   ui::FormModel& main_;
   std::string_view markdown_;
-  ToolWindow window_;
+  shell::ToolWindow window_;
 };
 
-}  // namespace zr::shell
+}  // namespace zr::guide

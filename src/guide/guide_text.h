@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-namespace zr::shell {
+namespace zr::guide {
 
 // The widest a table's one-line records may be, in columns.
 inline constexpr std::size_t kRecordLineColumns = 64;
@@ -37,4 +37,4 @@ std::string guidePlainText(std::string_view markdown);
 // The columns a UTF-8 text takes in a fixed font (see above).
 std::size_t displayColumns(std::string_view utf8);
 
-}  // namespace zr::shell
+}  // namespace zr::guide
