@@ -76,12 +76,13 @@ void Program::install() {
   // Each subsystem adds its install call below, one line each.
   monitor.install();
   searches.install();
-  search::installCounters(app.main(), app.svc.clipboard, resultCount, plan::planCopyText);
+  search::installCounters(app.main(), app.svc.clipboard, currentResult, plan::planCopyText);
   planFile.install();
   conditions::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.svc.clipboard,
-                    {[this] { return lottery.current(); }, [this] { return drawList.latestDraw().period; }});
-  draws::installManualEntry(app.svc.clock, app.main(), {searches.latest(), resultCount}, drawList);
+                    {[this] { return lottery.current(); }, [this] { return drawList.latestDraw().period; },
+                     [this] { return currentResult.shown().value_or(search::ShownResult{}).numbers; }});
+  draws::installManualEntry(app.svc.clock, app.main(), {searches.latest(), currentResult}, drawList);
   sourcesWindow.install();
   sourcesWindow.onPlay([this] { return lottery.current().name; },
                        [this](const shell::Lottery& chosen) { play(chosen); });

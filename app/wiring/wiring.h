@@ -50,10 +50,10 @@ class Program {
   draws::DrawList drawList{&history};
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
   search::Searches searches{app.svc, app.main(), drawList, app.workers};
-  search::ResultCount resultCount;  // the count under the result box, for the plan lines
+  search::CurrentResult currentResult;  // what the result box shows, for the plan lines
   draws::SourcesWindow sourcesWindow{app.svc, app.main(), app.workers, app.hooks};
   draws::NetworkSettingsFile network{app.svc.files};
-  draws::Monitor monitor{app.svc, network, app.main(), app.workers, drawList, notifier, searches, resultCount};
+  draws::Monitor monitor{app.svc, network, app.main(), app.workers, drawList, notifier, searches, currentResult};
   backtest::BacktestWindow backtestWindow{app.svc, app.main(), app.hooks,
                                           [this] { return draws::backtestDraws(drawList); },
                                           search::searchThreadsOfThisMachine()};

@@ -126,7 +126,7 @@ void Monitor::refreshOnNewDraw() {
     notifier_.open(latest.period, latest.number);
     if (form_.checked(mf::选择框_自动更新计划)) {
       for (const Draw& draw : refill.fresh)
-        plan::composePlanLine(form_, {searches_.latest(), resultCount_}, draw.period, draw.number, draw.day);
+        plan::composePlanLine(form_, {searches_.latest(), result_}, draw.period, draw.number, draw.day);
       searches_.start();
     }
   }

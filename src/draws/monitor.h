@@ -18,10 +18,10 @@ namespace zr::draws {
 class Monitor {
  public:
   // After a new draw the monitor announces it through notifier and, when
-  // 选择框_自动更新计划 is ticked, plans it (with the result's count as resultCount
-  // shows it) and starts a search of searches.
+  // 选择框_自动更新计划 is ticked, plans it (on the current result) and starts a
+  // search of searches.
   Monitor(platform::Services& svc, NetworkSettingsFile& network, ui::FormModel& form, shell::Workers& workers,
-          DrawList& list, Notifier& notifier, search::Searches& searches, const search::ResultCount& resultCount)
+          DrawList& list, Notifier& notifier, search::Searches& searches, const search::CurrentResult& result)
       : svc_(svc),
         network_(network),
         form_(form),
@@ -29,7 +29,7 @@ class Monitor {
         list_(list),
         notifier_(notifier),
         searches_(searches),
-        resultCount_(resultCount) {}
+        result_(result) {}
   Monitor(const Monitor&) = delete;
   Monitor& operator=(const Monitor&) = delete;
 
@@ -70,7 +70,7 @@ class Monitor {
   DrawList& list_;
   Notifier& notifier_;
   search::Searches& searches_;
-  const search::ResultCount& resultCount_;
+  const search::CurrentResult& result_;
   // The source asked first: the one that gave the last check its latest
   // day, so that a source that is down does not hold up every check; back to
   // the sources' own order when it fails and at the first check of a day.

@@ -32,8 +32,7 @@ std::string planStatistics(const ui::FormModel& form) {
 }
 
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard, const shell::Lottery& lottery,
-                        const std::string& latestPeriod) {
-  const std::string result = form.text(mf::编辑框_结果);
+                        const std::string& latestPeriod, const std::string& result) {
   const std::size_t count = text::countPieces(result, " ");
   const std::string plan = withoutRecordLines(form.text(mf::编辑框_计划区), /*notes=*/false);
   const std::string next = shell::nextPeriodText(lottery, latestPeriod);

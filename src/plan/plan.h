@@ -38,15 +38,15 @@ PlanLineInputs planLineInputsOf(const ui::Conditions& conditions, ui::SearchKind
 PlanLineInputs planLineInputsOf(const ui::FormModel& form);
 
 // What a plan line reads besides the main window's boxes: the latest
-// search's sets and the result's count as shown.
+// search's sets and the current result (its numbers and count as shown).
 struct PlanLineSources {
   const search::LatestResults& latest;
-  const search::ResultCount& count;
+  const search::CurrentResult& result;
 };
 
-// Appends the plan line for the given draw, made of the main window's result
-// and boxes, the latest search's sets and the count shown. Nothing is
-// appended before a count has been shown, nor when the plan's last line is
+// Appends the plan line for the given draw, made of the current result, the
+// main window's boxes and the latest search's sets. Nothing is appended
+// before the result box has shown anything, nor when the plan's last line is
 // already for this period: a draw is planned once. When the chosen search
 // offered no numbers for the draw (it still runs, was stopped or refused,
 // or its result is empty) the draw gets a no-numbers line instead, which
@@ -89,17 +89,19 @@ std::string planStatisticsText(std::string_view record, std::string_view hitSymb
 std::string planStatistics(const ui::FormModel& form);
 
 // What the pending line reads besides the main window's boxes, asked at
-// each copy: the lottery played and the latest draw's period.
+// each copy: the lottery played, the latest draw's period and the current
+// result's numbers.
 struct PendingSources {
   std::function<shell::Lottery()> lottery;
   std::function<std::string()> latestPeriod;
+  std::function<std::string()> numbers;
 };
 
 // Puts the result numbers, the plan, the pending line for the period after
 // latestPeriod, the statistics and the advert on the clipboard
 // (按钮_复制号码和计划). The plan goes without its day lines.
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard, const shell::Lottery& lottery,
-                        const std::string& latestPeriod);
+                        const std::string& latestPeriod, const std::string& numbers);
 // The plan as 按钮_复制计划 copies it: without its day lines.
 std::string planCopyText(std::string_view plan);
 

@@ -217,13 +217,13 @@ void composePlanLine(ui::FormModel& form, PlanLineSources sources, const std::st
 
 void composePlanLine(ui::FormModel& form, PlanLineSources sources, const std::string& period, const std::string& number,
                      const std::string& day) {
-  std::optional<std::string> count = sources.count.shown();
-  if (!count) return;
+  std::optional<search::ShownResult> shown = sources.result.shown();
+  if (!shown) return;
 
   PlanLineInputs in = planLineInputsOf(form);
   if (in.kind == ui::SearchKind::None) return;
-  in.count = std::move(*count);
-  in.numbers = form.text(mf::编辑框_结果);
+  in.count = std::move(shown->count);
+  in.numbers = std::move(shown->numbers);
   if (const auto mode = ui::modeOf(in.kind)) in.joined = sources.latest.joined(*mode);
   std::optional<std::string> line;
   if (const auto reason = noNumbersReason(sources.latest.state(in.kind), in.numbers)) {

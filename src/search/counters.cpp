@@ -9,8 +9,8 @@
 namespace zr::search {
 namespace {
 
-std::string countOf(const ui::FormModel& form, int box, const std::string& unit) {
-  return text::formatInt(static_cast<long long>(countResultNumbers(form.text(box)))) + unit;
+std::string countOf(std::string_view numbers, const std::string& unit) {
+  return text::formatInt(static_cast<long long>(countResultNumbers(numbers))) + unit;
 }
 
 // Refuses a draw window larger than the draw list. Emptying the box fires
@@ -32,17 +32,18 @@ std::string resultCount(std::string_view result) {
   return text::formatInt(static_cast<long long>(countResultNumbers(result))) + GBK("注");
 }
 
-void ResultCount::show(std::string count) {
+void CurrentResult::show(std::string numbers) {
+  std::string count = resultCount(numbers);
   std::lock_guard lock(mutex_);
-  count_ = std::move(count);
+  shown_ = ShownResult{std::move(numbers), std::move(count)};
 }
 
-std::optional<std::string> ResultCount::shown() const {
+std::optional<ShownResult> CurrentResult::shown() const {
   std::lock_guard lock(mutex_);
-  return count_;
+  return shown_;
 }
 
-void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, ResultCount& count,
+void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, CurrentResult& result,
                      const std::function<std::string(std::string_view)>& planCopy) {
   struct Counter {
     int box, label;
@@ -54,9 +55,10 @@ void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, Result
       {mf::编辑框_后二结果, mf::标签_后二注数, false},
   };
   for (const Counter& c : kCounters) {
-    form.on(c.box, ui::Event::TextChanged, [&form, &count, c] {
-      const std::string shown = countOf(form, c.box, c.withUnit ? GBK("注") : std::string());
-      if (c.box == mf::编辑框_结果) count.show(shown);
+    form.on(c.box, ui::Event::TextChanged, [&form, &result, c] {
+      const std::string numbers = form.text(c.box);
+      const std::string shown = countOf(numbers, c.withUnit ? GBK("注") : std::string());
+      if (c.box == mf::编辑框_结果) result.show(numbers);
       form.setText(c.label, GBK("注数：") + shown);
     });
   }

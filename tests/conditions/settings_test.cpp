@@ -19,7 +19,7 @@ const std::vector<Key>& kData1 = testing::kSettingsData1;
 class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
-    search::installCounters(h.main(), h.clipboard, resultCount);
+    search::installCounters(h.main(), h.clipboard, result);
     installSettings(h.services, h.main());
     for (int i = 0; i < 20; ++i) h.main().appendRow(mf::列表_开奖);
     h.main().open();
@@ -45,7 +45,7 @@ class SettingsTest : public ::testing::Test {
   void putFile(const std::string& bytes) { h.files.put(GBK("D:\\保存配置ZRTK.ini"), bytes); }
 
   testing::Headless h;
-  search::ResultCount resultCount;
+  search::CurrentResult result;
 };
 
 TEST_F(SettingsTest, FirstSaveWritesBothSectionsInOrder) {

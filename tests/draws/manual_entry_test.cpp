@@ -15,10 +15,9 @@ namespace {
 class ManualEntryTest : public ::testing::Test {
  protected:
   ManualEntryTest() {
-    installManualEntry(h.clock, h.main(), {latest, count}, list);
+    installManualEntry(h.clock, h.main(), {latest, result}, list);
     ui::FormModel& f = h.main();
-    count.show(GBK("2注"));
-    f.setText(mf::编辑框_结果, "345 045 ");
+    result.show("345 045 ");
     history.add({{"2014-03-13", "040", "12999", "site"}});
     list.show(f, {history.day("2014-03-13")});
     f.open();
@@ -32,7 +31,7 @@ class ManualEntryTest : public ::testing::Test {
 
   testing::Headless h;
   search::LatestResults latest;
-  search::ResultCount count;
+  search::CurrentResult result;
   History history{h.files, shell::historyFilePath()};
   DrawList list{&history};
 };

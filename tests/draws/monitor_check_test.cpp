@@ -157,7 +157,7 @@ TEST(MonitorCheck, APageThatDidNotComeDecidesNothing) {
   w.publish(kYesterday, kYesterdayDraws);
   w.publish(kToday, kTodayDraws);
   w.fillList(concat(kYesterdayDraws, {kTodayDraws[0]}));
-  w.resultCount.show(GBK("1注"));
+  w.result.show("");
   w.form().setText(mf::编辑框_计划区, "");
   w.portal.failDay(kToday);
   ASSERT_TRUE(w.pollOnce());
@@ -186,8 +186,7 @@ TEST(MonitorRefresh, NewDrawActionsFollowTheCheckBoxes) {
     w.form().setChecked(mf::选择框_声音, c.sound);
     w.form().setChecked(mf::选择框_自动更新计划, c.plan);
     // A previous search's outcome, for the plan line.
-    w.resultCount.show(GBK("1注"));
-    w.form().setText(mf::编辑框_结果, "876 ");
+    w.result.show("876 ");
     w.form().setText(mf::编辑框_计划区, "");
 
     const std::string searchPart = w.form().status(shell::kSearchPart);

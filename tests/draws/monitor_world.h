@@ -86,9 +86,9 @@ struct MonitorWorld {
   draws::DrawList list;
   draws::Notifier notifier{h.services, h.main(), h.app.hooks};
   search::Searches searches{h.services, h.main(), list, h.app.workers};
-  search::ResultCount resultCount;
+  search::CurrentResult result;  // what the result box shows
   draws::NetworkSettingsFile network{h.files};
-  draws::Monitor monitor{h.services, network, h.main(), h.app.workers, list, notifier, searches, resultCount};
+  draws::Monitor monitor{h.services, network, h.main(), h.app.workers, list, notifier, searches, result};
 };
 
 }  // namespace zr::testing

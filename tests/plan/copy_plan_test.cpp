@@ -56,7 +56,11 @@ TEST(PlanStatisticsTextTest, Table) {
 class CopyNumbersAndPlanTest : public ::testing::Test {
  protected:
   CopyNumbersAndPlanTest() {
-    installPlan(h.main(), h.clipboard, {shell::builtInLottery, [this] { return latestPeriod; }});
+    // The result box's changes reach the current result as in the program.
+    search::installCounters(h.main(), h.clipboard, result);
+    installPlan(h.main(), h.clipboard,
+                {shell::builtInLottery, [this] { return latestPeriod; },
+                 [this] { return result.shown().value_or(search::ShownResult{}).numbers; }});
     ui::FormModel& f = h.main();
     f.setText(mf::编辑框_外号, "Pellor");
     f.setText(mf::编辑框_大底个数, "3");
@@ -76,6 +80,7 @@ class CopyNumbersAndPlanTest : public ::testing::Test {
 
   testing::Headless h;
   std::string latestPeriod = "120";
+  search::CurrentResult result;
 };
 
 TEST_F(CopyNumbersAndPlanTest, SeveralNumbersGiveThePendingLine) {

@@ -21,10 +21,9 @@ class PlanCsvTest : public ::testing::Test {
  protected:
   PlanCsvTest() {
     ui::FormModel& f = h.main();
-    count.show(GBK("800注"));
-    std::string result;
-    for (int i = 0; i < 800; ++i) result += std::to_string(100 + i) + " ";
-    f.setText(mf::编辑框_结果, result);
+    std::string numbers;
+    for (int i = 0; i < 800; ++i) numbers += std::to_string(100 + i) + " ";
+    result.show(numbers);
     f.setText(mf::编辑框_大底个数, "3");
     f.setText(mf::编辑框_大底个数_后二, "3");
     latest.finish(search::Mode::LastThree, {{}, "-----100 123 456-----123 789-----456", {}, 0});
@@ -41,7 +40,7 @@ class PlanCsvTest : public ::testing::Test {
     f.setText(lastTwo ? mf::编辑框_容对_左_后二 : mf::编辑框_容对_左, hitLeft);
     f.setText(lastTwo ? mf::编辑框_容对_右_后二 : mf::编辑框_容对_右, hitRight);
   }
-  void compose(const char* period, const char* number) { composePlanLine(h.main(), {latest, count}, period, number); }
+  void compose(const char* period, const char* number) { composePlanLine(h.main(), {latest, result}, period, number); }
   // The CSV of the plan area with the form's own separator and nickname.
   std::string csv() {
     const ui::FormModel& f = h.main();
@@ -50,7 +49,7 @@ class PlanCsvTest : public ::testing::Test {
 
   testing::Headless h;
   search::LatestResults latest;
-  search::ResultCount count;
+  search::CurrentResult result;
 };
 
 TEST_F(PlanCsvTest, ARowForEachKindOfComposedLine) {

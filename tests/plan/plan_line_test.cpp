@@ -16,26 +16,25 @@ class PlanLineTest : public ::testing::Test {
  protected:
   PlanLineTest() {
     ui::FormModel& f = h.main();
-    count.show(GBK("800注"));
     f.setText(mf::标签_最新一期期号, "050");
     f.setText(mf::标签_最新一期号码, "12123");
-    std::string result;
-    for (int i = 0; i < 800; ++i) result += std::to_string(100 + i) + " ";
-    f.setText(mf::编辑框_结果, result);
+    std::string numbers;
+    for (int i = 0; i < 800; ++i) numbers += std::to_string(100 + i) + " ";
+    result.show(numbers);
     f.setText(mf::编辑框_大底个数, "3");
     f.setText(mf::编辑框_大底个数_后二, "3");
     latest.finish(search::Mode::LastThree, {{}, "-----100 123 456-----123 789-----456", {}, 0});
     latest.finish(search::Mode::LastTwo, {{}, "-----23 45-----10 11-----33", {}, 0});
   }
   std::string composed() {
-    composePlanLine(h.main(), {latest, count}, "050", latestNumber);
+    composePlanLine(h.main(), {latest, result}, "050", latestNumber);
     return h.main().text(mf::编辑框_计划区);
   }
 
   testing::Headless h;
   std::string latestNumber = "12123";  // the draw a line is for: period 050
   search::LatestResults latest;
-  search::ResultCount count;
+  search::CurrentResult result;
 };
 
 TEST_F(PlanLineTest, LinesOfEachModeAndSuffix) {
@@ -109,7 +108,7 @@ TEST_F(PlanLineTest, AppendsToTheAreaAsItStands) {
 
 TEST_F(PlanLineTest, NothingWithoutACountOrAMode) {
   h.main().setText(mf::编辑框_计划区, "keep");
-  search::ResultCount none;  // no count shown yet
+  search::CurrentResult none;  // the result box never showed anything
   composePlanLine(h.main(), {latest, none}, "050", "12123");
   EXPECT_EQ(h.main().text(mf::编辑框_计划区), "keep");
   for (int radio : {mf::单选框_后三, mf::单选框_后二, mf::单选框_拼接}) h.main().setChecked(radio, false);

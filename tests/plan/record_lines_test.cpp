@@ -21,8 +21,7 @@ class RecordLinesTest : public ::testing::Test {
  protected:
   RecordLinesTest() {
     ui::FormModel& f = h.main();
-    count.show(GBK("800注"));
-    f.setText(mf::编辑框_结果, numbers());
+    result.show(numbers());
     f.setText(mf::编辑框_大底个数, "3");
     f.setChecked(mf::单选框_后三, true);
     finish(ui::SearchKind::LastThree);
@@ -34,7 +33,7 @@ class RecordLinesTest : public ::testing::Test {
   }
   void finish(ui::SearchKind kind) { latest.ended(kind, latest.started(kind), search::SearchEnd::Finished); }
   std::string compose(const char* period, const char* number, const char* day = "") {
-    composePlanLine(h.main(), {latest, count}, period, number, day);
+    composePlanLine(h.main(), {latest, result}, period, number, day);
     return h.main().text(mf::编辑框_计划区);
   }
   static std::string hitLine(const char* period) { return period + GBK("期:Pellor|800注|开123 中 底/\r\n"); }
@@ -44,7 +43,7 @@ class RecordLinesTest : public ::testing::Test {
 
   testing::Headless h;
   search::LatestResults latest;
-  search::ResultCount count;
+  search::CurrentResult result;
 };
 
 // Each way a search leaves the draw without numbers, as the search leaves
@@ -79,16 +78,14 @@ TEST_F(RecordLinesTest, ADrawWithoutNumbersGetsANoteAndNoVerdict) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    h.main().setText(mf::编辑框_结果, c.emptied ? std::string() : numbers());
-    count.show(c.emptied ? GBK("0注") : GBK("800注"));
+    result.show(c.emptied ? std::string() : numbers());
     h.main().setText(mf::编辑框_计划区, hitLine("049"));
     c.leave(latest);
     EXPECT_EQ(compose("050", "12123"), hitLine("049") + note("050", c.reason));
     // Said once: the draw counts as planned.
     EXPECT_EQ(compose("050", "12123"), hitLine("049") + note("050", c.reason));
     // The next draw with numbers is judged again.
-    h.main().setText(mf::编辑框_结果, numbers());
-    count.show(GBK("800注"));
+    result.show(numbers());
     finish(ui::SearchKind::LastThree);
     EXPECT_EQ(compose("051", "12123"), hitLine("049") + note("050", c.reason) + hitLine("051"));
   }
@@ -108,7 +105,7 @@ TEST_F(RecordLinesTest, OnlyTheChosenSearchAndItsLatestRunCount) {
   // Never searched in this run: the result box as it stands is judged.
   search::LatestResults none;
   h.main().setText(mf::编辑框_计划区, "");
-  composePlanLine(h.main(), {none, count}, "051", "12123");
+  composePlanLine(h.main(), {none, result}, "051", "12123");
   EXPECT_EQ(h.main().text(mf::编辑框_计划区), hitLine("051"));
 }
 
@@ -189,9 +186,10 @@ TEST(RecordLines, TheStatisticsAndTheCopiesLeaveThemOut) {
 // its day lines.
 TEST(RecordLines, TheCopyButtonsLeaveTheDayLinesOut) {
   testing::Headless h;
-  search::ResultCount count;
-  search::installCounters(h.main(), h.clipboard, count, planCopyText);
-  installPlan(h.main(), h.clipboard, {shell::builtInLottery, [] { return std::string("120"); }});
+  search::CurrentResult result;
+  search::installCounters(h.main(), h.clipboard, result, planCopyText);
+  installPlan(h.main(), h.clipboard,
+              {shell::builtInLottery, [] { return std::string("120"); }, [] { return std::string(); }});
   const std::string yesterday = GBK("120期:Pellor|800注|开123 中 底/\r\n");
   const std::string today = GBK("001期:Pellor|800注|开456 挂 底/\r\n");
   h.main().setText(mf::编辑框_计划区, yesterday + dayLine("2014-03-13") + today);

@@ -325,7 +325,7 @@ TEST_P(DiskFault, NothingLostAClearStateAndTheNextActionWorks) {
     w.click(mf::按钮_保存配置);
     ASSERT_EQ(lastMessage(w), GBK("保存数据成功!"));
     w.m().setText(mf::编辑框_大底个数, "15");
-    w.program.resultCount.show(GBK("800注"));  // as after a search
+    w.program.currentResult.show("123 456 ");  // as after a search
     c.fault(w);
   }
   const std::size_t messagesBefore = w.h.dialogs.messages().size();

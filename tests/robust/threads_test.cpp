@@ -74,7 +74,7 @@ TEST(Threads, MonitorTicksDuringAManualUpdate) {
 TEST(Threads, ManualEntryDuringARefresh) {
   World w;
   w.start();
-  w.program.resultCount.show(GBK("800注"));  // as after a search
+  w.program.currentResult.show("123 456 ");  // as after a search
   w.portal.setGate(false);
   w.m().userClick(mf::按钮_手动更新);
   ASSERT_TRUE(w.portal.waitForHeld(1));

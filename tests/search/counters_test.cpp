@@ -13,7 +13,7 @@ namespace {
 class CountersTest : public ::testing::Test {
  protected:
   CountersTest() {
-    installCounters(h.main(), h.clipboard, resultCount);
+    installCounters(h.main(), h.clipboard, result);
     h.main().open();
   }
 
@@ -22,7 +22,7 @@ class CountersTest : public ::testing::Test {
   }
 
   testing::Headless h;
-  ResultCount resultCount;
+  CurrentResult result;
 };
 
 std::string numbers(int n) {
@@ -55,19 +55,27 @@ TEST_F(CountersTest, CounterLabelsFollowTheirBoxes) {
   }
 }
 
-// The plan lines read the result's count as it is shown, and only once the
-// result box has shown one; the modes' own boxes do not count.
-TEST_F(CountersTest, TheResultCountIsKeptAsShown) {
-  EXPECT_EQ(resultCount.shown(), std::nullopt);
+// The plan lines read the current result as the result box shows it (a
+// search's numbers, or what the player typed), and only once the box has
+// shown something; the modes' own boxes do not count.
+TEST_F(CountersTest, TheCurrentResultIsWhatTheResultBoxShows) {
+  const auto shown = [this] {
+    const auto r = result.shown();
+    return r ? r->numbers + "/" + r->count : std::string("none");
+  };
+  EXPECT_EQ(shown(), "none");
   h.main().setText(mf::编辑框_后三结果, "003 017");
   h.runUntilIdle();
-  EXPECT_EQ(resultCount.shown(), std::nullopt);
+  EXPECT_EQ(shown(), "none");
   h.main().setText(mf::编辑框_结果, "003 017 245 ");
   h.runUntilIdle();
-  EXPECT_EQ(resultCount.shown(), GBK("3注"));
+  EXPECT_EQ(shown(), GBK("003 017 245 /3注"));
+  h.main().userSetText(mf::编辑框_结果, "003 017 ");
+  h.runUntilIdle();
+  EXPECT_EQ(shown(), GBK("003 017 /2注"));
   h.main().setText(mf::编辑框_结果, "");
   h.runUntilIdle();
-  EXPECT_EQ(resultCount.shown(), GBK("0注"));
+  EXPECT_EQ(shown(), GBK("/0注"));
 }
 
 TEST_F(CountersTest, CopyButtonsPutTheirBoxOnTheClipboard) {

@@ -195,10 +195,12 @@ class MainWindowTest : public ::testing::Test {
     app.hooks.planText = [this] { return planFile.load(); };
     app.hooks.beforeExit = [this] { planFile.flush(); };
     shell::installShell(app);
-    search::installCounters(app.main(), app.svc.clipboard, resultCount);
+    search::installCounters(app.main(), app.svc.clipboard, result);
     planFile.install();
     conditions::installSettings(app.svc, app.main());
-    plan::installPlan(app.main(), app.svc.clipboard, {shell::builtInLottery, [this] { return latestPeriod; }});
+    plan::installPlan(app.main(), app.svc.clipboard,
+                      {shell::builtInLottery, [this] { return latestPeriod; },
+                       [this] { return result.shown().value_or(search::ShownResult{}).numbers; }});
     // Handlers are registered before the form opens.
     for (int box : {mf::编辑框_结果, mf::编辑框_外号}) {
       app.main().on(box, ui::Event::TextChanged, [this, box] {
@@ -274,7 +276,7 @@ class MainWindowTest : public ::testing::Test {
   Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
   shell::App app{services};
   plan::PlanFile planFile{services, app.main()};
-  search::ResultCount resultCount;
+  search::CurrentResult result;
   std::string latestPeriod = "120";  // the pending line's latest draw
   HWND form = nullptr;
   std::atomic<bool> destroyed{false};

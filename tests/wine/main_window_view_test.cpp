@@ -56,7 +56,7 @@ class MainWindowView : public ::testing::Test {
     app.hooks.planText = [this] { return planFile.load(); };
     app.hooks.beforeExit = [this] { planFile.flush(); };
     shell::installShell(app);
-    search::installCounters(app.main(), app.svc.clipboard, resultCount);
+    search::installCounters(app.main(), app.svc.clipboard, result);
     planFile.install();
     current = this;
     hook = SetWindowsHookExW(WH_CALLWNDPROC, watchShow, nullptr, GetCurrentThreadId());
@@ -145,7 +145,7 @@ class MainWindowView : public ::testing::Test {
   Services services{clock, ui, files, clipboard, sound, dialogs, windows, process, http};
   shell::App app{services};
   plan::PlanFile planFile{services, app.main()};
-  search::ResultCount resultCount;
+  search::CurrentResult result;
   HWND form = nullptr;
   HHOOK hook = nullptr;
   std::atomic<bool> destroyed{false};
