@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/messages.h"
+#include "shell/plan_backups.h"
 #include "text/bytes.h"
 #include "text/gbk.h"
 
@@ -70,6 +71,11 @@ std::string historyPathOf(const Lottery& lottery) {
 std::string planPathOf(const Lottery& lottery) {
   if (lottery.builtIn) return GBK("D:\\计划区.txt");
   return GBK("D:\\计划区_") + lottery.name + ".txt";
+}
+
+std::string planBackupPrefixOf(const Lottery& lottery) {
+  if (lottery.builtIn) return builtInBackupPrefix();
+  return GBK("计划区_") + lottery.name + "-";
 }
 
 LotteryProblem checkLotteryName(std::string_view name) {

@@ -55,6 +55,9 @@ std::string lotterySection(std::string_view name);
 // The lottery's history and plan file (the built-in one's keep their names).
 std::string historyPathOf(const Lottery& lottery);
 std::string planPathOf(const Lottery& lottery);
+// The beginning of the names of its plan's copies in 计划区备份: 计划区- for
+// the built-in one (as always), 计划区_<名称>- for any other.
+std::string planBackupPrefixOf(const Lottery& lottery);
 
 // Why a lottery of the settings file cannot be played.
 enum class LotteryProblem {
