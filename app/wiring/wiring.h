@@ -18,6 +18,7 @@
 #include "shell/counters.h"
 #include "shell/guide.h"
 #include "shell/lottery.h"
+#include "shell/lottery_menu.h"
 #include "shell/paths.h"
 #include "shell/plan_file.h"
 #include "shell/restore_window.h"
@@ -45,7 +46,8 @@ class Program {
   shell::FileHome home;
   // The lottery played, as the settings file remembers it.
   shell::LotteryChoice lottery{shell::chosenLottery(app.svc.files.readFile(shell::settingsFilePath()).value_or(""))};
-  shell::PlanFile planFile{app.svc, app.main(), shell::planPathOf(lottery.current())};
+  shell::PlanFile planFile{app.svc, app.main(), shell::planPathOf(lottery.current()),
+                          shell::planBackupPrefixOf(lottery.current())};
   draws::History history{app.svc.files, shell::historyPathOf(lottery.current()), lottery.current()};
   draws::DrawList drawList{&history};
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
@@ -66,6 +68,7 @@ class Program {
   stats::TrendWindow trendWindow{app.svc, app.main(), app.hooks, history};
   stats::OmissionWindow omissionWindow{app.svc, app.main(), app.hooks, history};
   stats::PlanRecordWindow planRecordWindow{app.svc, app.main(), app.hooks};
+  shell::LotteryMenu lotteryMenu{app.svc.files, app.main()};
 };
 
 }  // namespace zr::app

@@ -1,11 +1,13 @@
 #include "draws/tray_icon.h"
 
+#include <utility>
+
 #include "shell/messages.h"
 #include "ui/forms.h"
 
 namespace zr::draws {
 
-std::string trayTipOf(const ui::FormModel& main) {
+std::string trayTipOf(const ui::FormModel& main, const shell::Lottery& lottery) {
   std::string monitor;
   if (!main.checked(mf::单选框_自动开奖)) {
     monitor = msg::trayManual();
@@ -14,11 +16,18 @@ std::string trayTipOf(const ui::FormModel& main) {
   } else {
     monitor = msg::trayAutomaticOff();
   }
-  return msg::trayTip(main.text(mf::标签_最新一期期号), main.text(mf::标签_最新一期号码), monitor);
+  if (lottery.builtIn) return msg::trayTip(main.text(mf::标签_最新一期期号), main.text(mf::标签_最新一期号码), monitor);
+  return msg::trayTipOf(lottery.name, shell::normalPeriod(lottery, main.text(mf::标签_最新一期期号)),
+                        main.text(mf::标签_最新一期号码), monitor);
+}
+
+void TrayIcon::play(shell::Lottery lottery) {
+  lottery_ = std::move(lottery);
+  if (!tip_.empty()) showTip();
 }
 
 void TrayIcon::showTip() {
-  std::string tip = trayTipOf(main_);
+  std::string tip = trayTipOf(main_, lottery_);
   // A refresh sets both labels, mostly to what they held.
   if (tip == tip_) return;
   tip_ = std::move(tip);
@@ -46,7 +55,12 @@ void TrayIcon::announce(const std::string& period, const std::string& number) {
   balloonShown_ = tray_.mainWindowMinimised();
   if (!balloonShown_) return;
   tray_.flashMainWindow();
-  tray_.balloon(msg::newDrawBalloonTitle(), msg::newDrawBalloon(period, number));
+  if (lottery_.builtIn) {
+    tray_.balloon(msg::newDrawBalloonTitle(), msg::newDrawBalloon(period, number));
+  } else {
+    tray_.balloon(msg::newDrawBalloonTitleOf(lottery_.name),
+                  msg::newDrawBalloon(shell::normalPeriod(lottery_, period), number));
+  }
 }
 
 void TrayIcon::remove() {

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "platform/services.h"
+#include "shell/lottery.h"
 #include "ui/form_model.h"
 
 namespace zr::draws {
 
-// The icon's tip for the main window as it stands (GBK).
-std::string trayTipOf(const ui::FormModel& main);
+// The icon's tip for the main window as it stands (GBK); a lottery other
+// than the built-in one is named, its period written with its digits.
+std::string trayTipOf(const ui::FormModel& main, const shell::Lottery& lottery = shell::builtInLottery());
 
 class TrayIcon {
  public:
@@ -26,6 +28,9 @@ class TrayIcon {
 
   // UI thread: a new draw's notification opened with this draw.
   void announce(const std::string& period, const std::string& number);
+  // UI thread: the lottery played from now on, which the tip and the
+  // balloon name.
+  void play(shell::Lottery lottery);
   // UI thread: whether the last announce showed a balloon.
   bool balloonShown() const { return balloonShown_; }
 
@@ -39,6 +44,7 @@ class TrayIcon {
   ui::FormModel& main_;
   std::string tip_;  // the tip last set; UI thread
   bool balloonShown_ = false;
+  shell::Lottery lottery_ = shell::builtInLottery();  // UI thread
 };
 
 }  // namespace zr::draws

@@ -496,4 +496,15 @@ std::string planRecordBadRecent(long long most) {
   return GBK("最近的行数请填 1 到 ") + text::formatInt(most) + GBK(" 的整数。");
 }
 
+std::string lotteryPlayed(const std::string& name) { return GBK("彩种：") + name; }
+std::string lotteryGone(const std::string& name) {
+  return GBK("温馨提示：设置文件里已经没有可玩的彩种“") + name + GBK("”,仍玩原来的彩种");
+}
+std::string trayTipOf(const std::string& lottery, const std::string& period, const std::string& number,
+                      const std::string& monitor) {
+  return GBK("ZRTK 大底搜索 · ") + lottery + GBK("\n期号：") + period + GBK("  号码：") + number + "\n" + monitor;
+}
+std::string newDrawBalloonTitleOf(const std::string& lottery) { return lottery + GBK(" 新一期开奖"); }
+std::string notifyLotteryLine(const std::string& lottery) { return lottery + GBK("·理性购彩"); }
+
 }  // namespace zr::msg
