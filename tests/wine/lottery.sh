@@ -44,14 +44,10 @@ open_lottery_menu() {
   xdotool windowfocus --sync "$zrtk_win" 2>/dev/null || xdotool windowfocus "$zrtk_win"
   xdotool key --clearmodifiers --delay 150 alt+space Up Up Up Up Up Up Up Up Up Up Up Up Up Up Right
 }
-# The CPU time the window's thread has used (ms): the thread of the process
-# (of those naming zrtk.exe, the one that has used the most CPU) that made
-# the main window, Wine's first.
-window_cpu_ms() {
-  local ticks
-  ticks=$(awk '{ print $14 + $15 }' "/proc/$zrtk_proc/task/$zrtk_proc/stat")
-  echo $((ticks * 1000 / $(getconf CLK_TCK)))
-}
+# The CPU time the window's thread has used (ms, from the scheduler's
+# nanoseconds): the first thread of the process (of those naming zrtk.exe,
+# the one that has used the most CPU), which made the main window.
+window_cpu_ms() { awk '{ print int($1 / 1000000) }' "/proc/$zrtk_proc/task/$zrtk_proc/schedstat"; }
 system_menu() {
   local keys=() i
   for ((i = 0; i < $1; i++)); do keys+=(Up); done
@@ -131,18 +127,38 @@ zrtk_proc=0
 for pid in $(pgrep -f 'zrtk\.exe' || true); do
   [ "$(proc_ticks "$pid")" -gt "$(proc_ticks "$zrtk_proc")" ] && zrtk_proc=$pid
 done
-[ -r "/proc/$zrtk_proc/task/$zrtk_proc/stat" ] || fail "no thread of zrtk.exe to measure"
+[ -r "/proc/$zrtk_proc/task/$zrtk_proc/schedstat" ] || fail "no thread of zrtk.exe to measure"
 zr_wait_for 20 notice_is "温馨提示：[尚未开奖...]" || fail "the checks say '$(zr_text 状态条)'"
-zr_peek lag main "$(zr_id 编辑框_结果)" 300 >"$work/lag.out" &
-lag_pid=$!
-cpu_before=$(window_cpu_ms)
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Today's page as the portal's log shows it answered with N draws: how many times.
+answered() { grep -c "^$(date +%F) 200 $1\$" "$log" || true; }
+answered_above() { [ "$(answered "$1")" -gt "$2" ]; }
+# The window's thread while idle (the checks finding nothing): its CPU time
+# over two checks, for what it spends anyway during the measure below.
+idle_checks=$(answered 1439)
+idle_from=$(now_ms)
+idle_cpu=$(window_cpu_ms)
+zr_wait_for 20 answered_above 1439 $((idle_checks + 1)) || fail "the checks did not go on"
+idle_cpu=$(($(window_cpu_ms) - idle_cpu))
+idle_span=$(($(now_ms) - idle_from))
+# The check that finds the day's last draw: from the page's first answer
+# with it until the list holds it.
+last_answers=$(answered 1440)
 zr_portal_control "$control" "lottery-today 1440"
+zr_wait_for 20 answered_above 1440 "$last_answers" || fail "no check asked for the page with the day's last draw"
+zr_peek lag main "$(zr_id 编辑框_结果)" 100 >"$work/lag.out" &
+lag_pid=$!
+from=$(now_ms)
+cpu_before=$(window_cpu_ms)
 full() { rows_are 2880 && zr_text_is 标签_最新一期期号 1440; }
 zr_wait_for 30 full || fail "the check left $(zr_rows) rows, latest '$(zr_text 标签_最新一期期号)'"
-window_ms=$(($(window_cpu_ms) - cpu_before))
+spent=$(($(window_cpu_ms) - cpu_before))
+span=$(($(now_ms) - from))
 wait "$lag_pid" || fail "the window could not be asked while the check ran"
 worst=$(tr -d '\r' <"$work/lag.out")
-step "the check of a 1,440-row page: ${window_ms} ms of the window's thread, an asker kept waiting ${worst} ms at most"
+window_ms=$((spent - idle_cpu * span / idle_span))
+step "the check of a 1,440-row page: ${window_ms} ms of the window's thread (${spent} ms in ${span} ms," \
+  "idle ${idle_cpu} ms in ${idle_span} ms), an asker kept waiting ${worst} ms at most"
 [ "$window_ms" -lt 100 ] || fail "the check took ${window_ms} ms of the window's thread"
 [ "$worst" -lt 100 ] || fail "the window kept an asker waiting ${worst} ms during the check"
 type_into 编辑框_自动开奖时间 30
