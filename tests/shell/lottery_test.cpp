@@ -82,14 +82,14 @@ TEST(Lottery, FilesOfEachLottery) {
 }
 
 TEST(Lottery, NamesThatCannotBeAFileName) {
-  for (const std::string name :
+  for (const std::string& name :
        std::initializer_list<std::string>{"", " 分分彩", "分分彩.", "a/b", "a\\b", "a:b", "a*b", "a?b", "a\"b", "a<b",
                                           "a|b", "con", "LPT1.txt", "a]b", std::string(41, 'x')}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(checkLotteryName(text::utf8ToGbk(name)), LotteryProblem::BadName);
   }
   // A character whose second byte is '\' or '|' in GBK is a character all the same.
-  for (const std::string name :
+  for (const std::string& name :
        std::initializer_list<std::string>{"分分彩", "腾讯分分彩 2", "Demo-59", "\x95\x5C", "\x95\x7C"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(checkLotteryName(name[0] == '\x95' ? name : text::utf8ToGbk(name)), LotteryProblem::None);
