@@ -208,7 +208,7 @@ TEST(MainForm, NonVisualComponentsListAndStatusBar) {
   EXPECT_EQ(def.parts[0].bar, mf::状态条);
   EXPECT_EQ(def.parts[0].width, 400);
   EXPECT_STREQ(def.parts[0].text, "温馨提示：");
-  EXPECT_EQ(def.parts[1].width, 350);
+  EXPECT_EQ(def.parts[1].width, 330);
   EXPECT_STREQ(def.parts[1].text, "搜索提示：");
   EXPECT_STREQ(def.parts[2].text, "方案：无");
   EXPECT_STREQ(def.parts[3].text, "彩种：重庆五星开");
