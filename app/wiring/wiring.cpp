@@ -18,8 +18,11 @@ Program::Program(shell::App& theApp, shell::FileHome fileHome) : app(theApp), ho
 void Program::play(const shell::Lottery& chosen) {
   lottery.set(chosen);
   network.play(chosen.builtIn ? std::string() : chosen.name);
-  notifier.play(chosen.name);
-  planFile.switchTo(shell::planPathOf(chosen));
+  notifier.play(chosen);
+  trayIcon.play(chosen);
+  planFile.switchTo(shell::planPathOf(chosen), plan::planBackupPrefixOf(chosen));
+  restoreWindow.refresh();
+  lotteryMenu.refresh();
   const bool saved = conditions::rewriteSettingsFile(
       app.svc.files, [&chosen](std::string_view bytes) { return shell::writeChosenLottery(bytes, chosen); });
   app.main().setStatus(shell::kNoticePart, saved ? msg::lotteryChosen(chosen.name) : msg::lotteryNotSaved());
@@ -40,7 +43,8 @@ void Program::install() {
     // The lottery the settings file remembers.
     const shell::Lottery played = lottery.current();
     network.play(played.builtIn ? std::string() : played.name);
-    notifier.play(played.name);
+    notifier.play(played);
+    trayIcon.play(played);
   }
   app.hooks.attachSkin = [] { shell::processSkinEngine().attach(res::skinData()); };
   app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
@@ -86,6 +90,8 @@ void Program::install() {
   sourcesWindow.install();
   sourcesWindow.onPlay([this] { return lottery.current().name; },
                        [this](const shell::Lottery& chosen) { play(chosen); });
+  sourcesWindow.whenSaved([this] { lotteryMenu.refresh(); });
+  lotteryMenu.install([this] { return lottery.current(); }, [this](const shell::Lottery& chosen) { play(chosen); });
   backtestWindow.install();
   importWindow.install();
   exportWindow.install();

@@ -20,6 +20,7 @@
 #include "search/search.h"
 #include "shell/app.h"
 #include "shell/lottery.h"
+#include "shell/lottery_menu.h"
 #include "shell/paths.h"
 #include "stats/windows.h"
 
@@ -45,7 +46,8 @@ class Program {
   shell::FileHome home;
   // The lottery played, as the settings file remembers it.
   shell::LotteryChoice lottery{shell::chosenLottery(app.svc.files.readFile(shell::settingsFilePath()).value_or(""))};
-  plan::PlanFile planFile{app.svc, app.main(), shell::planPathOf(lottery.current())};
+  plan::PlanFile planFile{app.svc, app.main(), shell::planPathOf(lottery.current()),
+                          plan::planBackupPrefixOf(lottery.current())};
   draws::History history{app.svc.files, shell::historyPathOf(lottery.current()), lottery.current()};
   draws::DrawList drawList{&history};
   draws::Notifier notifier{app.svc, app.main(), app.hooks};
@@ -66,6 +68,7 @@ class Program {
   stats::TrendWindow trendWindow{app.svc, app.main(), app.hooks, history, drawList};
   stats::OmissionWindow omissionWindow{app.svc, app.main(), app.hooks, history, drawList};
   stats::PlanRecordWindow planRecordWindow{app.svc, app.main(), app.hooks};
+  shell::LotteryMenu lotteryMenu{app.svc.files, app.main()};
 };
 
 }  // namespace zr::app

@@ -24,24 +24,23 @@ constexpr int kLifeSeconds = 8;
 void Notifier::createWindow(ui::FormModel& form) {
   if (hooks_.attachSkin) hooks_.attachSkin();
 
-  std::string period, number;
+  std::string shownPeriod, number;
+  shell::Lottery lottery;
   {
     std::lock_guard lock(mutex_);
-    period = period_;
+    shownPeriod = period_;
     number = number_;
+    lottery = lottery_;
   }
+  const std::string period = lottery.builtIn ? shownPeriod : shell::normalPeriod(lottery, shownPeriod);
   form.setText(nf::标签_最新一期期号, period);
   form.setText(nf::标签_最新一期号码, number);
+  if (!lottery.builtIn) form.setText(nf::标签_理性购彩, msg::notifyLotteryLine(lottery.name));
 
   // With the copy turned off the clipboard stays the player's, and the
   // window does not claim the copy.
   if (main_.checked(mf::菜单_新开奖复制)) {
-    std::string name;
-    {
-      std::lock_guard lock(mutex_);
-      name = lotteryName_;
-    }
-    svc_.clipboard.setText(announcementText(period, number, name));
+    svc_.clipboard.setText(announcementText(period, number, lottery.name));
   } else {
     form.setText(nf::标签_已复制, std::string());
   }
@@ -139,9 +138,9 @@ void Notifier::whenShown(std::function<void(const std::string& period, const std
   shown_ = std::move(listener);
 }
 
-void Notifier::play(std::string lotteryName) {
+void Notifier::play(shell::Lottery lottery) {
   std::lock_guard lock(mutex_);
-  lotteryName_ = std::move(lotteryName);
+  lottery_ = std::move(lottery);
 }
 
 std::string announcementText(const std::string& period, const std::string& number) {

@@ -46,8 +46,10 @@ class Notifier {
   // window then rests higher, above it. Set before the first open().
   void restAboveWhen(std::function<bool()> cornerTaken);
 
-  // The name of the lottery the announcement names from now on (GBK).
-  void play(std::string lotteryName);
+  // The lottery the window and the announcement name from now on: a
+  // lottery other than the built-in one is named under the draw, its period
+  // written with its digits.
+  void play(shell::Lottery lottery);
 
  private:
   void showWindow();
@@ -64,7 +66,7 @@ class Notifier {
   int restAbove_ = 180;  // the slide stops once the top edge is this far above the bottom
   std::function<void(const std::string&, const std::string&)> shown_;
   std::function<bool()> cornerTaken_;
-  std::string lotteryName_ = shell::builtInLottery().name;
+  shell::Lottery lottery_ = shell::builtInLottery();
   std::string period_, number_;  // the draw of the window last opened
 };
 

@@ -739,6 +739,7 @@ bool SourcesWindow::save(ui::FormModel& form, Session& session) {
   }
   form.setText(sf::标签_结果, saved ? msg::sourcesSaved() : msg::sourcesNotSaved());
   session.shownTest = -1;
+  if (saved && saved_) saved_();
   return saved;
 }
 

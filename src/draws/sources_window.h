@@ -132,6 +132,9 @@ class SourcesWindow {
     current_ = std::move(current);
     play_ = std::move(play);
   }
+  // Told after each save (UI thread): the lotteries of the settings file
+  // may have changed.
+  void whenSaved(std::function<void()> saved) { saved_ = std::move(saved); }
 
  private:
   struct Session;
@@ -146,6 +149,7 @@ class SourcesWindow {
   shell::ToolWindow window_;
   std::function<std::string()> current_;
   std::function<void(const shell::Lottery&)> play_;
+  std::function<void()> saved_;
 };
 
 }  // namespace zr::draws

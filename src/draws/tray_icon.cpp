@@ -1,11 +1,13 @@
 #include "draws/tray_icon.h"
 
+#include <utility>
+
 #include "shell/messages.h"
 #include "ui/forms.h"
 
 namespace zr::draws {
 
-std::string trayTipOf(const ui::FormModel& main, const LatestDraw& latest) {
+std::string trayTipOf(const ui::FormModel& main, const LatestDraw& latest, const shell::Lottery& lottery) {
   std::string monitor;
   if (!main.checked(mf::单选框_自动开奖)) {
     monitor = msg::trayManual();
@@ -14,11 +16,17 @@ std::string trayTipOf(const ui::FormModel& main, const LatestDraw& latest) {
   } else {
     monitor = msg::trayAutomaticOff();
   }
-  return msg::trayTip(latest.period, latest.number, monitor);
+  if (lottery.builtIn) return msg::trayTip(latest.period, latest.number, monitor);
+  return msg::trayTipOf(lottery.name, shell::normalPeriod(lottery, latest.period), latest.number, monitor);
+}
+
+void TrayIcon::play(shell::Lottery lottery) {
+  lottery_ = std::move(lottery);
+  if (!tip_.empty()) showTip();
 }
 
 void TrayIcon::showTip() {
-  std::string tip = trayTipOf(main_, list_.latestDraw());
+  std::string tip = trayTipOf(main_, list_.latestDraw(), lottery_);
   // A refresh sets both labels, mostly to what they held.
   if (tip == tip_) return;
   tip_ = std::move(tip);
@@ -48,7 +56,12 @@ void TrayIcon::announce(const std::string& period, const std::string& number) {
   balloonShown_ = tray_.mainWindowMinimised();
   if (!balloonShown_) return;
   tray_.flashMainWindow();
-  tray_.balloon(msg::newDrawBalloonTitle(), msg::newDrawBalloon(period, number));
+  if (lottery_.builtIn) {
+    tray_.balloon(msg::newDrawBalloonTitle(), msg::newDrawBalloon(period, number));
+  } else {
+    tray_.balloon(msg::newDrawBalloonTitleOf(lottery_.name),
+                  msg::newDrawBalloon(shell::normalPeriod(lottery_, period), number));
+  }
 }
 
 void TrayIcon::remove() {

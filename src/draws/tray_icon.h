@@ -8,12 +8,16 @@
 
 #include "draws/draw_list.h"
 #include "platform/services.h"
+#include "shell/lottery.h"
 #include "ui/form_model.h"
 
 namespace zr::draws {
 
-// The icon's tip for the latest draw and the main window's draw mode (GBK).
-std::string trayTipOf(const ui::FormModel& main, const LatestDraw& latest);
+// The icon's tip for the latest draw and the main window's draw mode (GBK);
+// a lottery other than the built-in one is named, its period written with its
+// digits.
+std::string trayTipOf(const ui::FormModel& main, const LatestDraw& latest,
+                      const shell::Lottery& lottery = shell::builtInLottery());
 
 class TrayIcon {
  public:
@@ -27,6 +31,9 @@ class TrayIcon {
 
   // UI thread: a new draw's notification opened with this draw.
   void announce(const std::string& period, const std::string& number);
+  // UI thread: the lottery played from now on, which the tip and the
+  // balloon name.
+  void play(shell::Lottery lottery);
   // UI thread: whether the last announce showed a balloon.
   bool balloonShown() const { return balloonShown_; }
 
@@ -41,6 +48,7 @@ class TrayIcon {
   const DrawList& list_;
   std::string tip_;  // the tip last set; UI thread
   bool balloonShown_ = false;
+  shell::Lottery lottery_ = shell::builtInLottery();  // UI thread
 };
 
 }  // namespace zr::draws

@@ -12,7 +12,6 @@ namespace zr::plan {
 
 namespace {
 
-const std::string& namePrefix() { return GBK("计划区-"); }
 constexpr std::string_view kNameEnd = ".txt";
 
 // Reads n digits at `at`, moving past them.
@@ -28,11 +27,11 @@ std::optional<int> digits(std::string_view text, std::size_t& at, std::size_t n)
   return value;
 }
 
-std::string backupName(const platform::LocalTime& t, int serial) {
+std::string backupName(std::string_view prefix, const platform::LocalTime& t, int serial) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.date.year, t.date.month, t.date.day, t.hour,
                 t.minute, t.second);
-  std::string name = namePrefix() + stamp;
+  std::string name = std::string(prefix) + stamp;
   if (serial > 1) name += "-" + std::to_string(serial);
   return name + std::string(kNameEnd);
 }
@@ -44,9 +43,18 @@ auto order(const PlanBackup& b) {
 
 }  // namespace
 
-std::optional<PlanBackup> readBackupName(std::string_view name) {
-  if (!name.starts_with(namePrefix()) || !name.ends_with(kNameEnd)) return std::nullopt;
-  std::size_t at = namePrefix().size();
+const std::string& builtInBackupPrefix() { return GBK("计划区-"); }
+
+std::string planBackupPrefixOf(const shell::Lottery& lottery) {
+  if (lottery.builtIn) return builtInBackupPrefix();
+  return GBK("计划区_") + lottery.name + "-";
+}
+
+std::optional<PlanBackup> readBackupName(std::string_view name) { return readBackupName(name, builtInBackupPrefix()); }
+
+std::optional<PlanBackup> readBackupName(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || !name.ends_with(kNameEnd)) return std::nullopt;
+  std::size_t at = prefix.size();
   PlanBackup backup{std::string(name), {}, 1};
   platform::LocalTime& t = backup.made;
   auto year = digits(name, at, 4), month = digits(name, at, 2), day = digits(name, at, 2);
@@ -105,7 +113,7 @@ LinesNotIn linesNotIn(std::string_view current, std::string_view copy) {
 std::vector<PlanBackup> PlanBackups::list() {
   std::vector<PlanBackup> backups;
   for (const std::string& name : files_.listFiles(shell::planBackupFolder())) {
-    if (auto backup = readBackupName(name)) backups.push_back(std::move(*backup));
+    if (auto backup = readBackupName(name, prefix_)) backups.push_back(std::move(*backup));
   }
   std::sort(backups.begin(), backups.end(),
             [](const PlanBackup& a, const PlanBackup& b) { return order(a) > order(b); });
@@ -122,11 +130,11 @@ std::optional<PlanBackup> PlanBackups::save(std::string_view text) {
   const platform::LocalTime now = clock_.now();
   // Never over an older copy of the same second.
   int serial = 1;
-  while (serial < 1000 && files_.exists(folder + backupName(now, serial))) ++serial;
-  if (serial == 1000 || !files_.writeFileAtomic(folder + backupName(now, serial), text)) return std::nullopt;
+  while (serial < 1000 && files_.exists(folder + backupName(prefix_, now, serial))) ++serial;
+  if (serial == 1000 || !files_.writeFileAtomic(folder + backupName(prefix_, now, serial), text)) return std::nullopt;
   std::vector<PlanBackup> backups = list();
   for (std::size_t i = kBackupsKept; i < backups.size(); ++i) files_.removeFile(folder + backups[i].name);
-  return PlanBackup{backupName(now, serial), now, serial};
+  return PlanBackup{backupName(prefix_, now, serial), now, serial};
 }
 
 }  // namespace zr::plan

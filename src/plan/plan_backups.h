@@ -2,13 +2,17 @@
 // Copies of the plan file kept beside it, in the folder 计划区备份, one file
 // a copy named by the moment it was made: 计划区-yyyymmdd-hhmmss.txt (a
 // second copy within the same second gets "-2" and so on before ".txt").
-// The newest kBackupsKept are kept.
+// The newest kBackupsKept are kept. Each lottery's plan has copies of its
+// own, told apart by the names' beginning (计划区_<名称>-… for a lottery
+// other than the built-in one, see planBackupPrefixOf).
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/services.h"
+#include "shell/lottery.h"
 
 namespace zr::plan {
 
@@ -20,7 +24,15 @@ struct PlanBackup {
   int serial = 1;  // the copy's number within its second
 };
 
-// Reads a backup's file name; nothing for a name of any other file.
+// The beginning of the built-in lottery's copies' names: 计划区-.
+const std::string& builtInBackupPrefix();
+// The beginning of the names of a lottery's plan copies in 计划区备份: 计划区-
+// for the built-in one (as always), 计划区_<名称>- for any other.
+std::string planBackupPrefixOf(const shell::Lottery& lottery);
+
+// Reads a backup's file name, of the copies whose names begin with
+// `prefix`; nothing for a name of any other file.
+std::optional<PlanBackup> readBackupName(std::string_view name, std::string_view prefix);
 std::optional<PlanBackup> readBackupName(std::string_view name);
 // The moment as the backups' list shows it: yyyy-mm-dd hh:mm:ss.
 std::string backupTimeText(const platform::LocalTime& made);
@@ -36,7 +48,13 @@ LinesNotIn linesNotIn(std::string_view current, std::string_view copy);
 
 class PlanBackups {
  public:
-  PlanBackups(platform::FileSystem& files, const platform::Clock& clock) : files_(files), clock_(clock) {}
+  // prefix: the beginning of the copies' names.
+  PlanBackups(platform::FileSystem& files, const platform::Clock& clock, std::string prefix = builtInBackupPrefix())
+      : files_(files), clock_(clock), prefix_(std::move(prefix)) {}
+
+  // The copies of another plan from now on (their names' beginning).
+  void usePrefix(std::string prefix) { prefix_ = std::move(prefix); }
+  const std::string& prefix() const { return prefix_; }
 
   // The backups in the folder, newest first.
   std::vector<PlanBackup> list();
@@ -49,6 +67,7 @@ class PlanBackups {
  private:
   platform::FileSystem& files_;
   const platform::Clock& clock_;
+  std::string prefix_;
 };
 
 }  // namespace zr::plan

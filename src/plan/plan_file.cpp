@@ -166,7 +166,7 @@ void PlanFile::install() {
   form_.on(mf::编辑框_计划区, ui::Event::TextChanged, [this] { onChanged(); });
 }
 
-void PlanFile::switchTo(std::string path) {
+void PlanFile::switchTo(std::string path, std::string backupPrefix) {
   // The old file gets the area's last changes; an empty area makes no file.
   if (!form_.text(mf::编辑框_计划区).empty() || svc_.files.exists(path_)) flush();
   {
@@ -176,6 +176,12 @@ void PlanFile::switchTo(std::string path) {
     fileText_.reset();
     held_ = false;
     failing_ = false;
+    // The new plan's copies: their day is looked up again at its first change.
+    backups_.usePrefix(std::move(backupPrefix));
+    lastBackupDay_.reset();
+    lastBackup_.reset();
+    lastCopy_.reset();
+    backupFailing_ = false;
   }
   std::string text = load();
   {

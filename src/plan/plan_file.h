@@ -29,9 +29,11 @@ inline constexpr int kPlanWriteIntervalMs = 200;
 // ends, so typing costs at most one write per interval.
 class PlanFile {
  public:
-  // path: the plan file of the lottery played (D:\计划区.txt for the built-in one).
-  PlanFile(platform::Services& svc, ui::FormModel& form, std::string path = shell::planFilePath())
-      : svc_(svc), form_(form), path_(std::move(path)), backups_(svc.files, svc.clock) {}
+  // path: the plan file of the lottery played (D:\计划区.txt for the built-in
+  // one); backupPrefix: the beginning of its copies' names.
+  PlanFile(platform::Services& svc, ui::FormModel& form, std::string path = shell::planFilePath(),
+           std::string backupPrefix = builtInBackupPrefix())
+      : svc_(svc), form_(form), path_(std::move(path)), backups_(svc.files, svc.clock, std::move(backupPrefix)) {}
   PlanFile(const PlanFile&) = delete;
   PlanFile& operator=(const PlanFile&) = delete;
 
@@ -60,8 +62,9 @@ class PlanFile {
   PlanBackups& backups() { return backups_; }
 
   // Another lottery is played (UI thread): the area is written to the old
-  // file, then shows the plan of the new one, which its changes go to.
-  void switchTo(std::string path);
+  // file, then shows the plan of the new one, which its changes and its
+  // copies (named with backupPrefix) go to.
+  void switchTo(std::string path, std::string backupPrefix = builtInBackupPrefix());
 
  private:
   struct Notices {

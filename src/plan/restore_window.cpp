@@ -29,6 +29,10 @@ void RestoreWindow::install() {
 
 std::shared_ptr<ui::FormModel> RestoreWindow::window() { return window_.window(); }
 
+void RestoreWindow::refresh() {
+  if (auto form = window_.window(); form && form->isOpen()) fill(*form);
+}
+
 void RestoreWindow::open() {
   window_.open(
       [this](const std::shared_ptr<ui::FormModel>& form) {

@@ -28,6 +28,9 @@ class RestoreWindow {
   void open();
   // The window last opened.
   std::shared_ptr<ui::FormModel> window();
+  // Another lottery is played (UI thread): an open window lists its plan's
+  // copies.
+  void refresh();
 
  private:
   void fill(ui::FormModel& form);

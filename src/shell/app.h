@@ -88,7 +88,8 @@ class App {
 // Status bar parts.
 inline constexpr int kNoticePart = 0;
 inline constexpr int kSearchPart = 1;
-inline constexpr int kSchemePart = 2;  // the current 方案
+inline constexpr int kSchemePart = 2;   // the current 方案
+inline constexpr int kLotteryPart = 3;  // the lottery played
 
 // Main window: installs the shell's handlers (creation, shut-down) on the
 // main form; open() of the form then runs the creation steps.

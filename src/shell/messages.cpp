@@ -131,9 +131,7 @@ std::string periodsOutsideDay(const std::string& day, const std::string& period,
   return GBK("(") + which + GBK("超出每天") + text::formatInt(drawsPerDay) + GBK("期,未记入开奖历史)");
 }
 std::string lotteryChosen(const std::string& name) { return GBK("温馨提示：现在玩的是") + name; }
-const std::string& sourcesAskSave() {
-  return GBK("彩种或开奖源的改动还没有保存，要保存吗？");
-}
+const std::string& sourcesAskSave() { return GBK("彩种或开奖源的改动还没有保存，要保存吗？"); }
 const std::string& sourcesAskSaveTitle() { return GBK("开奖网站"); }
 std::string lotteryNewName(long long n) { return GBK("彩种") + text::formatInt(n); }
 const std::string& lotteryNotSaved() { return GBK("温馨提示：所选彩种没能保存到设置文件,下次启动仍玩原来的彩种"); }
@@ -495,5 +493,16 @@ std::string planRecordLongest(long long hits, long long misses) {
 std::string planRecordBadRecent(long long most) {
   return GBK("最近的行数请填 1 到 ") + text::formatInt(most) + GBK(" 的整数。");
 }
+
+std::string lotteryPlayed(const std::string& name) { return GBK("彩种：") + name; }
+std::string lotteryGone(const std::string& name) {
+  return GBK("温馨提示：设置文件里已经没有可玩的彩种“") + name + GBK("”,仍玩原来的彩种");
+}
+std::string trayTipOf(const std::string& lottery, const std::string& period, const std::string& number,
+                      const std::string& monitor) {
+  return GBK("ZRTK 大底搜索 · ") + lottery + GBK("\n期号：") + period + GBK("  号码：") + number + "\n" + monitor;
+}
+std::string newDrawBalloonTitleOf(const std::string& lottery) { return lottery + GBK(" 新一期开奖"); }
+std::string notifyLotteryLine(const std::string& lottery) { return lottery + GBK("·理性购彩"); }
 
 }  // namespace zr::msg

@@ -389,4 +389,18 @@ std::string planRecordLongest(long long hits, long long misses);
 // The recent lines are not a whole number from 1 to `most`.
 std::string planRecordBadRecent(long long most);
 
+// The lottery played, on the main window, the tray icon and the notification
+// window (lotteries other than the built-in one; the built-in one's texts
+// are those above).
+// The status bar's part of the lottery played, and the 彩种 submenu's choice
+// of a lottery the settings file no longer declares.
+std::string lotteryPlayed(const std::string& name);
+std::string lotteryGone(const std::string& name);
+// The tray icon's tip and the new draw's balloon naming the lottery.
+std::string trayTipOf(const std::string& lottery, const std::string& period, const std::string& number,
+                      const std::string& monitor);
+std::string newDrawBalloonTitleOf(const std::string& lottery);
+// The notification window's line under the draw.
+std::string notifyLotteryLine(const std::string& lottery);
+
 }  // namespace zr::msg

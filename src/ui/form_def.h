@@ -68,8 +68,8 @@ enum Flag : unsigned {
   // A menu item of the system menu that opens a submenu: its rows (set as a
   // list's rows: the item's text, and "1" in the second column for a
   // checked one) are the submenu's first items; choosing one selects that
-  // row. The menu items whose parent it is follow them. One such item a
-  // form.
+  // row. The menu items whose parent it is follow them. Up to four such
+  // items a form.
   Submenu = 1u << 10,
   // A multi-line edit box that follows its newest line: text the program
   // adds at its end is scrolled into sight, unless the user is scrolling or

@@ -10,6 +10,7 @@
 #include "plan/plan_backups.h"
 #include "plan/plan_file.h"
 #include "plan/restore_window.h"
+#include "shell/lottery.h"
 #include "shell/messages.h"
 #include "shell/paths.h"
 #include "support/headless.h"
@@ -202,6 +203,42 @@ TEST_F(PlanBackupTest, TheWindowListsTheCopiesAndRestoresOneAfterCopyingTheArea)
   EXPECT_EQ(form->rowCount(rpf::列表_备份), 3);
 }
 
+TEST_F(PlanBackupTest, EachLotterysPlanKeepsItsOwnCopies) {
+  const std::string builtIn = GBK("050期:计划一|800注\r\n");
+  const std::string other = GBK("0050期:分分彩|800注\r\n");
+  start(builtIn);
+  h.clock.setTimeOfDay(9, 0, 0);
+  typePlan(builtIn + "051");
+  h.main().userClick(mf::菜单_恢复计划);
+  h.runUntilIdle();
+  auto form = window.window();
+  ASSERT_EQ(form->rowCount(rpf::列表_备份), 1);
+
+  // Another lottery: its plan's first change of the day is copied under its
+  // own name, although the built-in plan was copied today; the open window
+  // lists its copies only.
+  const shell::Lottery ffc{GBK("分分彩"), 1440, false};
+  h.files.put(shell::planPathOf(ffc), other);
+  writer.switchTo(shell::planPathOf(ffc), planBackupPrefixOf(ffc));
+  window.refresh();
+  EXPECT_EQ(form->rowCount(rpf::列表_备份), 0);
+  h.clock.setTimeOfDay(9, 30, 0);
+  typePlan(other + "0051");
+  EXPECT_EQ(backups(), (std::map<std::string, std::string>{{GBK("计划区-20140313-090000.txt"), builtIn},
+                                                           {GBK("计划区_分分彩-20140313-093000.txt"), other}}));
+  window.refresh();
+  ASSERT_EQ(form->rowCount(rpf::列表_备份), 1);
+  EXPECT_EQ(form->cell(rpf::列表_备份, 0, 2), GBK("0050期:分分彩|800注"));
+
+  // Back: the built-in plan's copies, its day already copied.
+  writer.switchTo(shell::planFilePath(), builtInBackupPrefix());
+  window.refresh();
+  ASSERT_EQ(form->rowCount(rpf::列表_备份), 1);
+  EXPECT_EQ(form->cell(rpf::列表_备份, 0, 2), GBK("050期:计划一|800注"));
+  typePlan(builtIn + "0512");
+  EXPECT_EQ(backups().size(), 2u);
+}
+
 // What a restore would take out of the plan area: its lines that the copy
 // does not hold, each line of the copy answering for one.
 TEST(LinesNotIn, CountsTheAreasLinesTheCopyLacks) {
@@ -274,6 +311,7 @@ TEST(PlanBackupName, OnlyTheBackupsOwnNamesAreRead) {
     bool read;
     platform::LocalTime made;
     int serial;
+    const char* prefix = "计划区-";  // whose copies are read
   } cases[] = {
       {"计划区-20140313-090507.txt", true, {{2014, 3, 13}, 9, 5, 7}, 1},
       {"计划区-20141231-235959-12.txt", true, {{2014, 12, 31}, 23, 59, 59}, 12},
@@ -284,10 +322,17 @@ TEST(PlanBackupName, OnlyTheBackupsOwnNamesAreRead) {
       {"计划区-20140313-090507.txt.tmp", false, {}, 0},
       {"计划区.txt", false, {}, 0},
       {"说明.txt", false, {}, 0},
+      // Each lottery's copies by their names' beginning.
+      {"计划区_分分彩-20140313-090507.txt", false, {}, 0},
+      {"计划区_分分彩-20140313-090507.txt", true, {{2014, 3, 13}, 9, 5, 7}, 1, "计划区_分分彩-"},
+      {"计划区-20140313-090507.txt", false, {}, 0, "计划区_分分彩-"},
+      // The copies of a lottery named A-2026 are not A's.
+      {"计划区_A-2026-20140313-090507.txt", false, {}, 0, "计划区_A-"},
+      {"计划区_A-2026-20140313-090507.txt", true, {{2014, 3, 13}, 9, 5, 7}, 1, "计划区_A-2026-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto backup = readBackupName(text::utf8ToGbk(c.name));
+    const auto backup = readBackupName(text::utf8ToGbk(c.name), text::utf8ToGbk(c.prefix));
     ASSERT_EQ(backup.has_value(), c.read);
     if (!backup) continue;
     EXPECT_EQ(backup->made, c.made);

@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "shell/app.h"
+#include "shell/lottery_menu.h"
 #include "shell/messages.h"
+#include "support/headless.h"
 #include "text/gbk.h"
+#include "ui/forms.h"
 
 namespace zr::shell {
 namespace {
@@ -78,14 +82,14 @@ TEST(Lottery, FilesOfEachLottery) {
 }
 
 TEST(Lottery, NamesThatCannotBeAFileName) {
-  for (const std::string name :
+  for (const std::string& name :
        std::initializer_list<std::string>{"", " 分分彩", "分分彩.", "a/b", "a\\b", "a:b", "a*b", "a?b", "a\"b", "a<b",
                                           "a|b", "con", "LPT1.txt", "a]b", std::string(41, 'x')}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(checkLotteryName(text::utf8ToGbk(name)), LotteryProblem::BadName);
   }
   // A character whose second byte is '\' or '|' in GBK is a character all the same.
-  for (const std::string name :
+  for (const std::string& name :
        std::initializer_list<std::string>{"分分彩", "腾讯分分彩 2", "Demo-59", "\x95\x5C", "\x95\x7C"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(checkLotteryName(name[0] == '\x95' ? name : text::utf8ToGbk(name)), LotteryProblem::None);
@@ -121,6 +125,53 @@ TEST(Lottery, TheSettingsFilesLotteries) {
   EXPECT_EQ(lotteryNamed(ini, GBK("五九")).drawsPerDay, 59);
   EXPECT_EQ(lotteryNamed(ini, GBK("零")), builtInLottery());
   EXPECT_EQ(lotteryNamed(ini, ""), builtInLottery());
+}
+
+// The 彩种 submenu against the settings file as it is when a row is chosen:
+// a lottery changed since the rows were read is played as it is now, one
+// taken out is refused with the rows read again.
+TEST(LotteryMenu, AChoiceReadsTheSettingsFileAsItIsNow) {
+  testing::Headless h;
+  const std::string path = GBK("D:\\保存配置ZRTK.ini");
+  h.files.put(path, GBK("[彩种:分分彩]\r\n每天期数=1440\r\n[彩种:五九]\r\n每天期数=59\r\n"));
+  Lottery played = builtInLottery();
+  std::vector<Lottery> plays;
+  LotteryMenu menu(h.services.files, h.main());
+  menu.install([&played] { return played; },
+               [&](const Lottery& chosen) {
+                 plays.push_back(chosen);
+                 played = chosen;
+               });
+  h.main().open();
+  ASSERT_TRUE(h.runUntilIdle());
+  ASSERT_EQ(h.main().rowCount(mf::菜单_彩种), 3);
+
+  h.files.put(path, GBK("[彩种:分分彩]\r\n每天期数=60\r\n"));
+  h.main().userSelectRow(mf::菜单_彩种, 1);
+  ASSERT_TRUE(h.runUntilIdle());
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0], (Lottery{GBK("分分彩"), 60, false}));
+  EXPECT_EQ(h.main().rowCount(mf::菜单_彩种), 2);
+  EXPECT_EQ(h.main().cell(mf::菜单_彩种, 1, 1), "1");
+  EXPECT_EQ(h.main().status(kLotteryPart), GBK("彩种：分分彩"));
+
+  // The rows still name 五九 when the file loses it behind the menu's back.
+  h.files.put(path, GBK("[彩种:分分彩]\r\n每天期数=60\r\n[彩种:五九]\r\n每天期数=59\r\n"));
+  menu.refresh();
+  h.files.put(path, GBK("[彩种:分分彩]\r\n每天期数=60\r\n"));
+  h.main().userSelectRow(mf::菜单_彩种, 2);
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_EQ(plays.size(), 1u);
+  EXPECT_EQ(text::gbkToUtf8(h.main().status(kNoticePart)),
+            "温馨提示：设置文件里已经没有可玩的彩种“五九”,仍玩原来的彩种");
+  EXPECT_EQ(h.main().rowCount(mf::菜单_彩种), 2);
+
+  // The one played: said, not played again.
+  h.main().userSelectRow(mf::菜单_彩种, 1);
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_EQ(plays.size(), 1u);
+  EXPECT_EQ(h.main().status(kNoticePart), msg::lotteryChosen(GBK("分分彩")));
+  h.stop();
 }
 
 }  // namespace

@@ -204,13 +204,18 @@ TEST(MainForm, NonVisualComponentsListAndStatusBar) {
   EXPECT_EQ(def.columns[2].width, 40);
 
   EXPECT_EQ(def.controls[mf::状态条].parent, kForm);
-  ASSERT_EQ(def.parts.size(), 3u);
+  ASSERT_EQ(def.parts.size(), 4u);
   EXPECT_EQ(def.parts[0].bar, mf::状态条);
-  EXPECT_EQ(def.parts[0].width, 430);
+  EXPECT_EQ(def.parts[0].width, 400);
   EXPECT_STREQ(def.parts[0].text, "温馨提示：");
-  EXPECT_EQ(def.parts[1].width, 430);
+  EXPECT_EQ(def.parts[1].width, 330);
   EXPECT_STREQ(def.parts[1].text, "搜索提示：");
   EXPECT_STREQ(def.parts[2].text, "方案：无");
+  EXPECT_STREQ(def.parts[3].text, "彩种：重庆五星开");
+  // The parts fill the window's width.
+  int width = 0;
+  for (const PartDef& part : def.parts) width += part.width;
+  EXPECT_LE(width, def.w);
 }
 
 TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
@@ -225,7 +230,7 @@ TEST(MainForm, MenuItemsInTheSystemMenuAndTheDrawListsMenu) {
   // The two options carry a check mark; a new draw is copied until the player says otherwise.
   EXPECT_EQ(def.controls[mf::菜单_最小化到托盘].flags & (Toggle | Checked), Toggle);
   EXPECT_EQ(def.controls[mf::菜单_新开奖复制].flags & (Toggle | Checked), Toggle | Checked);
-  EXPECT_EQ(system, (std::vector<std::string>{"方案", "走势图…", "遗漏冷热…", "计划战绩…", "最小化到托盘",
+  EXPECT_EQ(system, (std::vector<std::string>{"彩种", "方案", "走势图…", "遗漏冷热…", "计划战绩…", "最小化到托盘",
                                               "新开奖时复制到剪贴板", "历史回测…", "导入开奖…", "恢复计划…", "导出…",
                                               "开奖网站…", "使用说明", "关于"}));
   EXPECT_EQ(list, (std::vector<std::string>{"历史回测…", "导入开奖…", "导出…", "走势图…", "遗漏冷热…"}));

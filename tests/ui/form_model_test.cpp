@@ -71,7 +71,8 @@ TEST_F(MainModel, StartsWithTheDefaultsInGbk) {
   EXPECT_EQ(model.status(0), GBK("温馨提示："));
   EXPECT_EQ(model.status(1), GBK("搜索提示："));
   EXPECT_EQ(model.status(2), GBK("方案：无"));
-  EXPECT_EQ(model.status(3), "");
+  EXPECT_EQ(model.status(3), GBK("彩种：重庆五星开"));
+  EXPECT_EQ(model.status(4), "");
   EXPECT_TRUE(model.checked(mf::单选框_自动开奖));
   EXPECT_FALSE(model.checked(mf::单选框_手动开奖));
   EXPECT_TRUE(model.checked(mf::单选框_后三));

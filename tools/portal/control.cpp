@@ -51,6 +51,11 @@ Control parseControl(std::string_view text) {
         control.today = *n;
         understood = true;
       }
+    } else if (word == "lottery-today") {
+      if (const auto n = number(argument, 0, 1440)) {
+        control.lotteryToday = *n;
+        understood = true;
+      }
     } else if (word == "fail-day") {
       const std::size_t blank = argument.find_first_of(" \t");
       const std::string_view day = argument.substr(0, blank);

@@ -6,6 +6,8 @@
 //
 //   today N           today's page holds its first N draws (0 to 120),
 //                     whatever the schedule or --every says
+//   lottery-today N   today's page of the other lotteries (/lottery/…) holds
+//                     its first N draws (0 to 1440, at most the lottery's day)
 //   fail-today MODE   today's results page fails
 //   fail-day DAY MODE the page of that day (yyyy-mm-dd) fails; one line a day
 //   fail-all MODE     every results page fails
@@ -31,6 +33,7 @@ struct Failure {
 
 struct Control {
   std::optional<int> today;
+  std::optional<int> lotteryToday;
   Failure failToday, failAll;
   std::map<std::string, Failure, std::less<>> failDays;  // by day, yyyy-mm-dd
   std::vector<std::string> errors;                       // lines that were not understood

@@ -476,6 +476,8 @@ int main(int argc, char** argv) {
     int count = 0;
     if (age >= 0 && age <= options.days) {
       count = age > 0 || options.full ? drawsPerDay : zr::portal::lotteryScheduledCount(drawsPerDay, now.seconds);
+      if (const auto published = controlFile.read().lotteryToday; age == 0 && published)
+        count = std::min(*published, drawsPerDay);
     }
     res.set_content(zr::portal::lotteryPage(drawsPerDay, *day, count), "text/html; charset=utf-8");
     log.write(dayLabel + " 200 " + std::to_string(count));

@@ -238,7 +238,7 @@ LRESULT FormView::handle(UINT msg, WPARAM wp, LPARAM lp) {
         if (ctl >= 0) onCommand(ctl, HIWORD(wp));
         return 0;
       }
-      // A submenu of the system menu (方案) sends its items' commands as a
+      // A submenu of the system menu (彩种, 方案) sends its items' commands as a
       // menu's, not as the system menu's own.
       if (HIWORD(wp) == 0 && onSystemCommand(LOWORD(wp))) return 0;
       // Escape and Enter in the window's dialog navigation close nothing.

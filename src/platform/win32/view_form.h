@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/form_model.h"
@@ -123,9 +124,9 @@ class FormView {
   // The items show the model's text and enabled state each time the menu opens.
   void updateSystemMenuItems(HMENU menu);
   bool onSystemCommand(WPARAM command);
-  // A Submenu item's popup made anew from the model: its rows, then its
-  // child items.
-  void fillSubmenu(HMENU submenu, int ctl);
+  // A Submenu item's popup (submenus_[index]) made anew from the model: its
+  // rows, then its child items.
+  void fillSubmenu(std::size_t index);
   bool onContextMenu(HWND over, LPARAM at);
   void chooseMenuItem(int ctl);
   LRESULT onNotify(const NMHDR* header);
@@ -139,9 +140,8 @@ class FormView {
   // What each edit box last showed of the model (GBK): the base of the next
   // edit the user makes in it.
   std::vector<std::string> shown_;
-  // The system menu's Submenu item and its popup, when the form has one.
-  int submenuCtl_ = -1;
-  HMENU submenu_ = nullptr;
+  // The system menu's Submenu items and their popups, in menu order.
+  std::vector<std::pair<int, HMENU>> submenus_;
   // When the user last scrolled, typed or clicked in each edit box (tick count, ms).
   std::vector<ULONGLONG> touched_;
   HWND statusBar_ = nullptr;

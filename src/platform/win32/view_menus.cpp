@@ -6,6 +6,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/win32/view_form.h"
 #include "platform/win32/wide.h"
 
@@ -15,14 +17,17 @@ namespace {
 
 // System menu commands of our own lie below 0xF000, the system's, and keep
 // their low four bits clear, which the system uses itself: the items from
-// 0x0010, a submenu's rows from 0x8000.
+// 0x0010, the submenus' rows from 0x8000, a block of rows a submenu.
 constexpr UINT kFirstSystemCommand = 0x0010;
 constexpr UINT kFirstRowCommand = 0x8000;
 constexpr int kMaxSystemItems = (kFirstRowCommand - kFirstSystemCommand) >> 4;
-constexpr int kMaxSubmenuRows = (0xF000 - kFirstRowCommand) >> 4;
+constexpr int kMaxSubmenus = 4;
+constexpr int kMaxSubmenuRows = ((0xF000 - kFirstRowCommand) >> 4) / kMaxSubmenus;
 
 UINT systemCommandOf(int ctl) { return kFirstSystemCommand + (static_cast<UINT>(ctl) << 4); }
-UINT rowCommandOf(int row) { return kFirstRowCommand + (static_cast<UINT>(row) << 4); }
+UINT rowCommandOf(int submenu, int row) {
+  return kFirstRowCommand + (static_cast<UINT>(submenu * kMaxSubmenuRows + row) << 4);
+}
 
 // Context menu commands are the item's index plus one: 0 means none chosen.
 UINT popupCommandOf(int ctl) { return static_cast<UINT>(ctl) + 1; }
@@ -53,26 +58,28 @@ void FormView::appendSystemMenuItems() {
     }
     toggles = toggle;
     const std::wstring text = widen(model_->text(ctl));
-    if ((c.flags & ui::Submenu) && !submenu_) {
-      submenu_ = CreatePopupMenu();
-      if (!submenu_) continue;
-      submenuCtl_ = ctl;
-      fillSubmenu(submenu_, ctl);
-      AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu_), text.c_str());
+    if ((c.flags & ui::Submenu) && submenus_.size() < kMaxSubmenus) {
+      HMENU submenu = CreatePopupMenu();
+      if (!submenu) continue;
+      submenus_.push_back({ctl, submenu});
+      fillSubmenu(submenus_.size() - 1);
+      AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(submenu), text.c_str());
       continue;
     }
     AppendMenuW(menu, MF_STRING | menuState(*model_, c, ctl), systemCommandOf(ctl), text.c_str());
   }
 }
 
-void FormView::fillSubmenu(HMENU submenu, int ctl) {
+void FormView::fillSubmenu(std::size_t index) {
+  const auto [ctl, submenu] = submenus_[index];
   while (GetMenuItemCount(submenu) > 0) DeleteMenu(submenu, 0, MF_BYPOSITION);
   const auto rows = model_->rows(ctl);
   for (int row = 0; row < static_cast<int>(rows.size()) && row < kMaxSubmenuRows; ++row) {
     const std::vector<std::string>& cells = rows[static_cast<std::size_t>(row)];
     const std::wstring text = widen(cells.empty() ? std::string() : cells[0]);
     const bool checked = cells.size() > 1 && cells[1] == "1";
-    AppendMenuW(submenu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), rowCommandOf(row), text.c_str());
+    AppendMenuW(submenu, MF_STRING | (checked ? MF_CHECKED : MF_UNCHECKED), rowCommandOf(static_cast<int>(index), row),
+                text.c_str());
   }
   bool first = true;
   for (int child = 0; child < static_cast<int>(def_.controls.size()) && child < kMaxSystemItems; ++child) {
@@ -90,14 +97,15 @@ void FormView::updateSystemMenuItems(HMENU menu) {
     const ui::ControlDef& c = def_.controls[ctl];
     if (c.kind != ui::Kind::MenuItem || c.parent != ui::kForm) continue;
     const std::wstring text = widen(model_->text(ctl));
-    if (ctl == submenuCtl_) {
-      // The submenu is made anew each time the menu opens; its own item
+    const auto sub = std::find_if(submenus_.begin(), submenus_.end(), [ctl](const auto& s) { return s.first == ctl; });
+    if (sub != submenus_.end()) {
+      // A submenu is made anew each time the menu opens; its own item
       // found by place, a popup having no command of its own.
-      fillSubmenu(submenu_, ctl);
+      fillSubmenu(static_cast<std::size_t>(sub - submenus_.begin()));
       for (int pos = 0; pos < GetMenuItemCount(menu); ++pos) {
-        if (GetSubMenu(menu, pos) == submenu_) {
+        if (GetSubMenu(menu, pos) == sub->second) {
           ModifyMenuW(menu, static_cast<UINT>(pos), MF_BYPOSITION | MF_POPUP | MF_STRING,
-                      reinterpret_cast<UINT_PTR>(submenu_), text.c_str());
+                      reinterpret_cast<UINT_PTR>(sub->second), text.c_str());
         }
       }
       continue;
@@ -111,14 +119,17 @@ bool FormView::onSystemCommand(WPARAM command) {
   const UINT id = static_cast<UINT>(command) & 0xFFF0;
   if (id < kFirstSystemCommand || id >= 0xF000) return false;
   if (id >= kFirstRowCommand) {
-    if (submenuCtl_ < 0 || destroying_) return false;
-    model_->userSelectRow(submenuCtl_, static_cast<int>((id - kFirstRowCommand) >> 4));
+    const int n = static_cast<int>((id - kFirstRowCommand) >> 4);
+    const auto index = static_cast<std::size_t>(n / kMaxSubmenuRows);
+    if (index >= submenus_.size() || destroying_) return false;
+    model_->userSelectRow(submenus_[index].first, n % kMaxSubmenuRows);
     return true;
   }
   const int ctl = static_cast<int>((id - kFirstSystemCommand) >> 4);
   if (ctl >= static_cast<int>(def_.controls.size())) return false;
   const ui::ControlDef& c = def_.controls[ctl];
-  const bool inSubmenu = c.parent >= 0 && c.parent == submenuCtl_;
+  const bool inSubmenu = c.parent >= 0 && std::any_of(submenus_.begin(), submenus_.end(),
+                                                      [&c](const auto& s) { return s.first == c.parent; });
   if (c.kind != ui::Kind::MenuItem || (c.parent != ui::kForm && !inSubmenu)) return false;
   chooseMenuItem(ctl);
   return true;
