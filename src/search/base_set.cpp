@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 
 namespace zr::search {
@@ -130,6 +131,27 @@ using Lanes = std::uint32_t __attribute__((vector_size(32)));
 using LaneMask = std::int32_t __attribute__((vector_size(32)));
 inline constexpr int kMostVectorStops = 8;
 
+// The indices of the eight draws after base.
+template <int M>
+__attribute__((target("avx2"))) inline Lanes laneIndices(Lanes mul, Lanes add, std::uint32_t base) {
+  const Lanes s = mul * base + add;
+  const Lanes out = (s >> 16) & 0x7fffu;
+  return out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
+}
+
+__attribute__((target("avx2"))) inline LaneMask lanesEqual(Lanes index, const Lanes* stop, int stopCount) {
+  LaneMask hit{};
+  for (int j = 0; j < stopCount; ++j) hit |= index == stop[j];
+  return hit;
+}
+
+// The lanes as eight words in memory: read back one at a time, they cost a
+// load each instead of an extraction of two steps.
+__attribute__((target("avx2"))) inline void storeLanes(Lanes lanes, std::uint32_t* words) {
+  std::memcpy(words, &lanes, sizeof lanes);
+  asm("" : : "r"(words) : "memory");  // kept in memory, not taken apart in registers
+}
+
 template <int M>
 __attribute__((target("avx2"))) inline LaneMask lanesHit(Lanes mul, Lanes add, std::uint32_t base, const Lanes* stop,
                                                          int stopCount) {
@@ -183,14 +205,48 @@ __attribute__((target("avx2"))) std::uint32_t markBlocks(std::uint32_t state, in
     mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
     add[k] = ahead[static_cast<std::size_t>(k)].increment;
   }
+  alignas(32) std::uint32_t word[8];
   for (; blocks > 0; --blocks) {
     const Lanes s = mul * state + add;
     const Lanes out = (s >> 16) & 0x7fffu;
     const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
-    for (int k = 0; k < 8; ++k) member[index[k]] = 1;
+    storeLanes(index, word);
+    for (int k = 0; k < 8; ++k) member[word[k]] = 1;
     state = block.apply(state);
   }
   return state;
+}
+
+// markBlocks for draws that must not pick a stop: each block's indices are
+// compared with the stops before they are stored; false (the state then
+// not the blocks' end) when one of them is picked.
+template <int M>
+__attribute__((target("avx2"))) bool markBlocksUnlessStop(std::uint32_t& state, int blocks, std::uint8_t* member,
+                                                          const int* stops, int stopCount) {
+  static constexpr std::array<Leap, 8> ahead = leaps<8>();
+  static constexpr Leap block = leap(8);
+  Lanes mul, add;
+  for (int k = 0; k < 8; ++k) {
+    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
+    add[k] = ahead[static_cast<std::size_t>(k)].increment;
+  }
+  alignas(32) std::uint32_t word[8];
+  Lanes stop[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+  std::uint32_t s = state;
+  for (; blocks > 0; --blocks) {
+    const Lanes lanes = mul * s + add;
+    const Lanes out = (lanes >> 16) & 0x7fffu;
+    const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
+    LaneMask hit{};
+    for (int j = 0; j < stopCount; ++j) hit |= index == stop[j];
+    if (anyLane(hit)) return false;
+    storeLanes(index, word);
+    for (int k = 0; k < 8; ++k) member[word[k]] = 1;
+    s = block.apply(s);
+  }
+  state = s;
+  return true;
 }
 
 bool vectorUnitHere() {
@@ -206,14 +262,127 @@ inline bool picked(const std::uint8_t* member, const int* stops, int stopCount) 
   return any != 0;
 }
 
-// member holds no mark on entry. When one of the stopCount indices at stops
-// is picked, the draw may end before the set is complete: stopped is set, and
-// the set and the state handed back are not the whole draw's.
-template <int M>
-std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, const int* stops, int stopCount,
-                       bool& stopped) {
+// How many of the hits are not picked yet.
+inline int hitsLacking(const std::uint8_t* member, const int* hits, int hitCount) {
+  int lacking = hitCount;
+  for (int j = 0; j < hitCount; ++j) lacking -= member[hits[j]];
+  return lacking;
+}
+
+#ifdef ZR_VECTOR_STOPS
+// Rounds that only mark their picks while this many picks are missing or
+// more: marking a draw costs about half of counting it, and adding up the
+// marks after a round about as much as counting forty draws.
+inline constexpr int kVectorBlindMissing = 48;
+
+// drawInto with the vector unit: the indices of eight draws at a time are
+// computed in it, the member table read and written one index at a time.
+// The first round only marks its picks (it draws no more than the picks
+// missing) and the marks are then added up; after that each block counts
+// its repeats; the last picks are taken one at a time, so that the state
+// handed back is the one of the draw that completed the set. At most
+// kMostVectorStops misses.
+template <int M, bool decide>
+__attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, int size, std::uint8_t* member,
+                                                         const Rejections* rejections, bool firstChecked,
+                                                         bool& stopped) {
+  static constexpr std::array<Leap, 8> ahead = leaps<8>();
+  static constexpr Leap block = leap(8);
+  Lanes mul, add;
+  for (int k = 0; k < 8; ++k) {
+    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
+    add[k] = ahead[static_cast<std::size_t>(k)].increment;
+  }
+  alignas(32) std::uint32_t word[8];
+  const int* stops = decide ? rejections->misses().data() : nullptr;
+  const int stopCount = decide ? static_cast<int>(rejections->misses().size()) : 0;
+  const int* hits = decide ? rejections->hits().data() : nullptr;
+  const int hitCount = decide ? static_cast<int>(rejections->hits().size()) : 0;
+  Lanes stop[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+  int n = 0;
+  while (size - n >= kVectorBlindMissing) {
+    const int blocks = (size - n) / kBlock;
+    if (stopCount == 0 || (n == 0 && firstChecked)) {
+      state = markBlocks<M>(state, blocks, member);
+    } else if (!markBlocksUnlessStop<M>(state, blocks, member, stops, stopCount)) {
+      stopped = true;
+      return state;
+    }
+    n = countMarks<M>(member);
+    if (decide && hitCount > size - n && hitsLacking(member, hits, hitCount) > size - n) {
+      stopped = true;
+      return state;
+    }
+  }
+  // While a block cannot complete the set, and (deciding) while the picks
+  // missing could cover every hit.
+  while (size - n >= kBlock && size - n >= hitCount) {
+    const Lanes index = laneIndices<M>(mul, add, state);
+    if (decide && stopCount > 0 && anyLane(lanesEqual(index, stop, stopCount))) {
+      stopped = true;
+      return state;
+    }
+    storeLanes(index, word);
+    int repeats = 0;
+    for (int k = 0; k < 8; ++k) {
+      repeats += member[word[k]];
+      member[word[k]] = 1;
+    }
+    n += kBlock - repeats;
+    state = block.apply(state);
+  }
+  int lacking = 0;
+  if (decide) {
+    lacking = hitsLacking(member, hits, hitCount);
+    if (lacking > size - n) {
+      stopped = true;
+      return state;
+    }
+  }
+  const std::uint8_t* flag = decide ? rejections->flags() : nullptr;
+  while (n < size) {
+    storeLanes(laneIndices<M>(mul, add, state), word);
+    for (int k = 0; k < 8; ++k) {
+      const unsigned i = word[k];
+      const unsigned fresh = member[i] ^ 1u;
+      n += static_cast<int>(fresh);
+      member[i] = 1;
+      if (decide) {
+        const unsigned f = flag[i] & (0u - fresh);
+        lacking -= static_cast<int>(f >> 1);
+        if ((f & Rejections::kMiss) != 0 || lacking > size - n) {
+          stopped = true;
+          return ahead[static_cast<std::size_t>(k)].apply(state);
+        }
+      }
+      if (n == size) return ahead[static_cast<std::size_t>(k)].apply(state);
+    }
+    state = block.apply(state);
+  }
+  return state;
+}
+#endif
+
+// member holds no mark on entry. With decide, a candidate that picks one of
+// the rejections' misses, or whose picks still missing cannot cover the hits
+// not yet picked, may end the draw before the set is complete: stopped is
+// set, and the set and the state handed back are not the whole draw's.
+// firstChecked: the caller has made sure that none of the first `size` draws
+// picks a miss.
+template <int M, bool decide>
+std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, const Rejections* rejections,
+                       bool firstChecked, bool& stopped) {
   static constexpr std::array<Leap, kBlock> ahead = leaps<kBlock>();
   static_assert(kBlindMissing<M> >= kBlock, "a round draws at least one block");
+#ifdef ZR_VECTOR_STOPS
+  if (vectorUnitHere() && (!decide || rejections->misses().size() <= kMostVectorStops))
+    return drawVector<M, decide>(state, size, member, rejections, firstChecked, stopped);
+#endif
+  const int* stops = decide ? rejections->misses().data() : nullptr;
+  const int stopCount = decide ? static_cast<int>(rejections->misses().size()) : 0;
+  const int* hits = decide ? rejections->hits().data() : nullptr;
+  const int hitCount = decide ? static_cast<int>(rejections->hits().size()) : 0;
   // Looked for after every block while few, after every fourth when many.
   const int checkEvery = stopCount <= 16 ? 1 : 4;
   int n = 0, sinceCheck = 0;
@@ -222,11 +391,26 @@ std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, cons
     sinceCheck = 0;
     return picked(member, stops, stopCount);
   };
+  // The hits not yet picked cannot all be picked any more. Only looked at
+  // once fewer picks are missing than there are hits.
+  const auto uncovered = [&] { return hitCount > size - n && hitsLacking(member, hits, hitCount) > size - n; };
   while (size - n >= kBlindMissing<M>) {
 #ifdef ZR_VECTOR_STOPS
-    if (stopCount == 0 && vectorUnitHere()) {
-      state = markBlocks<M>(state, (size - n) / kBlock, member);
+    if (stopCount <= kMostVectorStops && vectorUnitHere()) {
+      const int blocks = (size - n) / kBlock;
+      // A round draws no more than the picks missing, so every draw of it is
+      // a pick: the first round's draws are among the first `size` ones.
+      if (stopCount == 0 || (n == 0 && firstChecked)) {
+        state = markBlocks<M>(state, blocks, member);
+      } else if (!markBlocksUnlessStop<M>(state, blocks, member, stops, stopCount)) {
+        stopped = true;
+        return state;
+      }
       n = countMarks<M>(member);
+      if (decide && uncovered()) {
+        stopped = true;
+        return state;
+      }
       continue;
     }
 #endif
@@ -241,6 +425,10 @@ std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, cons
       }
     }
     n = countMarks<M>(member);
+    if (decide && uncovered()) {
+      stopped = true;
+      return state;
+    }
   }
   while (size - n >= kBlock) {
     std::uint32_t s[kBlock];
@@ -253,23 +441,57 @@ std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, cons
     }
     n += kBlock - repeats;
     state = s[kBlock - 1];
-    if (shouldStop()) {
+    if (shouldStop() || (decide && uncovered())) {
       stopped = true;
       return state;
     }
   }
-  if (stopCount > 0 && picked(member, stops, stopCount)) {
+  if (!decide) {
+    while (n < size) {
+      std::uint32_t s[kBlock];
+      UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
+      UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) {
+        const unsigned index = OutputMod<M>::of(outputOf(s[k]));
+        n += member[index] ^ 1;
+        member[index] = 1;
+        if (n == size) return s[k];
+      }
+      state = s[kBlock - 1];
+    }
+    return state;
+  }
+  // The last picks one at a time, each new one looked up among the misses
+  // and the hits.
+  if (picked(member, stops, stopCount)) {
     stopped = true;
     return state;
   }
+  const std::uint8_t* flag = rejections->flags();
+  int lacking = hitsLacking(member, hits, hitCount);
+  if (lacking > size - n) {
+    stopped = true;
+    return state;
+  }
+  unsigned missPicked = 0;
   while (n < size) {
     std::uint32_t s[kBlock];
     UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
     UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) {
       const unsigned index = OutputMod<M>::of(outputOf(s[k]));
-      n += member[index] ^ 1;
+      const unsigned fresh = member[index] ^ 1u;
+      const unsigned f = flag[index] & (0u - fresh);
+      n += static_cast<int>(fresh);
       member[index] = 1;
-      if (n == size) return s[k];
+      missPicked |= f & Rejections::kMiss;
+      lacking -= static_cast<int>(f >> 1);
+      if (n == size) {
+        if (missPicked != 0 || lacking > 0) stopped = true;
+        return s[k];
+      }
+      if (fresh != 0 && (missPicked != 0 || lacking > size - n)) {
+        stopped = true;
+        return s[k];
+      }
     }
     state = s[kBlock - 1];
   }
@@ -301,25 +523,65 @@ const std::array<std::array<char, 4>, 1000>& entries() {
 
 }  // namespace
 
-bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set, std::span<const int> stopAt) {
-  set.universe = universe;
-  set.width = width;
-  const int* stops = stopAt.data();
-  const int stopCount = static_cast<int>(stopAt.size());
+Rejections::Rejections(std::span<const int> misses, std::span<const int> hits, int universe) {
+  for (const auto& [from, side, mark] : {std::tuple{misses, &misses_, kMiss}, std::tuple{hits, &hits_, kHit}}) {
+    for (int index : from) {
+      if (index < 0 || index >= universe || index >= kMaxUniverse || flag_[static_cast<std::size_t>(index)] != 0)
+        continue;
+      flag_[static_cast<std::size_t>(index)] = mark;
+      side->push_back(index);
+    }
+  }
+}
+
+namespace {
+
+template <int M>
+bool drawDecided(Random& random, int size, BaseSet& set, const Rejections& rejections) {
+  bool firstChecked = false;
 #ifdef ZR_VECTOR_STOPS
   // Decided before the member table is even cleared; the set is then left
   // as it stands, incomplete.
-  if (stopCount > 0 && stopCount <= kMostVectorStops && size > 0 && size <= universe && vectorUnitHere() &&
-      (universe == 1000 || universe == 100)) {
-    const int draws = static_cast<int>(size);
-    const bool early = universe == 1000 ? stopWithin<1000>(random.state, draws, stops, stopCount)
-                                        : stopWithin<100>(random.state, draws, stops, stopCount);
-    if (early) {
-      set.size = draws;
+  const auto& misses = rejections.misses();
+  const int stopCount = static_cast<int>(misses.size());
+  if (stopCount > 0 && stopCount <= kMostVectorStops && vectorUnitHere()) {
+    if (stopWithin<M>(random.state, size, misses.data(), stopCount)) {
+      set.size = size;
       return false;
     }
+    firstChecked = true;
   }
 #endif
+  set.member.fill(0);
+  bool stopped = false;
+  random.state = drawInto<M, true>(random.state, size, set.member.data(), &rejections, firstChecked, stopped);
+  set.size = size;
+  return !stopped;
+}
+
+}  // namespace
+
+bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set,
+               const Rejections& rejections) {
+  if (rejections.none() || size <= 0 || size > universe || (universe != 1000 && universe != 100))
+    return drawPicks(random, universe, width, size, set) && !(size <= 0 && !rejections.hits().empty());
+  set.universe = universe;
+  set.width = width;
+  if (rejections.rejectsSize(size, universe)) {
+    set.member.fill(0);
+    set.size = 0;
+    return false;
+  }
+  const int n = static_cast<int>(size);
+  return universe == 1000 ? drawDecided<1000>(random, n, set, rejections)
+                          : drawDecided<100>(random, n, set, rejections);
+}
+
+bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set, std::span<const int> stopAt) {
+  set.universe = universe;
+  set.width = width;
+  if (!stopAt.empty() && size > 0 && size <= universe && (universe == 1000 || universe == 100))
+    return drawPicks(random, universe, width, size, set, Rejections(stopAt, {}, universe));
   set.member.fill(0);
   set.size = 0;
   if (size <= 0 || size > universe || universe > kMaxUniverse) return true;
@@ -327,16 +589,16 @@ bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseS
   bool stopped = false;
   switch (universe) {
     case 1000:
-      random.state = drawInto<1000>(random.state, n, set.member.data(), stops, stopCount, stopped);
+      random.state = drawInto<1000, false>(random.state, n, set.member.data(), nullptr, false, stopped);
       break;
     case 100:
-      random.state = drawInto<100>(random.state, n, set.member.data(), stops, stopCount, stopped);
+      random.state = drawInto<100, false>(random.state, n, set.member.data(), nullptr, false, stopped);
       break;
     default:
       drawAnyUniverse(random, universe, n, set.member.data());
   }
   set.size = n;
-  return !stopped;
+  return true;
 }
 
 void BaseSet::appendText(std::string& out) const {

@@ -206,10 +206,11 @@ Verdict BaseSetSearch::attempt() {
   tally_.count(pending_);
   const std::int64_t n = randomInRange(context_.random, size.left.number, size.right.number);
   context_.random.state = seeds[2];
-  // A candidate that picks a draw the limits need missed is rejected the
-  // moment it does: the next attempt starts from its own seeds, so the rest
-  // of its draws would change nothing.
-  if (!drawPicks(context_.random, settings_.universe, settings_.width, n, set_, inputs_.requiredMisses()))
+  // A candidate that picks a draw the limits need missed, or can no longer
+  // pick every draw they need hit, is rejected the moment it is certain (its
+  // size alone may tell): the next attempt starts from its own seeds, so the
+  // rest of its draws would change nothing.
+  if (!drawPicks(context_.random, settings_.universe, settings_.width, n, set_, inputs_.rejections()))
     return Verdict::Rejected;
   return inputs_.evaluate(set_);
 }

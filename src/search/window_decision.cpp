@@ -455,30 +455,43 @@ Prepared prepare(const Limits& limits, const PairLimit& size, long long n, int u
 
 }  // namespace
 
-std::vector<int> requiredMisses(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
-                                int width, int universe, long long budget) {
+RequiredMarks requiredMarks(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
+                            int width, int universe, long long budget) {
   const Prepared prepared = prepare(limits, size, static_cast<long long>(window.size()), universe);
-  std::vector<int> misses;
-  if (prepared.trivial || prepared.rules.conflict) return misses;
+  RequiredMarks marks;
+  if (prepared.trivial || prepared.rules.conflict) return marks;
   Problem problem = problemOf(window, width, false);
   {
     Solver whole(problem, prepared.rules, budget);
-    if (whole.solve() != WindowAnswer::Possible) return misses;
+    if (whole.solve() != WindowAnswer::Possible) return marks;
     budget -= whole.steps();
   }
+  // Each counted text held as a hit, then as a miss: the side that no choice
+  // passing the limits allows is the other side's requirement.
   std::vector<char> seen(problem.mult.size(), 0);
   for (int i = 0; i < problem.n && budget > 0; ++i) {
     const auto t = static_cast<std::size_t>(problem.textAt[static_cast<std::size_t>(i)]);
     if (seen[t] || !problem.counted[t]) continue;
     seen[t] = 1;
-    problem.forced.assign(problem.forced.size(), -1);
-    problem.forced[t] = 1;
-    Solver held(problem, prepared.rules, budget);
-    if (held.solve() == WindowAnswer::Impossible)
-      misses.push_back(entryIndex(window[static_cast<std::size_t>(i)], width));
-    budget -= held.steps();
+    for (int held : {1, 0}) {
+      if (budget <= 0) break;
+      problem.forced.assign(problem.forced.size(), -1);
+      problem.forced[t] = held;
+      Solver solver(problem, prepared.rules, budget);
+      if (solver.solve() == WindowAnswer::Impossible) {
+        (held ? marks.misses : marks.hits).push_back(entryIndex(window[static_cast<std::size_t>(i)], width));
+        budget -= solver.steps();
+        break;  // the other side is then possible (the whole window is)
+      }
+      budget -= solver.steps();
+    }
   }
-  return misses;
+  return marks;
+}
+
+std::vector<int> requiredMisses(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
+                                int width, int universe, long long budget) {
+  return requiredMarks(limits, size, window, width, universe, budget).misses;
 }
 
 WindowDecision decideWindow(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,

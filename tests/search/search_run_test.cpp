@@ -142,6 +142,42 @@ TEST_F(LiteralSearchTest, CandidatesDecidedEarlyKeepTheSetsOfTheLiteralProcedure
         {mf::编辑框_取中奖期_右_后二, "12"},
         {mf::编辑框_注数_左_后二, "40"},
         {mf::编辑框_注数_右_后二, "60"}}},
+      // Every candidate lacking a draw of the window is rejected once its
+      // picks still missing cannot cover the draws not yet picked.
+      {"every one of eight draws a hit, 600 numbers",
+       Mode::LastThree,
+       {{mf::编辑框_取开奖期, "8"},
+        {mf::编辑框_当前连挂_左, ""},
+        {mf::编辑框_当前连挂_右, ""},
+        {mf::编辑框_范围最大连挂_左, ""},
+        {mf::编辑框_范围最大连挂_右, ""},
+        {mf::编辑框_取不中期_左, "0"},
+        {mf::编辑框_取不中期_右, "0"},
+        {mf::编辑框_注数_左, "600"},
+        {mf::编辑框_注数_右, "600"}}},
+      // Sizes below the ten draws needed hit are rejected before a pick.
+      {"last two, ten hits of ten, sizes 1 to 95",
+       Mode::LastTwo,
+       {{mf::编辑框_取开奖期_后二, "10"},
+        {mf::编辑框_当前连挂_左_后二, ""},
+        {mf::编辑框_当前连挂_右_后二, ""},
+        {mf::编辑框_范围最大连挂_左_后二, ""},
+        {mf::编辑框_范围最大连挂_右_后二, ""},
+        {mf::编辑框_取中奖期_左_后二, "10"},
+        {mf::编辑框_取中奖期_右_后二, "10"},
+        {mf::编辑框_注数_左_后二, "1"},
+        {mf::编辑框_注数_右_后二, "95"}}},
+      // A draw needed hit among draws needed missed: the fourth newest, after
+      // three misses (the same limits over twelve draws, sizes in a range).
+      {"three misses last, then a hit, over twelve draws, 500 to 900 numbers",
+       Mode::LastThree,
+       {{mf::编辑框_取开奖期, "12"},
+        {mf::编辑框_当前连挂_左, "3"},
+        {mf::编辑框_当前连挂_右, "3"},
+        {mf::编辑框_范围最大连挂_左, "3"},
+        {mf::编辑框_范围最大连挂_右, "3"},
+        {mf::编辑框_注数_左, "900"},
+        {mf::编辑框_注数_右, "500"}}},
   };
   std::vector<std::string> twenty;
   for (int i = 0; i < 20; ++i) twenty.push_back(universeEntry((i * 37 + 11) % 1000, 3));
