@@ -134,6 +134,13 @@ bool windowsAllowASet(const Request& request, const DrawFeed& draws) {
 }
 
 void AttemptTally::count(int& pending) {
+  if (alone_) {
+    // The only thread that counts and says: no other one to wait for.
+    const long long count = count_.load(std::memory_order_relaxed) + 1;
+    count_.store(count, std::memory_order_relaxed);
+    sayLocked(count);
+    return;
+  }
   if (++pending < batch_) return;
   handOn(pending);
   std::unique_lock lock(saying_, std::try_to_lock);
@@ -162,27 +169,33 @@ BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& ta
       mode_(mode),
       settings_(settingsOf(mode)),
       tally_(tally),
-      ahead_(context.threads > 1 ? kAhead : 1),
       inputs_(mode) {}
+
+BaseSetSearch::~BaseSetSearch() { giveBackSeeds(); }
 
 // The attempt's seeding, then the two of the generation (the first only
 // moves the offset on), taken in one step of the offset that every thread
-// moves. On one thread each attempt takes its own three as it begins; when
-// several search, a thread takes those of its next few attempts at once, so
-// that the threads meet at the offset once in so many attempts (another
-// thread's seedings could as well have fallen between them).
+// moves: those of the thread's next few attempts at once, so that a thread
+// meets the others at the offset once in so many attempts (another thread's
+// seedings could as well have fallen between them). The tick count is read
+// once for them all; they follow one another within a few microseconds.
 const std::uint32_t* BaseSetSearch::nextSeeds() {
-  if (ahead_ == 1) {
-    const auto seeds = seedsInARow<3>(context_.clock.tickCount(), context_.seedOffset);
-    std::copy(seeds.begin(), seeds.end(), seeds_.begin());
-    return seeds_.data();
-  }
   if (used_ == kAhead) {
-    seeds_ = seedsInARow<3 * kAhead>(context_.clock.tickCount(), context_.seedOffset);
+    seeds_ = seedRun<3 * kAhead>(context_.clock.tickCount(), context_.seedOffset);
     used_ = 0;
   }
   const std::ptrdiff_t attempt = used_++;
-  return seeds_.data() + 3 * attempt;
+  return seeds_.seeds.data() + 3 * attempt;
+}
+
+// The seedings taken but not used are given back while no other seeding has
+// come after them: the offset then stands as if this thread had seeded one
+// attempt at a time, as one thread searching alone does.
+void BaseSetSearch::giveBackSeeds() {
+  if (used_ == kAhead) return;
+  const std::uint32_t to = used_ == 0 ? seeds_.before : seeds_.after[static_cast<std::size_t>(3 * used_ - 1)];
+  search::giveBackSeeds(context_.seedOffset, seeds_.after.back(), to);
+  used_ = kAhead;
 }
 
 bool BaseSetSearch::refreshInputs() {
@@ -197,6 +210,7 @@ Verdict BaseSetSearch::attempt() {
   // candidate.)
   const PairLimit& size = inputs_.sizeBounds();
   if (aboveUniverse(size, settings_.universe)) {
+    giveBackSeeds();
     context_.reseed();
     tally_.count(pending_);
     return Verdict::Rejected;

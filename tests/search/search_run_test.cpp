@@ -92,27 +92,32 @@ using Boxes = std::vector<std::pair<int, const char*>>;
 // On one thread the attempts are those of the procedure as written.
 class LiteralSearchTest : public SearchFixture {};
 
+// Two searches in a row: the second goes on from the seed offset that the
+// first left, as the procedure's would (seeds the search took ahead but did
+// not use are given back).
 TEST_F(LiteralSearchTest, FindsTheSetsOfTheLiteralProcedure) {
   setTenDraws();
-  searchToEnd();
 
-  // The same search, attempt by attempt as written, from the same tick count
-  // and a fresh offset.
+  // The same searches, attempt by attempt as written, from the same tick
+  // count and a fresh offset.
   testing::Headless shadow{{{2014, 3, 13}, 5000}};
   DrawTexts shadowDraws;
   fillDraws(shadow.main(), shadowDraws, tenDraws());
   SeedOffset offset{0};
-  std::atomic<bool> never{false};
   literal::Context context{shadow.clock, shadow.main(), shadowDraws, offset};
-  std::vector<std::string> expected;
-  std::string text;
-  for (int k = 0; k < 3; ++k) {
-    while (literal::attempt(context, Mode::LastThree, text) != Verdict::Accepted) {
+  for (int search = 0; search < 2; ++search) {
+    searchToEnd();
+    context.attempts = 0;
+    std::vector<std::string> expected;
+    std::string text;
+    for (int k = 0; k < 3; ++k) {
+      while (literal::attempt(context, Mode::LastThree, text) != Verdict::Accepted) {
+      }
+      expected.push_back(text);
     }
-    expected.push_back(text);
+    EXPECT_EQ(found(Mode::LastThree), expected) << "search " << search + 1;
+    EXPECT_EQ(attempts(Mode::LastThree), context.attempts) << "search " << search + 1;
   }
-  EXPECT_EQ(found(Mode::LastThree), expected);
-  EXPECT_EQ(attempts(Mode::LastThree), context.attempts);
 }
 
 // Limits whose candidates are mostly decided before they are drawn whole (a
