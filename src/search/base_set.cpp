@@ -101,9 +101,9 @@ int countMarks(const std::uint8_t* member) {
 // member of it (a draw adds a pick or repeats one, and the set is not complete
 // before its size-th draw), so such a draw decides a candidate that must not
 // hold the index without the member table: only the generator, the index and
-// the comparisons, eight draws at a time in the vector unit. The blocks' base
-// states follow one another by one multiply-add a block, so that the blocks'
-// vector work overlaps.
+// the comparisons, sixteen draws at a time in the vector unit (see
+// wordIndices). The blocks' base states follow one another by one
+// multiply-add a block, so that the blocks' vector work overlaps.
 //
 // output mod M as output - M * (output * magic >> shift): exact for every
 // output 0 … 32767 (checked below at compile time).
@@ -127,6 +127,11 @@ static_assert(divisionExact<1000>() && divisionExact<100>());
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZR_VECTOR_STOPS 1
+}  // namespace
+}  // namespace zr::search
+#include <immintrin.h>
+namespace zr::search {
+namespace {
 using Lanes = std::uint32_t __attribute__((vector_size(32)));
 using LaneMask = std::int32_t __attribute__((vector_size(32)));
 inline constexpr int kMostVectorStops = 8;
@@ -152,43 +157,76 @@ __attribute__((target("avx2"))) inline void storeLanes(Lanes lanes, std::uint32_
   asm("" : : "r"(words) : "memory");  // kept in memory, not taken apart in registers
 }
 
-template <int M>
-__attribute__((target("avx2"))) inline LaneMask lanesHit(Lanes mul, Lanes add, std::uint32_t base, const Lanes* stop,
-                                                         int stopCount) {
-  const Lanes s = mul * base + add;
-  const Lanes out = (s >> 16) & 0x7fffu;
-  const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
-  LaneMask hit{};
-  for (int j = 0; j < stopCount; ++j) hit |= index == stop[j];
-  return hit;
-}
-
 __attribute__((target("avx2"))) inline bool anyLane(LaneMask m) {
   std::uint64_t w[4];
   std::memcpy(w, &m, sizeof w);
   return (w[0] | w[1] | w[2] | w[3]) != 0;
 }
 
+// The indices of the sixteen draws after base as sixteen 16-bit lanes: the
+// states of the first eight and of the next eight in two vectors, their
+// outputs (15 bits) packed into one, output mod M by a multiply-high. The
+// lanes hold draws 1-4, 9-12, 5-8 and 13-16 in this order (the packing works
+// within each half).
+template <int M>
+__attribute__((target("avx2"))) inline __m256i wordIndices(const __m256i* mul, const __m256i* add, std::uint32_t base) {
+  static_assert(DivideByM<M>::magic < 65536 && DivideByM<M>::shift >= 16);
+  const __m256i b = _mm256_set1_epi32(static_cast<int>(base));
+  const __m256i first = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(b, mul[0]), add[0]), 16);
+  const __m256i second = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(b, mul[1]), add[1]), 16);
+  const __m256i out = _mm256_and_si256(_mm256_packus_epi32(first, second), _mm256_set1_epi16(0x7fff));
+  const __m256i q = _mm256_srli_epi16(_mm256_mulhi_epu16(out, _mm256_set1_epi16(static_cast<short>(DivideByM<M>::magic))),
+                                      DivideByM<M>::shift - 16);
+  return _mm256_sub_epi16(out, _mm256_mullo_epi16(q, _mm256_set1_epi16(static_cast<short>(M))));
+}
+
+__attribute__((target("avx2"))) inline __m256i wordsEqual(__m256i index, const __m256i* stop, int stopCount) {
+  __m256i hit = _mm256_setzero_si256();
+  for (int j = 0; j < stopCount; ++j) hit = _mm256_or_si256(hit, _mm256_cmpeq_epi16(index, stop[j]));
+  return hit;
+}
+
+// The steps from a state to the states of the sixteen draws after it, as
+// wordIndices takes them.
+struct SixteenSteps {
+  __m256i mul[2], add[2];
+};
+__attribute__((target("avx2"))) inline SixteenSteps sixteenSteps() {
+  static constexpr std::array<Leap, 16> ahead = leaps<16>();
+  alignas(32) std::uint32_t multipliers[16], increments[16];
+  for (std::size_t k = 0; k < 16; ++k) {
+    multipliers[k] = ahead[k].multiplier;
+    increments[k] = ahead[k].increment;
+  }
+  SixteenSteps steps;
+  for (int h = 0; h < 2; ++h) {
+    steps.mul[h] = _mm256_load_si256(reinterpret_cast<const __m256i*>(multipliers + 8 * h));
+    steps.add[h] = _mm256_load_si256(reinterpret_cast<const __m256i*>(increments + 8 * h));
+  }
+  return steps;
+}
+inline constexpr Leap kSixteen = leap(16);
+
 template <int M>
 __attribute__((target("avx2"))) bool stopWithin(std::uint32_t state, int draws, const int* stops, int stopCount) {
-  static constexpr std::array<Leap, 8> ahead = leaps<8>();
-  static constexpr Leap block = leap(8);
-  Lanes mul, add;
-  for (int k = 0; k < 8; ++k) {
-    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
-    add[k] = ahead[static_cast<std::size_t>(k)].increment;
-  }
-  Lanes stop[kMostVectorStops];
-  for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+  static constexpr Leap block = kSixteen;
+  const SixteenSteps steps = sixteenSteps();
+  const __m256i* mul = steps.mul;
+  const __m256i* add = steps.add;
+  __m256i stop[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
   int done = 0;
-  for (; done + 8 <= draws; done += 8) {
-    if (anyLane(lanesHit<M>(mul, add, state, stop, stopCount))) return true;
+  for (; done + 16 <= draws; done += 16) {
+    const __m256i hit = wordsEqual(wordIndices<M>(mul, add, state), stop, stopCount);
+    if (!_mm256_testz_si256(hit, hit)) return true;
     state = block.apply(state);
   }
   if (done < draws) {
-    LaneMask hit = lanesHit<M>(mul, add, state, stop, stopCount);
-    for (int k = draws - done; k < 8; ++k) hit[k] = 0;
-    if (anyLane(hit)) return true;
+    // Only the lanes of the draws left count.
+    const __m256i order = _mm256_setr_epi16(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15);
+    const __m256i left = _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<short>(draws - done)), order);
+    const __m256i hit = _mm256_and_si256(wordsEqual(wordIndices<M>(mul, add, state), stop, stopCount), left);
+    if (!_mm256_testz_si256(hit, hit)) return true;
   }
   return false;
 }
