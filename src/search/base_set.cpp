@@ -150,11 +150,20 @@ __attribute__((target("avx2"))) inline LaneMask lanesEqual(Lanes index, const La
   return hit;
 }
 
-// The lanes as eight words in memory: read back one at a time, they cost a
-// load each instead of an extraction of two steps.
-__attribute__((target("avx2"))) inline void storeLanes(Lanes lanes, std::uint32_t* words) {
-  std::memcpy(words, &lanes, sizeof lanes);
-  asm("" : : "r"(words) : "memory");  // kept in memory, not taken apart in registers
+// The lanes as four pairs of indices in general registers, lane 2k in the
+// low half of pair k: two steps a pair, no trip through memory.
+struct LanePairs {
+  std::uint64_t pair[4];
+  unsigned operator[](int k) const {
+    const std::uint64_t p = pair[k >> 1];
+    return static_cast<unsigned>((k & 1) ? p >> 32 : p & 0xffffffffu);
+  }
+};
+__attribute__((target("avx2"), always_inline)) inline LanePairs pairsOf(Lanes lanes) {
+  const __m256i v = reinterpret_cast<const __m256i&>(lanes);
+  const __m128i low = _mm256_castsi256_si128(v), high = _mm256_extracti128_si256(v, 1);
+  return {{static_cast<std::uint64_t>(_mm_cvtsi128_si64(low)), static_cast<std::uint64_t>(_mm_extract_epi64(low, 1)),
+           static_cast<std::uint64_t>(_mm_cvtsi128_si64(high)), static_cast<std::uint64_t>(_mm_extract_epi64(high, 1))}};
 }
 
 __attribute__((target("avx2"))) inline bool anyLane(LaneMask m) {
@@ -207,6 +216,17 @@ __attribute__((target("avx2"))) inline SixteenSteps sixteenSteps() {
 }
 inline constexpr Leap kSixteen = leap(16);
 
+// The sixteen 16-bit lanes as four quads in general registers.
+struct WordQuads {
+  std::uint64_t quad[4];
+  unsigned operator[](int k) const { return static_cast<unsigned>(quad[k >> 2] >> (16 * (k & 3)) & 0xffffu); }
+};
+__attribute__((target("avx2"), always_inline)) inline WordQuads quadsOf(__m256i v) {
+  const __m128i low = _mm256_castsi256_si128(v), high = _mm256_extracti128_si256(v, 1);
+  return {{static_cast<std::uint64_t>(_mm_cvtsi128_si64(low)), static_cast<std::uint64_t>(_mm_extract_epi64(low, 1)),
+           static_cast<std::uint64_t>(_mm_cvtsi128_si64(high)), static_cast<std::uint64_t>(_mm_extract_epi64(high, 1))}};
+}
+
 template <int M>
 __attribute__((target("avx2"))) bool stopWithin(std::uint32_t state, int draws, const int* stops, int stopCount) {
   static constexpr Leap block = kSixteen;
@@ -243,12 +263,19 @@ __attribute__((target("avx2"))) std::uint32_t markBlocks(std::uint32_t state, in
     mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
     add[k] = ahead[static_cast<std::size_t>(k)].increment;
   }
-  alignas(32) std::uint32_t word[8];
+  // Two blocks at a time in 16-bit lanes while there are two: the marks of
+  // a round do not depend on the order in which they are made.
+  const SixteenSteps steps = sixteenSteps();
+  for (; blocks >= 2; blocks -= 2) {
+    const WordQuads word = quadsOf(wordIndices<M>(steps.mul, steps.add, state));
+    for (int k = 0; k < 16; ++k) member[word[k]] = 1;
+    state = kSixteen.apply(state);
+  }
   for (; blocks > 0; --blocks) {
     const Lanes s = mul * state + add;
     const Lanes out = (s >> 16) & 0x7fffu;
     const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
-    storeLanes(index, word);
+    const LanePairs word = pairsOf(index);
     for (int k = 0; k < 8; ++k) member[word[k]] = 1;
     state = block.apply(state);
   }
@@ -268,10 +295,20 @@ __attribute__((target("avx2"))) bool markBlocksUnlessStop(std::uint32_t& state, 
     mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
     add[k] = ahead[static_cast<std::size_t>(k)].increment;
   }
-  alignas(32) std::uint32_t word[8];
   Lanes stop[kMostVectorStops];
   for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
   std::uint32_t s = state;
+  const SixteenSteps steps = sixteenSteps();
+  __m256i stop16[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop16[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
+  for (; blocks >= 2; blocks -= 2) {
+    const __m256i index = wordIndices<M>(steps.mul, steps.add, s);
+    const __m256i hit = wordsEqual(index, stop16, stopCount);
+    if (!_mm256_testz_si256(hit, hit)) return false;
+    const WordQuads word = quadsOf(index);
+    for (int k = 0; k < 16; ++k) member[word[k]] = 1;
+    s = kSixteen.apply(s);
+  }
   for (; blocks > 0; --blocks) {
     const Lanes lanes = mul * s + add;
     const Lanes out = (lanes >> 16) & 0x7fffu;
@@ -279,7 +316,7 @@ __attribute__((target("avx2"))) bool markBlocksUnlessStop(std::uint32_t& state, 
     LaneMask hit{};
     for (int j = 0; j < stopCount; ++j) hit |= index == stop[j];
     if (anyLane(hit)) return false;
-    storeLanes(index, word);
+    const LanePairs word = pairsOf(index);
     for (int k = 0; k < 8; ++k) member[word[k]] = 1;
     s = block.apply(s);
   }
@@ -331,7 +368,6 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
     mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
     add[k] = ahead[static_cast<std::size_t>(k)].increment;
   }
-  alignas(32) std::uint32_t word[8];
   const int* stops = decide ? rejections->misses().data() : nullptr;
   const int stopCount = decide ? static_cast<int>(rejections->misses().size()) : 0;
   const int* hits = decide ? rejections->hits().data() : nullptr;
@@ -354,14 +390,36 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
     }
   }
   // While a block cannot complete the set, and (deciding) while the picks
-  // missing could cover every hit.
+  // missing could cover every hit: two blocks at a time while they cannot
+  // (how many picks a block adds does not depend on the order of its draws).
+  const SixteenSteps steps = sixteenSteps();
+  __m256i stop16[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop16[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
+  while (size - n >= 2 * kBlock && size - n >= hitCount) {
+    const __m256i index = wordIndices<M>(steps.mul, steps.add, state);
+    if (decide && stopCount > 0) {
+      const __m256i hit = wordsEqual(index, stop16, stopCount);
+      if (!_mm256_testz_si256(hit, hit)) {
+        stopped = true;
+        return state;
+      }
+    }
+    const WordQuads word = quadsOf(index);
+    int repeats = 0;
+    for (int k = 0; k < 16; ++k) {
+      repeats += member[word[k]];
+      member[word[k]] = 1;
+    }
+    n += 2 * kBlock - repeats;
+    state = kSixteen.apply(state);
+  }
   while (size - n >= kBlock && size - n >= hitCount) {
     const Lanes index = laneIndices<M>(mul, add, state);
     if (decide && stopCount > 0 && anyLane(lanesEqual(index, stop, stopCount))) {
       stopped = true;
       return state;
     }
-    storeLanes(index, word);
+    const LanePairs word = pairsOf(index);
     int repeats = 0;
     for (int k = 0; k < 8; ++k) {
       repeats += member[word[k]];
@@ -380,7 +438,7 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
   }
   const std::uint8_t* flag = decide ? rejections->flags() : nullptr;
   while (n < size) {
-    storeLanes(laneIndices<M>(mul, add, state), word);
+    const LanePairs word = pairsOf(laneIndices<M>(mul, add, state));
     for (int k = 0; k < 8; ++k) {
       const unsigned i = word[k];
       const unsigned fresh = member[i] ^ 1u;
