@@ -22,6 +22,7 @@ void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
   drawsRevision_ = drawsRevision;
   const ModeRequest asked = request.modeRequest(settings_.mode);
   limits_ = asked.limits;
+  noLimits_ = judge(limits_, Measures{}) == Verdict::NoLimits;
   size_ = asked.size;
   window_ = drawWindow(draws, asked.window, settings_.mode);
   windowIndex_.clear();
@@ -44,7 +45,7 @@ void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
   }
 }
 
-bool AttemptInputs::noLimits() const { return judge(limits_, Measures{}) == Verdict::NoLimits; }
+bool AttemptInputs::noLimits() const { return noLimits_; }
 
 Verdict AttemptInputs::evaluate(const BaseSet& set) {
   if (bitMarks_) {

@@ -49,6 +49,7 @@ class AttemptInputs {
   bool read_ = false;
   std::uint64_t revision_ = 0, drawsRevision_ = 0;
   Limits limits_;
+  bool noLimits_ = false;
   PairLimit size_;
   std::vector<std::string> window_;
   std::vector<int> windowIndex_;  // universe index of each draw text, or -1

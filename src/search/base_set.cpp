@@ -346,9 +346,31 @@ inline int hitsLacking(const std::uint8_t* member, const int* hits, int hitCount
 
 #ifdef ZR_VECTOR_STOPS
 // Rounds that only mark their picks while this many picks are missing or
-// more: marking a draw costs about half of counting it, and adding up the
-// marks after a round about as much as counting forty draws.
-inline constexpr int kVectorBlindMissing = 48;
+// more: marking a draw costs less than counting it, and adding up the marks
+// after a round about as much as counting some forty draws (measured from 32
+// to 160 with BM_PicksDecided: 48 to 96 alike).
+inline constexpr int kVectorBlindMissing = 64;
+
+// countMarks in 32-byte chunks, summed by sums of absolute differences.
+template <int M>
+__attribute__((target("avx2"))) int countMarksWide(const std::uint8_t* member) {
+  constexpr int kChunks = M / 32;
+  static_assert(kChunks <= 255, "a byte lane of the sum must stay below 256");
+  __m256i even = _mm256_setzero_si256(), odd = _mm256_setzero_si256();
+  int c = 0;
+  for (; c + 2 <= kChunks; c += 2) {
+    even = _mm256_add_epi8(even, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + 32 * c)));
+    odd = _mm256_add_epi8(odd, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + 32 * (c + 1))));
+  }
+  if (c < kChunks)
+    even = _mm256_add_epi8(even, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + 32 * c)));
+  const __m256i sums = _mm256_add_epi64(_mm256_sad_epu8(even, _mm256_setzero_si256()),
+                                        _mm256_sad_epu8(odd, _mm256_setzero_si256()));
+  const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+  int count = static_cast<int>(_mm_cvtsi128_si64(half) + _mm_extract_epi64(half, 1));
+  for (int i = kChunks * 32; i < M; ++i) count += member[i];
+  return count;
+}
 
 // drawInto with the vector unit: the indices of eight draws at a time are
 // computed in it, the member table read and written one index at a time.
@@ -383,7 +405,7 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
       stopped = true;
       return state;
     }
-    n = countMarks<M>(member);
+    n = countMarksWide<M>(member);
     if (decide && hitCount > size - n && hitsLacking(member, hits, hitCount) > size - n) {
       stopped = true;
       return state;
