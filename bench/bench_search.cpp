@@ -572,6 +572,12 @@ void setNamedWorkload(World& w, NamedWorkload workload) {
   }
 }
 
+double processSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double threadSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -647,14 +653,9 @@ void BM_NamedWorkload(benchmark::State& state) {
   // machine may be shared: its other loads then leave the ratio alone); the
   // search on every core by the time on the wall, which only a machine with
   // its cores free can tell.
-  const auto threadSeconds = [] {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-  };
   using Clock = std::chrono::steady_clock;
   const long long asked = workload == kMissFilter ? 8 : 1;
-  double floorSeconds = 0, oneSeconds = 0, allSeconds = 0;
+  double floorSeconds = 0, oneSeconds = 0, oneWallSeconds = 0, allSeconds = 0, allCpuSeconds = 0;
   long long floorDraws = 0, oneAttempts = 0, allAttempts = 0;
   BaseSet set;
   std::size_t seed = 0;
@@ -671,13 +672,16 @@ void BM_NamedWorkload(benchmark::State& state) {
       context.threads = threads;
       ModeResult found;
       const double t1 = threadSeconds();
+      const double p1 = processSeconds();
       const auto t2 = Clock::now();
       benchmark::DoNotOptimize(findBaseSets(context, Mode::LastThree, asked, found));
       if (threads == 1) {
         oneSeconds += threadSeconds() - t1;
+        oneWallSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
         oneAttempts += found.attempts;
       } else {
         allSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
+        allCpuSeconds += processSeconds() - p1;
         allAttempts += found.attempts;
       }
     }
@@ -690,6 +694,14 @@ void BM_NamedWorkload(benchmark::State& state) {
   state.counters["all_cores/s"] = allRate;
   state.counters["one_x_floor"] = oneRate / floorRate;
   state.counters["cores_x_one"] = allRate / oneRate;
+  // Both on the wall: on a machine that others share, what the threads gain
+  // on the one thread under the same load.
+  state.counters["cores_x_one_wall"] = allRate / (static_cast<double>(oneAttempts) / oneWallSeconds);
+  // What the threads make of the processor time they get, against one
+  // thread (1: no time lost to each other): the gain on free cores is the
+  // cores times this. Shared by autogroups, a busy machine gives the process
+  // its share whatever its threads, and the wall then tells little.
+  state.counters["cores_cpu_x_one"] = static_cast<double>(allAttempts) / allCpuSeconds / oneRate;
   state.counters["cores"] = cores;
   state.SetLabel(std::string(workload == kMissFilter ? "MissFilter" : "AllHits") +
                  (state.range(1) ? ", told to no one" : ", said in the status bar"));
