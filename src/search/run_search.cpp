@@ -164,12 +164,12 @@ void AttemptTally::sayLocked(long long count) {
   context_.listener.attempts(mode_, count);
 }
 
-BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally)
+BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally, const AttemptInputs* read)
     : context_(context),
       mode_(mode),
       settings_(settingsOf(mode)),
       tally_(tally),
-      inputs_(mode) {}
+      inputs_(read ? *read : AttemptInputs(mode)) {}
 
 BaseSetSearch::~BaseSetSearch() { giveBackSeeds(); }
 
@@ -252,13 +252,17 @@ namespace {
 class Rounds {
  public:
   Rounds(SearchContext& context, Mode mode, long long asked, AttemptTally& tally, std::vector<std::string>& sets)
-      : context_(context), mode_(mode), asked_(asked), tally_(tally), sets_(sets) {}
+      : context_(context), mode_(mode), asked_(asked), tally_(tally), sets_(sets), read_(mode) {
+    // Read once for all the threads (the draws needed hit or missed take a
+    // search of their own); each thread reads again when the form changes.
+    if (context.threads > 1) read_.refresh(context.request, context.draws);
+  }
 
   // One thread's part: attempts until every base-set search has ended or
   // the search is stopped.
   void work(SearchContext& context) {
     if (context.priority) context.priority->lowerThreadPriority();
-    BaseSetSearch search(context, mode_, tally_);
+    BaseSetSearch search(context, mode_, tally_, context_.threads > 1 ? &read_ : nullptr);
     while (!over()) {
       const bool noLimits = search.refreshInputs();
       if (auto why = search.drawsRefusal()) {
@@ -311,6 +315,7 @@ class Rounds {
   long long ended_ = 0;
   std::optional<std::string> refusal_;  // guarded by mutex_
   std::atomic<bool> done_{false};
+  AttemptInputs read_;  // as the threads start from, read before they start
 };
 
 }  // namespace

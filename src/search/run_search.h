@@ -99,7 +99,10 @@ class AttemptTally {
 // whole search, so the attempt message and the inputs read carry over.
 class BaseSetSearch {
  public:
-  BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally);
+  // read: the inputs as another thread of the search has read them, taken
+  // over instead of read again (and read again when the form has changed
+  // since).
+  BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally, const AttemptInputs* read = nullptr);
 
   // Reads the inputs again when the form has changed; true when no limit
   // group is in force, so the next attempt will end its base-set search
