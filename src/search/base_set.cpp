@@ -1,5 +1,6 @@
 #include "search/base_set.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <tuple>
@@ -209,8 +210,8 @@ __attribute__((target("avx2"))) inline SixteenSteps sixteenSteps() {
   }
   SixteenSteps steps;
   for (int h = 0; h < 2; ++h) {
-    steps.mul[h] = _mm256_load_si256(reinterpret_cast<const __m256i*>(multipliers + 8 * h));
-    steps.add[h] = _mm256_load_si256(reinterpret_cast<const __m256i*>(increments + 8 * h));
+    steps.mul[h] = _mm256_load_si256(reinterpret_cast<const __m256i*>(multipliers + std::ptrdiff_t{8} * h));
+    steps.add[h] = _mm256_load_si256(reinterpret_cast<const __m256i*>(increments + std::ptrdiff_t{8} * h));
   }
   return steps;
 }
@@ -359,11 +360,11 @@ __attribute__((target("avx2"))) int countMarksWide(const std::uint8_t* member) {
   __m256i even = _mm256_setzero_si256(), odd = _mm256_setzero_si256();
   int c = 0;
   for (; c + 2 <= kChunks; c += 2) {
-    even = _mm256_add_epi8(even, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + 32 * c)));
-    odd = _mm256_add_epi8(odd, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + 32 * (c + 1))));
+    even = _mm256_add_epi8(even, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + std::ptrdiff_t{32} * c)));
+    odd = _mm256_add_epi8(odd, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + std::ptrdiff_t{32} * (c + 1))));
   }
   if (c < kChunks)
-    even = _mm256_add_epi8(even, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + 32 * c)));
+    even = _mm256_add_epi8(even, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + std::ptrdiff_t{32} * c)));
   const __m256i sums = _mm256_add_epi64(_mm256_sad_epu8(even, _mm256_setzero_si256()),
                                         _mm256_sad_epu8(odd, _mm256_setzero_si256()));
   const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
@@ -417,7 +418,7 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
   const SixteenSteps steps = sixteenSteps();
   __m256i stop16[kMostVectorStops];
   for (int j = 0; j < stopCount; ++j) stop16[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
-  while (size - n >= 2 * kBlock && size - n >= hitCount) {
+  while (size - n >= std::max(2 * kBlock, hitCount)) {
     const __m256i index = wordIndices<M>(steps.mul, steps.add, state);
     if (decide && stopCount > 0) {
       const __m256i hit = wordsEqual(index, stop16, stopCount);
@@ -435,7 +436,7 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
     n += 2 * kBlock - repeats;
     state = kSixteen.apply(state);
   }
-  while (size - n >= kBlock && size - n >= hitCount) {
+  while (size - n >= std::max(kBlock, hitCount)) {
     const Lanes index = laneIndices<M>(mul, add, state);
     if (decide && stopCount > 0 && anyLane(lanesEqual(index, stop, stopCount))) {
       stopped = true;

@@ -135,8 +135,8 @@ TEST(WindowDecisionTest, RandomWindowsAgainstEveryChoice) {
       if (uniform(0, 30) == 0) t = uniform(0, 1) ? "" : "1 2";
       if (std::find(texts.begin(), texts.end(), t) == texts.end()) texts.push_back(t);
     }
-    std::vector<std::string> window;
-    for (int i = 0; i < n; ++i) window.push_back(texts[static_cast<std::size_t>(uniform(0, pool - 1))]);
+    std::vector<std::string> window(static_cast<std::size_t>(n));
+    for (std::string& draw : window) draw = texts[static_cast<std::size_t>(uniform(0, pool - 1))];
     Limits limits;
     for (std::size_t g = 0; g < 3; ++g) {
       if (uniform(0, 2) == 0) continue;
@@ -181,8 +181,8 @@ RequiredMarks requiredByEveryChoice(const Limits& limits, const PairLimit& size,
 // The draws that decide a candidate while it is drawn: the named workloads,
 // and random windows and limits against every choice.
 TEST(WindowDecisionTest, RequiredMarksAgainstEveryChoice) {
-  std::vector<std::string> twenty;
-  for (int i = 0; i < 20; ++i) twenty.push_back(universeEntry(100 + 7 * i, 3));
+  std::vector<std::string> twenty(20);
+  for (int i = 0; i < 20; ++i) twenty[static_cast<std::size_t>(i)] = universeEntry(100 + 7 * i, 3);
   const auto sorted = [](std::vector<int> v) {
     std::sort(v.begin(), v.end());
     return v;
@@ -214,8 +214,8 @@ TEST(WindowDecisionTest, RequiredMarksAgainstEveryChoice) {
       if (uniform(0, 30) == 0) t = "1 2";
       if (std::find(texts.begin(), texts.end(), t) == texts.end()) texts.push_back(t);
     }
-    std::vector<std::string> window;
-    for (int i = 0; i < n; ++i) window.push_back(texts[static_cast<std::size_t>(uniform(0, pool - 1))]);
+    std::vector<std::string> window(static_cast<std::size_t>(n));
+    for (std::string& draw : window) draw = texts[static_cast<std::size_t>(uniform(0, pool - 1))];
     Limits limits;
     for (std::size_t g = 0; g < 3; ++g) {
       if (uniform(0, 2) == 0) continue;
