@@ -572,6 +572,65 @@ void setNamedWorkload(World& w, NamedWorkload workload) {
   }
 }
 
+double processSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The picks of a named workload's candidates alone, each told what decides it
+// (the misses and the hits its limits need), against the register floor of
+// drawing the set in full: the two take turns every 64 seeds, so that the
+// machine's moods fall on both alike. The draws without the rest of an
+// attempt: what the candidates decided early cost at most.
+void BM_PicksDecided(benchmark::State& state) {
+  const auto workload = static_cast<NamedWorkload>(state.range(0));
+  const int size = workload == kMissFilter ? 700 : 600;
+  std::vector<int> window;
+  for (const std::string& draw : twentyDraws()) window.push_back(entryIndex(draw, 3));
+  const std::vector<int> misses = workload == kMissFilter ? std::vector<int>(window.begin(), window.begin() + 3)
+                                                          : std::vector<int>{};
+  const std::vector<int> hits =
+      workload == kMissFilter ? std::vector<int>{window[3]} : std::vector<int>(window.begin(), window.end());
+  const Rejections rejections(misses, hits, 1000);
+  const auto seeds = attemptSeeds(4096);
+  BaseSet set, floorSet;
+  Random random;
+  double floorSeconds = 0, decidedSeconds = 0;
+  long long drawn = 0, accepted = 0;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const double t0 = threadSeconds();
+    for (int k = 0; k < 64; ++k) {
+      floorSet.member.fill(0);
+      benchmark::DoNotOptimize(drawRegisterChain(seeds[(i + static_cast<std::size_t>(k)) % seeds.size()], size,
+                                                 floorSet.member.data()));
+      benchmark::ClobberMemory();
+    }
+    const double t1 = threadSeconds();
+    for (int k = 0; k < 64; ++k) {
+      random.state = seeds[(i + static_cast<std::size_t>(k)) % seeds.size()];
+      accepted += drawPicks(random, 1000, 3, size, set, rejections) ? 1 : 0;
+      benchmark::DoNotOptimize(set.member.data());
+      benchmark::ClobberMemory();
+    }
+    floorSeconds += t1 - t0;
+    decidedSeconds += threadSeconds() - t1;
+    drawn += 64;
+    i += 64;
+  }
+  state.counters["x_floor"] = floorSeconds / decidedSeconds;
+  state.counters["drawn_whole"] = static_cast<double>(accepted) / static_cast<double>(drawn);
+  state.SetLabel(workload == kMissFilter ? "MissFilter" : "AllHits");
+}
+BENCHMARK(BM_PicksDecided)->Arg(kMissFilter)->Arg(kAllHits)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
 // A workload's attempts per second on one thread and on one a core, against
 // the register floor of drawing its sets in full, in one run: the floor's
 // draws, the one-thread search and the all-core search take turns, so that
@@ -594,14 +653,9 @@ void BM_NamedWorkload(benchmark::State& state) {
   // machine may be shared: its other loads then leave the ratio alone); the
   // search on every core by the time on the wall, which only a machine with
   // its cores free can tell.
-  const auto threadSeconds = [] {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-  };
   using Clock = std::chrono::steady_clock;
   const long long asked = workload == kMissFilter ? 8 : 1;
-  double floorSeconds = 0, oneSeconds = 0, allSeconds = 0;
+  double floorSeconds = 0, oneSeconds = 0, oneWallSeconds = 0, allSeconds = 0, allCpuSeconds = 0;
   long long floorDraws = 0, oneAttempts = 0, allAttempts = 0;
   BaseSet set;
   std::size_t seed = 0;
@@ -618,13 +672,16 @@ void BM_NamedWorkload(benchmark::State& state) {
       context.threads = threads;
       ModeResult found;
       const double t1 = threadSeconds();
+      const double p1 = processSeconds();
       const auto t2 = Clock::now();
       benchmark::DoNotOptimize(findBaseSets(context, Mode::LastThree, asked, found));
       if (threads == 1) {
         oneSeconds += threadSeconds() - t1;
+        oneWallSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
         oneAttempts += found.attempts;
       } else {
         allSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
+        allCpuSeconds += processSeconds() - p1;
         allAttempts += found.attempts;
       }
     }
@@ -637,6 +694,14 @@ void BM_NamedWorkload(benchmark::State& state) {
   state.counters["all_cores/s"] = allRate;
   state.counters["one_x_floor"] = oneRate / floorRate;
   state.counters["cores_x_one"] = allRate / oneRate;
+  // Both on the wall: on a machine that others share, what the threads gain
+  // on the one thread under the same load.
+  state.counters["cores_x_one_wall"] = allRate / (static_cast<double>(oneAttempts) / oneWallSeconds);
+  // What the threads make of the processor time they get, against one
+  // thread (1: no time lost to each other): the gain on free cores is the
+  // cores times this. Shared by autogroups, a busy machine gives the process
+  // its share whatever its threads, and the wall then tells little.
+  state.counters["cores_cpu_x_one"] = static_cast<double>(allAttempts) / allCpuSeconds / oneRate;
   state.counters["cores"] = cores;
   state.SetLabel(std::string(workload == kMissFilter ? "MissFilter" : "AllHits") +
                  (state.range(1) ? ", told to no one" : ", said in the status bar"));

@@ -1,5 +1,7 @@
 #include "search/attempt_inputs.h"
 
+#include <algorithm>
+
 #include "search/universe.h"
 #include "search/window_decision.h"
 #include "text/bytes.h"
@@ -20,12 +22,16 @@ void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
   drawsRevision_ = drawsRevision;
   const ModeRequest asked = request.modeRequest(settings_.mode);
   limits_ = asked.limits;
+  noLimits_ = judge(limits_, Measures{}) == Verdict::NoLimits;
   size_ = asked.size;
   window_ = drawWindow(draws, asked.window, settings_.mode);
   windowIndex_.clear();
   for (const std::string& draw : window_) windowIndex_.push_back(entryIndex(draw, settings_.width));
   marks_.assign(window_.size(), 0);
-  requiredMisses_ = search::requiredMisses(limits_, size_, window_, settings_.width, settings_.universe);
+  const RequiredMarks required = requiredMarks(limits_, size_, window_, settings_.width, settings_.universe);
+  rejections_ = Rejections(required.misses, required.hits, settings_.universe);
+  bitMarks_ = window_.size() <= 64 &&
+              std::all_of(windowIndex_.begin(), windowIndex_.end(), [](int index) { return index >= 0; });
   // New draws move the form's revision too (the list, the latest draw's
   // labels), at a moment of their own: a read for the request alone may
   // follow the one that found the draws ruled out before the search has
@@ -39,9 +45,15 @@ void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
   }
 }
 
-bool AttemptInputs::noLimits() const { return judge(limits_, Measures{}) == Verdict::NoLimits; }
+bool AttemptInputs::noLimits() const { return noLimits_; }
 
 Verdict AttemptInputs::evaluate(const BaseSet& set) {
+  if (bitMarks_) {
+    std::uint64_t hits = 0;
+    for (std::size_t i = 0; i < windowIndex_.size(); ++i)
+      hits |= std::uint64_t{set.contains(windowIndex_[i])} << i;
+    return judge(limits_, measureBits(hits, static_cast<int>(windowIndex_.size())));
+  }
   bool textBuilt = false;
   for (std::size_t i = 0; i < window_.size(); ++i) {
     const int index = windowIndex_[i];

@@ -30,7 +30,10 @@ class AttemptInputs {
   std::size_t windowSize() const { return window_.size(); }
   // The universe indices that no accepted candidate holds (see
   // requiredMisses): a draw may stop at the first of them.
-  const std::vector<int>& requiredMisses() const { return requiredMisses_; }
+  const std::vector<int>& requiredMisses() const { return rejections_.misses(); }
+  // The misses and the hits that decide a candidate while it is drawn (see
+  // requiredMarks).
+  const Rejections& rejections() const { return rejections_; }
   // Set when the draws changed after the first read and no set can meet the
   // limits on the new window: the search would never end. (An edit of the
   // boxes that does the same leaves the search to fail until put right.)
@@ -46,10 +49,14 @@ class AttemptInputs {
   bool read_ = false;
   std::uint64_t revision_ = 0, drawsRevision_ = 0;
   Limits limits_;
+  bool noLimits_ = false;
   PairLimit size_;
   std::vector<std::string> window_;
   std::vector<int> windowIndex_;  // universe index of each draw text, or -1
-  std::vector<int> requiredMisses_;
+  Rejections rejections_;
+  // Every draw text of the window is of the mode's width and the window holds
+  // at most 64: the marks are judged as the bits of one word.
+  bool bitMarks_ = false;
   std::optional<WindowDecision> drawsRuledOut_;
   std::vector<std::uint8_t> marks_;
   std::string setText_;

@@ -1,7 +1,9 @@
 #include "search/base_set.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 
 namespace zr::search {
@@ -100,9 +102,9 @@ int countMarks(const std::uint8_t* member) {
 // member of it (a draw adds a pick or repeats one, and the set is not complete
 // before its size-th draw), so such a draw decides a candidate that must not
 // hold the index without the member table: only the generator, the index and
-// the comparisons, eight draws at a time in the vector unit. The blocks' base
-// states follow one another by one multiply-add a block, so that the blocks'
-// vector work overlaps.
+// the comparisons, sixteen draws at a time in the vector unit (see
+// wordIndices). The blocks' base states follow one another by one
+// multiply-add a block, so that the blocks' vector work overlaps.
 //
 // output mod M as output - M * (output * magic >> shift): exact for every
 // output 0 … 32767 (checked below at compile time).
@@ -126,19 +128,43 @@ static_assert(divisionExact<1000>() && divisionExact<100>());
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZR_VECTOR_STOPS 1
+}  // namespace
+}  // namespace zr::search
+#include <immintrin.h>
+namespace zr::search {
+namespace {
 using Lanes = std::uint32_t __attribute__((vector_size(32)));
 using LaneMask = std::int32_t __attribute__((vector_size(32)));
 inline constexpr int kMostVectorStops = 8;
 
+// The indices of the eight draws after base.
 template <int M>
-__attribute__((target("avx2"))) inline LaneMask lanesHit(Lanes mul, Lanes add, std::uint32_t base, const Lanes* stop,
-                                                         int stopCount) {
+__attribute__((target("avx2"))) inline Lanes laneIndices(Lanes mul, Lanes add, std::uint32_t base) {
   const Lanes s = mul * base + add;
   const Lanes out = (s >> 16) & 0x7fffu;
-  const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
+  return out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
+}
+
+__attribute__((target("avx2"))) inline LaneMask lanesEqual(Lanes index, const Lanes* stop, int stopCount) {
   LaneMask hit{};
   for (int j = 0; j < stopCount; ++j) hit |= index == stop[j];
   return hit;
+}
+
+// The lanes as four pairs of indices in general registers, lane 2k in the
+// low half of pair k: two steps a pair, no trip through memory.
+struct LanePairs {
+  std::uint64_t pair[4];
+  unsigned operator[](int k) const {
+    const std::uint64_t p = pair[k >> 1];
+    return static_cast<unsigned>((k & 1) ? p >> 32 : p & 0xffffffffu);
+  }
+};
+__attribute__((target("avx2"), always_inline)) inline LanePairs pairsOf(Lanes lanes) {
+  const __m256i v = reinterpret_cast<const __m256i&>(lanes);
+  const __m128i low = _mm256_castsi256_si128(v), high = _mm256_extracti128_si256(v, 1);
+  return {{static_cast<std::uint64_t>(_mm_cvtsi128_si64(low)), static_cast<std::uint64_t>(_mm_extract_epi64(low, 1)),
+           static_cast<std::uint64_t>(_mm_cvtsi128_si64(high)), static_cast<std::uint64_t>(_mm_extract_epi64(high, 1))}};
 }
 
 __attribute__((target("avx2"))) inline bool anyLane(LaneMask m) {
@@ -147,26 +173,81 @@ __attribute__((target("avx2"))) inline bool anyLane(LaneMask m) {
   return (w[0] | w[1] | w[2] | w[3]) != 0;
 }
 
+// The indices of the sixteen draws after base as sixteen 16-bit lanes: the
+// states of the first eight and of the next eight in two vectors, their
+// outputs (15 bits) packed into one, output mod M by a multiply-high. The
+// lanes hold draws 1-4, 9-12, 5-8 and 13-16 in this order (the packing works
+// within each half).
+template <int M>
+__attribute__((target("avx2"))) inline __m256i wordIndices(const __m256i* mul, const __m256i* add, std::uint32_t base) {
+  static_assert(DivideByM<M>::magic < 65536 && DivideByM<M>::shift >= 16);
+  const __m256i b = _mm256_set1_epi32(static_cast<int>(base));
+  const __m256i first = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(b, mul[0]), add[0]), 16);
+  const __m256i second = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi32(b, mul[1]), add[1]), 16);
+  const __m256i out = _mm256_and_si256(_mm256_packus_epi32(first, second), _mm256_set1_epi16(0x7fff));
+  const __m256i q = _mm256_srli_epi16(_mm256_mulhi_epu16(out, _mm256_set1_epi16(static_cast<short>(DivideByM<M>::magic))),
+                                      DivideByM<M>::shift - 16);
+  return _mm256_sub_epi16(out, _mm256_mullo_epi16(q, _mm256_set1_epi16(static_cast<short>(M))));
+}
+
+__attribute__((target("avx2"))) inline __m256i wordsEqual(__m256i index, const __m256i* stop, int stopCount) {
+  __m256i hit = _mm256_setzero_si256();
+  for (int j = 0; j < stopCount; ++j) hit = _mm256_or_si256(hit, _mm256_cmpeq_epi16(index, stop[j]));
+  return hit;
+}
+
+// The steps from a state to the states of the sixteen draws after it, as
+// wordIndices takes them.
+struct SixteenSteps {
+  __m256i mul[2], add[2];
+};
+__attribute__((target("avx2"))) inline SixteenSteps sixteenSteps() {
+  static constexpr std::array<Leap, 16> ahead = leaps<16>();
+  alignas(32) std::uint32_t multipliers[16], increments[16];
+  for (std::size_t k = 0; k < 16; ++k) {
+    multipliers[k] = ahead[k].multiplier;
+    increments[k] = ahead[k].increment;
+  }
+  SixteenSteps steps;
+  for (int h = 0; h < 2; ++h) {
+    steps.mul[h] = _mm256_load_si256(reinterpret_cast<const __m256i*>(multipliers + std::ptrdiff_t{8} * h));
+    steps.add[h] = _mm256_load_si256(reinterpret_cast<const __m256i*>(increments + std::ptrdiff_t{8} * h));
+  }
+  return steps;
+}
+inline constexpr Leap kSixteen = leap(16);
+
+// The sixteen 16-bit lanes as four quads in general registers.
+struct WordQuads {
+  std::uint64_t quad[4];
+  unsigned operator[](int k) const { return static_cast<unsigned>(quad[k >> 2] >> (16 * (k & 3)) & 0xffffu); }
+};
+__attribute__((target("avx2"), always_inline)) inline WordQuads quadsOf(__m256i v) {
+  const __m128i low = _mm256_castsi256_si128(v), high = _mm256_extracti128_si256(v, 1);
+  return {{static_cast<std::uint64_t>(_mm_cvtsi128_si64(low)), static_cast<std::uint64_t>(_mm_extract_epi64(low, 1)),
+           static_cast<std::uint64_t>(_mm_cvtsi128_si64(high)), static_cast<std::uint64_t>(_mm_extract_epi64(high, 1))}};
+}
+
 template <int M>
 __attribute__((target("avx2"))) bool stopWithin(std::uint32_t state, int draws, const int* stops, int stopCount) {
-  static constexpr std::array<Leap, 8> ahead = leaps<8>();
-  static constexpr Leap block = leap(8);
-  Lanes mul, add;
-  for (int k = 0; k < 8; ++k) {
-    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
-    add[k] = ahead[static_cast<std::size_t>(k)].increment;
-  }
-  Lanes stop[kMostVectorStops];
-  for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+  static constexpr Leap block = kSixteen;
+  const SixteenSteps steps = sixteenSteps();
+  const __m256i* mul = steps.mul;
+  const __m256i* add = steps.add;
+  __m256i stop[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
   int done = 0;
-  for (; done + 8 <= draws; done += 8) {
-    if (anyLane(lanesHit<M>(mul, add, state, stop, stopCount))) return true;
+  for (; done + 16 <= draws; done += 16) {
+    const __m256i hit = wordsEqual(wordIndices<M>(mul, add, state), stop, stopCount);
+    if (!_mm256_testz_si256(hit, hit)) return true;
     state = block.apply(state);
   }
   if (done < draws) {
-    LaneMask hit = lanesHit<M>(mul, add, state, stop, stopCount);
-    for (int k = draws - done; k < 8; ++k) hit[k] = 0;
-    if (anyLane(hit)) return true;
+    // Only the lanes of the draws left count.
+    const __m256i order = _mm256_setr_epi16(0, 1, 2, 3, 8, 9, 10, 11, 4, 5, 6, 7, 12, 13, 14, 15);
+    const __m256i left = _mm256_cmpgt_epi16(_mm256_set1_epi16(static_cast<short>(draws - done)), order);
+    const __m256i hit = _mm256_and_si256(wordsEqual(wordIndices<M>(mul, add, state), stop, stopCount), left);
+    if (!_mm256_testz_si256(hit, hit)) return true;
   }
   return false;
 }
@@ -183,14 +264,65 @@ __attribute__((target("avx2"))) std::uint32_t markBlocks(std::uint32_t state, in
     mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
     add[k] = ahead[static_cast<std::size_t>(k)].increment;
   }
+  // Two blocks at a time in 16-bit lanes while there are two: the marks of
+  // a round do not depend on the order in which they are made.
+  const SixteenSteps steps = sixteenSteps();
+  for (; blocks >= 2; blocks -= 2) {
+    const WordQuads word = quadsOf(wordIndices<M>(steps.mul, steps.add, state));
+    for (int k = 0; k < 16; ++k) member[word[k]] = 1;
+    state = kSixteen.apply(state);
+  }
   for (; blocks > 0; --blocks) {
     const Lanes s = mul * state + add;
     const Lanes out = (s >> 16) & 0x7fffu;
     const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
-    for (int k = 0; k < 8; ++k) member[index[k]] = 1;
+    const LanePairs word = pairsOf(index);
+    for (int k = 0; k < 8; ++k) member[word[k]] = 1;
     state = block.apply(state);
   }
   return state;
+}
+
+// markBlocks for draws that must not pick a stop: each block's indices are
+// compared with the stops before they are stored; false (the state then
+// not the blocks' end) when one of them is picked.
+template <int M>
+__attribute__((target("avx2"))) bool markBlocksUnlessStop(std::uint32_t& state, int blocks, std::uint8_t* member,
+                                                          const int* stops, int stopCount) {
+  static constexpr std::array<Leap, 8> ahead = leaps<8>();
+  static constexpr Leap block = leap(8);
+  Lanes mul, add;
+  for (int k = 0; k < 8; ++k) {
+    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
+    add[k] = ahead[static_cast<std::size_t>(k)].increment;
+  }
+  Lanes stop[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+  std::uint32_t s = state;
+  const SixteenSteps steps = sixteenSteps();
+  __m256i stop16[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop16[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
+  for (; blocks >= 2; blocks -= 2) {
+    const __m256i index = wordIndices<M>(steps.mul, steps.add, s);
+    const __m256i hit = wordsEqual(index, stop16, stopCount);
+    if (!_mm256_testz_si256(hit, hit)) return false;
+    const WordQuads word = quadsOf(index);
+    for (int k = 0; k < 16; ++k) member[word[k]] = 1;
+    s = kSixteen.apply(s);
+  }
+  for (; blocks > 0; --blocks) {
+    const Lanes lanes = mul * s + add;
+    const Lanes out = (lanes >> 16) & 0x7fffu;
+    const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
+    LaneMask hit{};
+    for (int j = 0; j < stopCount; ++j) hit |= index == stop[j];
+    if (anyLane(hit)) return false;
+    const LanePairs word = pairsOf(index);
+    for (int k = 0; k < 8; ++k) member[word[k]] = 1;
+    s = block.apply(s);
+  }
+  state = s;
+  return true;
 }
 
 bool vectorUnitHere() {
@@ -206,14 +338,170 @@ inline bool picked(const std::uint8_t* member, const int* stops, int stopCount) 
   return any != 0;
 }
 
-// member holds no mark on entry. When one of the stopCount indices at stops
-// is picked, the draw may end before the set is complete: stopped is set, and
-// the set and the state handed back are not the whole draw's.
+// How many of the hits are not picked yet.
+inline int hitsLacking(const std::uint8_t* member, const int* hits, int hitCount) {
+  int lacking = hitCount;
+  for (int j = 0; j < hitCount; ++j) lacking -= member[hits[j]];
+  return lacking;
+}
+
+#ifdef ZR_VECTOR_STOPS
+// Rounds that only mark their picks while this many picks are missing or
+// more: marking a draw costs less than counting it, and adding up the marks
+// after a round about as much as counting some forty draws (measured from 32
+// to 160 with BM_PicksDecided: 48 to 96 alike).
+inline constexpr int kVectorBlindMissing = 64;
+
+// countMarks in 32-byte chunks, summed by sums of absolute differences.
 template <int M>
-std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, const int* stops, int stopCount,
-                       bool& stopped) {
+__attribute__((target("avx2"))) int countMarksWide(const std::uint8_t* member) {
+  constexpr int kChunks = M / 32;
+  static_assert(kChunks <= 255, "a byte lane of the sum must stay below 256");
+  __m256i even = _mm256_setzero_si256(), odd = _mm256_setzero_si256();
+  int c = 0;
+  for (; c + 2 <= kChunks; c += 2) {
+    even = _mm256_add_epi8(even, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + std::ptrdiff_t{32} * c)));
+    odd = _mm256_add_epi8(odd, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + std::ptrdiff_t{32} * (c + 1))));
+  }
+  if (c < kChunks)
+    even = _mm256_add_epi8(even, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(member + std::ptrdiff_t{32} * c)));
+  const __m256i sums = _mm256_add_epi64(_mm256_sad_epu8(even, _mm256_setzero_si256()),
+                                        _mm256_sad_epu8(odd, _mm256_setzero_si256()));
+  const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+  int count = static_cast<int>(_mm_cvtsi128_si64(half) + _mm_extract_epi64(half, 1));
+  for (int i = kChunks * 32; i < M; ++i) count += member[i];
+  return count;
+}
+
+// drawInto with the vector unit: the indices of eight draws at a time are
+// computed in it, the member table read and written one index at a time.
+// The first round only marks its picks (it draws no more than the picks
+// missing) and the marks are then added up; after that each block counts
+// its repeats; the last picks are taken one at a time, so that the state
+// handed back is the one of the draw that completed the set. At most
+// kMostVectorStops misses.
+template <int M, bool decide>
+__attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, int size, std::uint8_t* member,
+                                                         const Rejections* rejections, bool firstChecked,
+                                                         bool& stopped) {
+  static constexpr std::array<Leap, 8> ahead = leaps<8>();
+  static constexpr Leap block = leap(8);
+  Lanes mul, add;
+  for (int k = 0; k < 8; ++k) {
+    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
+    add[k] = ahead[static_cast<std::size_t>(k)].increment;
+  }
+  const int* stops = decide ? rejections->misses().data() : nullptr;
+  const int stopCount = decide ? static_cast<int>(rejections->misses().size()) : 0;
+  const int* hits = decide ? rejections->hits().data() : nullptr;
+  const int hitCount = decide ? static_cast<int>(rejections->hits().size()) : 0;
+  Lanes stop[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+  int n = 0;
+  while (size - n >= kVectorBlindMissing) {
+    const int blocks = (size - n) / kBlock;
+    if (stopCount == 0 || (n == 0 && firstChecked)) {
+      state = markBlocks<M>(state, blocks, member);
+    } else if (!markBlocksUnlessStop<M>(state, blocks, member, stops, stopCount)) {
+      stopped = true;
+      return state;
+    }
+    n = countMarksWide<M>(member);
+    if (decide && hitCount > size - n && hitsLacking(member, hits, hitCount) > size - n) {
+      stopped = true;
+      return state;
+    }
+  }
+  // While a block cannot complete the set, and (deciding) while the picks
+  // missing could cover every hit: two blocks at a time while they cannot
+  // (how many picks a block adds does not depend on the order of its draws).
+  const SixteenSteps steps = sixteenSteps();
+  __m256i stop16[kMostVectorStops];
+  for (int j = 0; j < stopCount; ++j) stop16[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
+  while (size - n >= std::max(2 * kBlock, hitCount)) {
+    const __m256i index = wordIndices<M>(steps.mul, steps.add, state);
+    if (decide && stopCount > 0) {
+      const __m256i hit = wordsEqual(index, stop16, stopCount);
+      if (!_mm256_testz_si256(hit, hit)) {
+        stopped = true;
+        return state;
+      }
+    }
+    const WordQuads word = quadsOf(index);
+    int repeats = 0;
+    for (int k = 0; k < 16; ++k) {
+      repeats += member[word[k]];
+      member[word[k]] = 1;
+    }
+    n += 2 * kBlock - repeats;
+    state = kSixteen.apply(state);
+  }
+  while (size - n >= std::max(kBlock, hitCount)) {
+    const Lanes index = laneIndices<M>(mul, add, state);
+    if (decide && stopCount > 0 && anyLane(lanesEqual(index, stop, stopCount))) {
+      stopped = true;
+      return state;
+    }
+    const LanePairs word = pairsOf(index);
+    int repeats = 0;
+    for (int k = 0; k < 8; ++k) {
+      repeats += member[word[k]];
+      member[word[k]] = 1;
+    }
+    n += kBlock - repeats;
+    state = block.apply(state);
+  }
+  int lacking = 0;
+  if (decide) {
+    lacking = hitsLacking(member, hits, hitCount);
+    if (lacking > size - n) {
+      stopped = true;
+      return state;
+    }
+  }
+  const std::uint8_t* flag = decide ? rejections->flags() : nullptr;
+  while (n < size) {
+    const LanePairs word = pairsOf(laneIndices<M>(mul, add, state));
+    for (int k = 0; k < 8; ++k) {
+      const unsigned i = word[k];
+      const unsigned fresh = member[i] ^ 1u;
+      n += static_cast<int>(fresh);
+      member[i] = 1;
+      if (decide) {
+        const unsigned f = flag[i] & (0u - fresh);
+        lacking -= static_cast<int>(f >> 1);
+        if ((f & Rejections::kMiss) != 0 || lacking > size - n) {
+          stopped = true;
+          return ahead[static_cast<std::size_t>(k)].apply(state);
+        }
+      }
+      if (n == size) return ahead[static_cast<std::size_t>(k)].apply(state);
+    }
+    state = block.apply(state);
+  }
+  return state;
+}
+#endif
+
+// member holds no mark on entry. With decide, a candidate that picks one of
+// the rejections' misses, or whose picks still missing cannot cover the hits
+// not yet picked, may end the draw before the set is complete: stopped is
+// set, and the set and the state handed back are not the whole draw's.
+// firstChecked: the caller has made sure that none of the first `size` draws
+// picks a miss.
+template <int M, bool decide>
+std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, const Rejections* rejections,
+                       bool firstChecked, bool& stopped) {
   static constexpr std::array<Leap, kBlock> ahead = leaps<kBlock>();
   static_assert(kBlindMissing<M> >= kBlock, "a round draws at least one block");
+#ifdef ZR_VECTOR_STOPS
+  if (vectorUnitHere() && (!decide || rejections->misses().size() <= kMostVectorStops))
+    return drawVector<M, decide>(state, size, member, rejections, firstChecked, stopped);
+#endif
+  const int* stops = decide ? rejections->misses().data() : nullptr;
+  const int stopCount = decide ? static_cast<int>(rejections->misses().size()) : 0;
+  const int* hits = decide ? rejections->hits().data() : nullptr;
+  const int hitCount = decide ? static_cast<int>(rejections->hits().size()) : 0;
   // Looked for after every block while few, after every fourth when many.
   const int checkEvery = stopCount <= 16 ? 1 : 4;
   int n = 0, sinceCheck = 0;
@@ -222,11 +510,26 @@ std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, cons
     sinceCheck = 0;
     return picked(member, stops, stopCount);
   };
+  // The hits not yet picked cannot all be picked any more. Only looked at
+  // once fewer picks are missing than there are hits.
+  const auto uncovered = [&] { return hitCount > size - n && hitsLacking(member, hits, hitCount) > size - n; };
   while (size - n >= kBlindMissing<M>) {
 #ifdef ZR_VECTOR_STOPS
-    if (stopCount == 0 && vectorUnitHere()) {
-      state = markBlocks<M>(state, (size - n) / kBlock, member);
+    if (stopCount <= kMostVectorStops && vectorUnitHere()) {
+      const int blocks = (size - n) / kBlock;
+      // A round draws no more than the picks missing, so every draw of it is
+      // a pick: the first round's draws are among the first `size` ones.
+      if (stopCount == 0 || (n == 0 && firstChecked)) {
+        state = markBlocks<M>(state, blocks, member);
+      } else if (!markBlocksUnlessStop<M>(state, blocks, member, stops, stopCount)) {
+        stopped = true;
+        return state;
+      }
       n = countMarks<M>(member);
+      if (decide && uncovered()) {
+        stopped = true;
+        return state;
+      }
       continue;
     }
 #endif
@@ -241,6 +544,10 @@ std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, cons
       }
     }
     n = countMarks<M>(member);
+    if (decide && uncovered()) {
+      stopped = true;
+      return state;
+    }
   }
   while (size - n >= kBlock) {
     std::uint32_t s[kBlock];
@@ -253,23 +560,57 @@ std::uint32_t drawInto(std::uint32_t state, int size, std::uint8_t* member, cons
     }
     n += kBlock - repeats;
     state = s[kBlock - 1];
-    if (shouldStop()) {
+    if (shouldStop() || (decide && uncovered())) {
       stopped = true;
       return state;
     }
   }
-  if (stopCount > 0 && picked(member, stops, stopCount)) {
+  if (!decide) {
+    while (n < size) {
+      std::uint32_t s[kBlock];
+      UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
+      UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) {
+        const unsigned index = OutputMod<M>::of(outputOf(s[k]));
+        n += member[index] ^ 1;
+        member[index] = 1;
+        if (n == size) return s[k];
+      }
+      state = s[kBlock - 1];
+    }
+    return state;
+  }
+  // The last picks one at a time, each new one looked up among the misses
+  // and the hits.
+  if (picked(member, stops, stopCount)) {
     stopped = true;
     return state;
   }
+  const std::uint8_t* flag = rejections->flags();
+  int lacking = hitsLacking(member, hits, hitCount);
+  if (lacking > size - n) {
+    stopped = true;
+    return state;
+  }
+  unsigned missPicked = 0;
   while (n < size) {
     std::uint32_t s[kBlock];
     UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) s[k] = ahead[k].apply(state);
     UNROLL_BLOCK for (int k = 0; k < kBlock; ++k) {
       const unsigned index = OutputMod<M>::of(outputOf(s[k]));
-      n += member[index] ^ 1;
+      const unsigned fresh = member[index] ^ 1u;
+      const unsigned f = flag[index] & (0u - fresh);
+      n += static_cast<int>(fresh);
       member[index] = 1;
-      if (n == size) return s[k];
+      missPicked |= f & Rejections::kMiss;
+      lacking -= static_cast<int>(f >> 1);
+      if (n == size) {
+        if (missPicked != 0 || lacking > 0) stopped = true;
+        return s[k];
+      }
+      if (fresh != 0 && (missPicked != 0 || lacking > size - n)) {
+        stopped = true;
+        return s[k];
+      }
     }
     state = s[kBlock - 1];
   }
@@ -301,25 +642,65 @@ const std::array<std::array<char, 4>, 1000>& entries() {
 
 }  // namespace
 
-bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set, std::span<const int> stopAt) {
-  set.universe = universe;
-  set.width = width;
-  const int* stops = stopAt.data();
-  const int stopCount = static_cast<int>(stopAt.size());
+Rejections::Rejections(std::span<const int> misses, std::span<const int> hits, int universe) {
+  for (const auto& [from, side, mark] : {std::tuple{misses, &misses_, kMiss}, std::tuple{hits, &hits_, kHit}}) {
+    for (int index : from) {
+      if (index < 0 || index >= universe || index >= kMaxUniverse || flag_[static_cast<std::size_t>(index)] != 0)
+        continue;
+      flag_[static_cast<std::size_t>(index)] = mark;
+      side->push_back(index);
+    }
+  }
+}
+
+namespace {
+
+template <int M>
+bool drawDecided(Random& random, int size, BaseSet& set, const Rejections& rejections) {
+  bool firstChecked = false;
 #ifdef ZR_VECTOR_STOPS
   // Decided before the member table is even cleared; the set is then left
   // as it stands, incomplete.
-  if (stopCount > 0 && stopCount <= kMostVectorStops && size > 0 && size <= universe && vectorUnitHere() &&
-      (universe == 1000 || universe == 100)) {
-    const int draws = static_cast<int>(size);
-    const bool early = universe == 1000 ? stopWithin<1000>(random.state, draws, stops, stopCount)
-                                        : stopWithin<100>(random.state, draws, stops, stopCount);
-    if (early) {
-      set.size = draws;
+  const auto& misses = rejections.misses();
+  const int stopCount = static_cast<int>(misses.size());
+  if (stopCount > 0 && stopCount <= kMostVectorStops && vectorUnitHere()) {
+    if (stopWithin<M>(random.state, size, misses.data(), stopCount)) {
+      set.size = size;
       return false;
     }
+    firstChecked = true;
   }
 #endif
+  set.member.fill(0);
+  bool stopped = false;
+  random.state = drawInto<M, true>(random.state, size, set.member.data(), &rejections, firstChecked, stopped);
+  set.size = size;
+  return !stopped;
+}
+
+}  // namespace
+
+bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set,
+               const Rejections& rejections) {
+  if (rejections.none() || size <= 0 || size > universe || (universe != 1000 && universe != 100))
+    return drawPicks(random, universe, width, size, set) && !(size <= 0 && !rejections.hits().empty());
+  set.universe = universe;
+  set.width = width;
+  if (rejections.rejectsSize(size, universe)) {
+    set.member.fill(0);
+    set.size = 0;
+    return false;
+  }
+  const int n = static_cast<int>(size);
+  return universe == 1000 ? drawDecided<1000>(random, n, set, rejections)
+                          : drawDecided<100>(random, n, set, rejections);
+}
+
+bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseSet& set, std::span<const int> stopAt) {
+  set.universe = universe;
+  set.width = width;
+  if (!stopAt.empty() && size > 0 && size <= universe && (universe == 1000 || universe == 100))
+    return drawPicks(random, universe, width, size, set, Rejections(stopAt, {}, universe));
   set.member.fill(0);
   set.size = 0;
   if (size <= 0 || size > universe || universe > kMaxUniverse) return true;
@@ -327,16 +708,16 @@ bool drawPicks(Random& random, int universe, int width, std::int64_t size, BaseS
   bool stopped = false;
   switch (universe) {
     case 1000:
-      random.state = drawInto<1000>(random.state, n, set.member.data(), stops, stopCount, stopped);
+      random.state = drawInto<1000, false>(random.state, n, set.member.data(), nullptr, false, stopped);
       break;
     case 100:
-      random.state = drawInto<100>(random.state, n, set.member.data(), stops, stopCount, stopped);
+      random.state = drawInto<100, false>(random.state, n, set.member.data(), nullptr, false, stopped);
       break;
     default:
       drawAnyUniverse(random, universe, n, set.member.data());
   }
   set.size = n;
-  return !stopped;
+  return true;
 }
 
 void BaseSet::appendText(std::string& out) const {

@@ -3,6 +3,7 @@
 // as the draw list shows it (a number's last three digits), earliest first.
 // The draw list is the one in the program; a fixed list serves the backtest
 // and the tests.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -33,7 +34,7 @@ class DrawTexts final : public DrawFeed {
   void set(std::vector<std::string> texts) {
     std::lock_guard lock(mutex_);
     texts_ = std::move(texts);
-    ++revision_;
+    revision_.fetch_add(1);
   }
   std::vector<std::string> latest(std::size_t n) const override {
     std::lock_guard lock(mutex_);
@@ -45,15 +46,13 @@ class DrawTexts final : public DrawFeed {
     std::lock_guard lock(mutex_);
     return texts_.size();
   }
-  std::uint64_t revision() const override {
-    std::lock_guard lock(mutex_);
-    return revision_;
-  }
+  // Read at every attempt: without the lock.
+  std::uint64_t revision() const override { return revision_.load(); }
 
  private:
   mutable std::mutex mutex_;
   std::vector<std::string> texts_;
-  std::uint64_t revision_ = 0;
+  std::atomic<std::uint64_t> revision_{0};
 };
 
 }  // namespace zr::search

@@ -1,6 +1,7 @@
 #include "search/evaluation.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "search/universe.h"
 #include "text/bytes.h"
@@ -44,6 +45,32 @@ Measures measure(const std::uint8_t* marks, std::size_t count) {
     longest = std::max(longest, run);
   }
   if (leading) (runOfHits ? m.currentHitRun : m.currentMissRun) = run;
+  return m;
+}
+
+namespace {
+
+// The longest stretch of set bits: each step cuts every stretch by one.
+int longestRun(std::uint64_t bits) {
+  int length = 0;
+  for (; bits != 0; ++length) bits &= bits << 1;
+  return length;
+}
+
+}  // namespace
+
+Measures measureBits(std::uint64_t hits, int count) {
+  Measures m;
+  if (count <= 0) return m;
+  const std::uint64_t all = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+  hits &= all;
+  const std::uint64_t misses = ~hits & all;
+  m.hitCount = std::popcount(hits);
+  m.missCount = count - m.hitCount;
+  m.currentHitRun = misses == 0 ? count : std::countr_zero(misses);
+  m.currentMissRun = hits == 0 ? count : std::countr_zero(hits);
+  m.longestHitRun = longestRun(hits);
+  m.longestMissRun = longestRun(misses);
   return m;
 }
 

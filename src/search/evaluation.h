@@ -47,6 +47,10 @@ struct Measures {
 // marks[i] is true for a hit of window element i + 1 (newest first).
 Measures measure(const std::uint8_t* marks, std::size_t count);
 
+// The same from the marks of a window of count ≤ 64 draws as bits: bit i set
+// for a hit of window element i + 1.
+Measures measureBits(std::uint64_t hits, int count);
+
 // The limits of the count, current-run and longest-run groups.
 struct Limits {
   std::array<GroupLimits, 3> groups;

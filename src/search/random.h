@@ -4,6 +4,7 @@
 // moves on, so two seedings within one millisecond still differ.
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace zr::search {
@@ -69,6 +70,40 @@ inline std::array<std::uint32_t, count> seedsInARow(std::uint32_t tick, SeedOffs
     }
   } while (!offset.compare_exchange_weak(old, next, std::memory_order_relaxed));
   return seeds;
+}
+
+// The seeds of `count` seedings in a row as seedsInARow takes them, with the
+// offset as each seeding left it (after[i] after seeds[i]) and as it stood
+// before the first: so that seedings taken but never used can be given back.
+template <int count>
+struct SeedRun {
+  std::array<std::uint32_t, count> seeds;
+  std::array<std::uint32_t, count> after;
+  std::uint32_t before = 0;
+};
+
+template <int count>
+inline SeedRun<count> seedRun(std::uint32_t tick, SeedOffset& offset) {
+  SeedRun<count> run;
+  std::uint32_t old = offset.load(std::memory_order_relaxed);
+  std::uint32_t next;
+  do {
+    next = old;
+    for (std::size_t i = 0; i < run.seeds.size(); ++i) {
+      run.seeds[i] = tick + next;
+      next += run.seeds[i] % 256u + 100u;
+      run.after[i] = next;
+    }
+  } while (!offset.compare_exchange_weak(old, next, std::memory_order_relaxed));
+  run.before = old;
+  return run;
+}
+
+// Puts the offset back to `to` when it still stands where the seedings taken
+// left it (`from`): no other seeding has come since, so the seedings after
+// `to` were taken but never used, and the next ones are as if they never were.
+inline void giveBackSeeds(SeedOffset& offset, std::uint32_t from, std::uint32_t to) {
+  offset.compare_exchange_strong(from, to, std::memory_order_relaxed);
 }
 
 // A whole number in [a, b], both included, bounds in either order; a bound

@@ -134,6 +134,13 @@ bool windowsAllowASet(const Request& request, const DrawFeed& draws) {
 }
 
 void AttemptTally::count(int& pending) {
+  if (alone_) {
+    // The only thread that counts and says: no other one to wait for.
+    const long long count = count_.load(std::memory_order_relaxed) + 1;
+    count_.store(count, std::memory_order_relaxed);
+    sayLocked(count);
+    return;
+  }
   if (++pending < batch_) return;
   handOn(pending);
   std::unique_lock lock(saying_, std::try_to_lock);
@@ -157,32 +164,38 @@ void AttemptTally::sayLocked(long long count) {
   context_.listener.attempts(mode_, count);
 }
 
-BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally)
+BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally, const AttemptInputs* read)
     : context_(context),
       mode_(mode),
       settings_(settingsOf(mode)),
       tally_(tally),
-      ahead_(context.threads > 1 ? kAhead : 1),
-      inputs_(mode) {}
+      inputs_(read ? *read : AttemptInputs(mode)) {}
+
+BaseSetSearch::~BaseSetSearch() { giveBackSeeds(); }
 
 // The attempt's seeding, then the two of the generation (the first only
 // moves the offset on), taken in one step of the offset that every thread
-// moves. On one thread each attempt takes its own three as it begins; when
-// several search, a thread takes those of its next few attempts at once, so
-// that the threads meet at the offset once in so many attempts (another
-// thread's seedings could as well have fallen between them).
+// moves: those of the thread's next few attempts at once, so that a thread
+// meets the others at the offset once in so many attempts (another thread's
+// seedings could as well have fallen between them). The tick count is read
+// once for them all; they follow one another within a few microseconds.
 const std::uint32_t* BaseSetSearch::nextSeeds() {
-  if (ahead_ == 1) {
-    const auto seeds = seedsInARow<3>(context_.clock.tickCount(), context_.seedOffset);
-    std::copy(seeds.begin(), seeds.end(), seeds_.begin());
-    return seeds_.data();
-  }
   if (used_ == kAhead) {
-    seeds_ = seedsInARow<3 * kAhead>(context_.clock.tickCount(), context_.seedOffset);
+    seeds_ = seedRun<3 * kAhead>(context_.clock.tickCount(), context_.seedOffset);
     used_ = 0;
   }
   const std::ptrdiff_t attempt = used_++;
-  return seeds_.data() + 3 * attempt;
+  return seeds_.seeds.data() + 3 * attempt;
+}
+
+// The seedings taken but not used are given back while no other seeding has
+// come after them: the offset then stands as if this thread had seeded one
+// attempt at a time, as one thread searching alone does.
+void BaseSetSearch::giveBackSeeds() {
+  if (used_ == kAhead) return;
+  const std::uint32_t to = used_ == 0 ? seeds_.before : seeds_.after[static_cast<std::size_t>(3 * used_ - 1)];
+  search::giveBackSeeds(context_.seedOffset, seeds_.after.back(), to);
+  used_ = kAhead;
 }
 
 bool BaseSetSearch::refreshInputs() {
@@ -197,6 +210,7 @@ Verdict BaseSetSearch::attempt() {
   // candidate.)
   const PairLimit& size = inputs_.sizeBounds();
   if (aboveUniverse(size, settings_.universe)) {
+    giveBackSeeds();
     context_.reseed();
     tally_.count(pending_);
     return Verdict::Rejected;
@@ -206,10 +220,11 @@ Verdict BaseSetSearch::attempt() {
   tally_.count(pending_);
   const std::int64_t n = randomInRange(context_.random, size.left.number, size.right.number);
   context_.random.state = seeds[2];
-  // A candidate that picks a draw the limits need missed is rejected the
-  // moment it does: the next attempt starts from its own seeds, so the rest
-  // of its draws would change nothing.
-  if (!drawPicks(context_.random, settings_.universe, settings_.width, n, set_, inputs_.requiredMisses()))
+  // A candidate that picks a draw the limits need missed, or can no longer
+  // pick every draw they need hit, is rejected the moment it is certain (its
+  // size alone may tell): the next attempt starts from its own seeds, so the
+  // rest of its draws would change nothing.
+  if (!drawPicks(context_.random, settings_.universe, settings_.width, n, set_, inputs_.rejections()))
     return Verdict::Rejected;
   return inputs_.evaluate(set_);
 }
@@ -237,13 +252,17 @@ namespace {
 class Rounds {
  public:
   Rounds(SearchContext& context, Mode mode, long long asked, AttemptTally& tally, std::vector<std::string>& sets)
-      : context_(context), mode_(mode), asked_(asked), tally_(tally), sets_(sets) {}
+      : context_(context), mode_(mode), asked_(asked), tally_(tally), sets_(sets), read_(mode) {
+    // Read once for all the threads (the draws needed hit or missed take a
+    // search of their own); each thread reads again when the form changes.
+    if (context.threads > 1) read_.refresh(context.request, context.draws);
+  }
 
   // One thread's part: attempts until every base-set search has ended or
   // the search is stopped.
   void work(SearchContext& context) {
     if (context.priority) context.priority->lowerThreadPriority();
-    BaseSetSearch search(context, mode_, tally_);
+    BaseSetSearch search(context, mode_, tally_, context_.threads > 1 ? &read_ : nullptr);
     while (!over()) {
       const bool noLimits = search.refreshInputs();
       if (auto why = search.drawsRefusal()) {
@@ -296,6 +315,7 @@ class Rounds {
   long long ended_ = 0;
   std::optional<std::string> refusal_;  // guarded by mutex_
   std::atomic<bool> done_{false};
+  AttemptInputs read_;  // as the threads start from, read before they start
 };
 
 }  // namespace

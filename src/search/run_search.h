@@ -67,7 +67,7 @@ enum class AttemptsEnd { Found, NoLimits, Stopped };
 class AttemptTally {
  public:
   AttemptTally(SearchContext& context, Mode mode)
-      : context_(context), mode_(mode), batch_(context.threads > 1 ? kBatch : 1) {}
+      : context_(context), mode_(mode), batch_(context.threads > 1 ? kBatch : 1), alone_(context.threads <= 1) {}
   long long total() const { return count_.load(); }
   // One attempt of a thread whose attempts not yet handed on are `pending`.
   void count(int& pending);
@@ -83,6 +83,7 @@ class AttemptTally {
   SearchContext& context_;
   const Mode mode_;
   const int batch_;
+  const bool alone_;  // one thread counts and says every attempt
   alignas(64) std::atomic<long long> count_{0};  // a cache line of its own,
   alignas(64) std::mutex saying_;                // the sayer's on the next
 
@@ -98,7 +99,10 @@ class AttemptTally {
 // whole search, so the attempt message and the inputs read carry over.
 class BaseSetSearch {
  public:
-  BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally);
+  // read: the inputs as another thread of the search has read them, taken
+  // over instead of read again (and read again when the form has changed
+  // since).
+  BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally, const AttemptInputs* read = nullptr);
 
   // Reads the inputs again when the form has changed; true when no limit
   // group is in force, so the next attempt will end its base-set search
@@ -106,6 +110,10 @@ class BaseSetSearch {
   bool refreshInputs();
   // One attempt; the candidate it judged stays in candidate().
   Verdict attempt();
+  ~BaseSetSearch();
+  BaseSetSearch(const BaseSetSearch&) = delete;
+  BaseSetSearch& operator=(const BaseSetSearch&) = delete;
+
   // Hands on the attempts not yet counted (when the thread stops).
   void handOnCount() { tally_.handOn(pending_); }
   const BaseSet& candidate() const { return set_; }
@@ -125,12 +133,13 @@ class BaseSetSearch {
   AttemptTally& tally_;
   int pending_ = 0;  // attempts not yet handed on to the tally
   // The seeds of this thread's next attempts (three each), taken ahead in one
-  // step of the shared offset when several threads search.
+  // step of the shared offset; those not used when the thread stops, or
+  // before an attempt that seeds by itself, are given back.
   static constexpr int kAhead = 16;
   const std::uint32_t* nextSeeds();
-  const int ahead_;
+  void giveBackSeeds();
   int used_ = kAhead;
-  std::array<std::uint32_t, std::size_t{3} * kAhead> seeds_{};
+  SeedRun<3 * kAhead> seeds_{};
   AttemptInputs inputs_;
   BaseSet set_;
 };

@@ -128,6 +128,8 @@ class Solver {
     return found ? WindowAnswer::Possible : WindowAnswer::Impossible;
   }
   long long steps() const { return steps_; }
+  // The mark of each text in the choice found (Possible): 1 hit, 0 miss.
+  const std::vector<int>& solution() const { return solution_; }
 
  private:
   void assign(int t, int v) {
@@ -301,7 +303,11 @@ class Solver {
       exhausted_ = true;
       return false;
     }
-    if (i == p_.n) return finalPasses();
+    if (i == p_.n) {
+      if (!finalPasses()) return false;
+      solution_ = val_;
+      return true;
+    }
     if (!promising(i)) return false;
     // Failures are remembered once a window turns out to need many steps.
     const bool remember = steps_ > kRememberAfter;
@@ -389,6 +395,7 @@ class Solver {
   long long steps_ = 0;
   bool exhausted_ = false;
 
+  std::vector<int> solution_;
   std::vector<int> val_;
   int runMark_ = -1;
   long long runLen_ = 0;
@@ -455,30 +462,51 @@ Prepared prepare(const Limits& limits, const PairLimit& size, long long n, int u
 
 }  // namespace
 
-std::vector<int> requiredMisses(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
-                                int width, int universe, long long budget) {
+RequiredMarks requiredMarks(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
+                            int width, int universe, long long budget) {
   const Prepared prepared = prepare(limits, size, static_cast<long long>(window.size()), universe);
-  std::vector<int> misses;
-  if (prepared.trivial || prepared.rules.conflict) return misses;
+  RequiredMarks marks;
+  if (prepared.trivial || prepared.rules.conflict) return marks;
   Problem problem = problemOf(window, width, false);
+  // The marks each text takes in the choices found that pass: a text seen as
+  // a hit is no required miss, one seen as a miss no required hit, so only
+  // the side not seen yet is tried, with the text held to it.
+  std::vector<char> seenHit(problem.mult.size(), 0), seenMiss(problem.mult.size(), 0);
+  const auto seen = [&](const Solver& solver) {
+    const std::vector<int>& marked = solver.solution();
+    for (std::size_t t = 0; t < marked.size(); ++t) (marked[t] == 1 ? seenHit : seenMiss)[t] = 1;
+  };
   {
     Solver whole(problem, prepared.rules, budget);
-    if (whole.solve() != WindowAnswer::Possible) return misses;
+    if (whole.solve() != WindowAnswer::Possible) return marks;
     budget -= whole.steps();
+    seen(whole);
   }
-  std::vector<char> seen(problem.mult.size(), 0);
+  std::vector<char> tried(problem.mult.size(), 0);
   for (int i = 0; i < problem.n && budget > 0; ++i) {
     const auto t = static_cast<std::size_t>(problem.textAt[static_cast<std::size_t>(i)]);
-    if (seen[t] || !problem.counted[t]) continue;
-    seen[t] = 1;
-    problem.forced.assign(problem.forced.size(), -1);
-    problem.forced[t] = 1;
-    Solver held(problem, prepared.rules, budget);
-    if (held.solve() == WindowAnswer::Impossible)
-      misses.push_back(entryIndex(window[static_cast<std::size_t>(i)], width));
-    budget -= held.steps();
+    if (tried[t] || !problem.counted[t]) continue;
+    tried[t] = 1;
+    for (int held : {1, 0}) {
+      if (budget <= 0 || (held ? seenHit : seenMiss)[t]) continue;
+      problem.forced.assign(problem.forced.size(), -1);
+      problem.forced[t] = held;
+      Solver solver(problem, prepared.rules, budget);
+      const WindowAnswer answer = solver.solve();
+      budget -= solver.steps();
+      if (answer == WindowAnswer::Possible) {
+        seen(solver);
+      } else if (answer == WindowAnswer::Impossible) {
+        (held ? marks.misses : marks.hits).push_back(entryIndex(window[static_cast<std::size_t>(i)], width));
+      }
+    }
   }
-  return misses;
+  return marks;
+}
+
+std::vector<int> requiredMisses(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
+                                int width, int universe, long long budget) {
+  return requiredMarks(limits, size, window, width, universe, budget).misses;
 }
 
 WindowDecision decideWindow(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,

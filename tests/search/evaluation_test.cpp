@@ -2,6 +2,8 @@
 // evaluation by membership, checked against the text search it stands for.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "form_fixture.h"
 #include "search/attempt_inputs.h"
 #include "search/base_set.h"
@@ -36,6 +38,28 @@ TEST(MeasureTest, Table) {
     EXPECT_EQ(m.currentMissRun, e.currentMissRun) << c.marks;
     EXPECT_EQ(m.longestHitRun, e.longestHitRun) << c.marks;
     EXPECT_EQ(m.longestMissRun, e.longestMissRun) << c.marks;
+  }
+}
+
+// The measures from the marks as the bits of a word are those of the marks
+// one by one, up to the word's 64 draws.
+TEST(MeasureTest, BitsMeasureAsTheMarks) {
+  Random pick{77};
+  for (int round = 0; round < 3000; ++round) {
+    const int count = round % 7 == 0 ? 64 : pick.next() % 65;
+    std::vector<std::uint8_t> marks(static_cast<std::size_t>(count));
+    std::uint64_t bits = 0;
+    const int hitsIn = pick.next() % 8;  // hits in eight, so that long runs of both occur
+    for (int i = 0; i < count; ++i) {
+      marks[static_cast<std::size_t>(i)] = pick.next() % 8 < hitsIn;
+      if (marks[static_cast<std::size_t>(i)]) bits |= std::uint64_t{1} << i;
+    }
+    // Bits above the window do not count.
+    if (count < 64) bits |= ~std::uint64_t{0} << count & (round % 2 ? ~std::uint64_t{0} : 0);
+    const Measures m = measureBits(bits, count), e = measure(marks.data(), marks.size());
+    ASSERT_EQ(std::tie(m.hitCount, m.missCount, m.currentHitRun, m.currentMissRun, m.longestHitRun, m.longestMissRun),
+              std::tie(e.hitCount, e.missCount, e.currentHitRun, e.currentMissRun, e.longestHitRun, e.longestMissRun))
+        << "round " << round << ", " << count << " draws";
   }
 }
 

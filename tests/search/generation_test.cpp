@@ -162,6 +162,56 @@ TEST(DrawPicksTest, StoppingEarlyOnlyForASetThatHoldsAStop) {
   EXPECT_GT(whole, 300);
 }
 
+// Told the misses and the hits that decide a candidate, a draw ends early only
+// for a set that holds one of the misses or lacks one of the hits, and
+// otherwise draws the same set to the same state: few misses (looked for in
+// the vector unit where there is one) and many, few hits and many, sizes that
+// the hits or the misses alone rule out.
+TEST(DrawPicksTest, DecidedEarlyOnlyForASetThatIsRejected) {
+  struct Case {
+    int mostMisses, mostHits;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, 3, "hits only"}, {0, 30, "many hits"}, {4, 2, "few of each"}, {30, 6, "many misses"}, {3, 20, "window-sized"},
+  };
+  std::mt19937 rng(31);
+  for (const Case& c : cases) {
+    int early = 0, whole = 0;
+    for (const auto& [universe, width] : {std::pair{1000, 3}, std::pair{100, 2}}) {
+      for (int round = 0; round < 700; ++round) {
+        const auto count = [&rng](int most) { return std::uniform_int_distribution<int>(0, most)(rng); };
+        std::vector<int> misses(static_cast<std::size_t>(count(c.mostMisses)));
+        std::vector<int> hits(static_cast<std::size_t>(count(c.mostHits)));
+        for (auto* side : {&misses, &hits})
+          for (int& index : *side) index = std::uniform_int_distribution<int>(-1, universe - 1)(rng);
+        const Rejections rejections(misses, hits, universe);
+        // Mostly large sets, which hold the hits more often.
+        const long long size = round % 4 ? std::uniform_int_distribution<long long>(universe * 3 / 4, universe)(rng)
+                                         : std::uniform_int_distribution<long long>(0, universe)(rng);
+        const std::uint32_t state = static_cast<std::uint32_t>(rng());
+        Random plain{state}, told{state};
+        BaseSet full, set;
+        drawPicks(plain, universe, width, size, full);
+        bool rejected = false;
+        for (int i : rejections.misses()) rejected = rejected || full.contains(i);
+        for (int i : rejections.hits()) rejected = rejected || !full.contains(i);
+        if (!drawPicks(told, universe, width, size, set, rejections)) {
+          ASSERT_TRUE(rejected) << c.what << ": ended early for a set that is not rejected, size " << size;
+          ++early;
+          continue;
+        }
+        ASSERT_FALSE(rejected) << c.what << ": drawn whole, size " << size;
+        ++whole;
+        ASSERT_EQ(set.member, full.member) << c.what << ", size " << size;
+        ASSERT_EQ(told.state, plain.state) << c.what << ", size " << size;
+      }
+    }
+    EXPECT_GT(early, 100) << c.what;
+    EXPECT_GT(whole, 20) << c.what;
+  }
+}
+
 TEST(DrawPicksTest, SizesOutsideTheUniverseGiveTheEmptySetWithoutADraw) {
   // Below 0 there is nothing to draw; above the universe the picks could never
   // be completed.

@@ -92,27 +92,32 @@ using Boxes = std::vector<std::pair<int, const char*>>;
 // On one thread the attempts are those of the procedure as written.
 class LiteralSearchTest : public SearchFixture {};
 
+// Two searches in a row: the second goes on from the seed offset that the
+// first left, as the procedure's would (seeds the search took ahead but did
+// not use are given back).
 TEST_F(LiteralSearchTest, FindsTheSetsOfTheLiteralProcedure) {
   setTenDraws();
-  searchToEnd();
 
-  // The same search, attempt by attempt as written, from the same tick count
-  // and a fresh offset.
+  // The same searches, attempt by attempt as written, from the same tick
+  // count and a fresh offset.
   testing::Headless shadow{{{2014, 3, 13}, 5000}};
   DrawTexts shadowDraws;
   fillDraws(shadow.main(), shadowDraws, tenDraws());
   SeedOffset offset{0};
-  std::atomic<bool> never{false};
   literal::Context context{shadow.clock, shadow.main(), shadowDraws, offset};
-  std::vector<std::string> expected;
-  std::string text;
-  for (int k = 0; k < 3; ++k) {
-    while (literal::attempt(context, Mode::LastThree, text) != Verdict::Accepted) {
+  for (int search = 0; search < 2; ++search) {
+    searchToEnd();
+    context.attempts = 0;
+    std::vector<std::string> expected;
+    std::string text;
+    for (int k = 0; k < 3; ++k) {
+      while (literal::attempt(context, Mode::LastThree, text) != Verdict::Accepted) {
+      }
+      expected.push_back(text);
     }
-    expected.push_back(text);
+    EXPECT_EQ(found(Mode::LastThree), expected) << "search " << search + 1;
+    EXPECT_EQ(attempts(Mode::LastThree), context.attempts) << "search " << search + 1;
   }
-  EXPECT_EQ(found(Mode::LastThree), expected);
-  EXPECT_EQ(attempts(Mode::LastThree), context.attempts);
 }
 
 // Limits whose candidates are mostly decided before they are drawn whole (a
@@ -142,6 +147,42 @@ TEST_F(LiteralSearchTest, CandidatesDecidedEarlyKeepTheSetsOfTheLiteralProcedure
         {mf::编辑框_取中奖期_右_后二, "12"},
         {mf::编辑框_注数_左_后二, "40"},
         {mf::编辑框_注数_右_后二, "60"}}},
+      // Every candidate lacking a draw of the window is rejected once its
+      // picks still missing cannot cover the draws not yet picked.
+      {"every one of eight draws a hit, 600 numbers",
+       Mode::LastThree,
+       {{mf::编辑框_取开奖期, "8"},
+        {mf::编辑框_当前连挂_左, ""},
+        {mf::编辑框_当前连挂_右, ""},
+        {mf::编辑框_范围最大连挂_左, ""},
+        {mf::编辑框_范围最大连挂_右, ""},
+        {mf::编辑框_取不中期_左, "0"},
+        {mf::编辑框_取不中期_右, "0"},
+        {mf::编辑框_注数_左, "600"},
+        {mf::编辑框_注数_右, "600"}}},
+      // Sizes below the ten draws needed hit are rejected before a pick.
+      {"last two, ten hits of ten, sizes 1 to 95",
+       Mode::LastTwo,
+       {{mf::编辑框_取开奖期_后二, "10"},
+        {mf::编辑框_当前连挂_左_后二, ""},
+        {mf::编辑框_当前连挂_右_后二, ""},
+        {mf::编辑框_范围最大连挂_左_后二, ""},
+        {mf::编辑框_范围最大连挂_右_后二, ""},
+        {mf::编辑框_取中奖期_左_后二, "10"},
+        {mf::编辑框_取中奖期_右_后二, "10"},
+        {mf::编辑框_注数_左_后二, "1"},
+        {mf::编辑框_注数_右_后二, "95"}}},
+      // A draw needed hit among draws needed missed: the fourth newest, after
+      // three misses (the same limits over twelve draws, sizes in a range).
+      {"three misses last, then a hit, over twelve draws, 500 to 900 numbers",
+       Mode::LastThree,
+       {{mf::编辑框_取开奖期, "12"},
+        {mf::编辑框_当前连挂_左, "3"},
+        {mf::编辑框_当前连挂_右, "3"},
+        {mf::编辑框_范围最大连挂_左, "3"},
+        {mf::编辑框_范围最大连挂_右, "3"},
+        {mf::编辑框_注数_左, "900"},
+        {mf::编辑框_注数_右, "500"}}},
   };
   std::vector<std::string> twenty;
   for (int i = 0; i < 20; ++i) twenty.push_back(universeEntry((i * 37 + 11) % 1000, 3));

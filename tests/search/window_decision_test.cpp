@@ -2,7 +2,9 @@
 // every choice of hit and miss for the window's distinct texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <map>
 #include <random>
 
 #include "search/evaluation.h"
@@ -21,9 +23,12 @@ Limits withGroup(Limits limits, std::size_t g, bool misses, int lo, int hi) {
   return limits;
 }
 
-// Every choice of hit or miss for the distinct texts (at most 20).
-bool bruteForce(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window, int width,
-                int universe) {
+// Every choice of hit or miss for the distinct texts (at most 20); each
+// choice that passes is handed to passing (mark of each distinct text, in
+// order of first place), which returns true to go on.
+template <class Passing>
+void everyChoice(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window, int width,
+                 int universe, Passing&& passing) {
   std::vector<std::string> texts;
   std::vector<std::size_t> textOf;
   for (const std::string& draw : window) {
@@ -42,9 +47,18 @@ bool bruteForce(const Limits& limits, const PairLimit& size, const std::vector<s
     }
     if (hits > mostHits || misses > universe - leastSize) continue;
     for (std::size_t i = 0; i < window.size(); ++i) marks[i] = (choice >> textOf[i]) & 1u;
-    if (judge(limits, measure(marks.data(), marks.size())) != Verdict::Rejected) return true;
+    if (judge(limits, measure(marks.data(), marks.size())) == Verdict::Rejected) continue;
+    std::vector<std::pair<std::string, bool>> marked;
+    for (std::size_t t = 0; t < texts.size(); ++t) marked.emplace_back(texts[t], (choice >> t) & 1u);
+    if (!passing(marked)) return;
   }
-  return false;
+}
+
+bool bruteForce(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window, int width,
+                int universe) {
+  bool any = false;
+  everyChoice(limits, size, window, width, universe, [&any](const auto&) { return !(any = true); });
+  return any;
 }
 
 Limits defaults() {  // the main window's: two misses last, none longer
@@ -121,8 +135,8 @@ TEST(WindowDecisionTest, RandomWindowsAgainstEveryChoice) {
       if (uniform(0, 30) == 0) t = uniform(0, 1) ? "" : "1 2";
       if (std::find(texts.begin(), texts.end(), t) == texts.end()) texts.push_back(t);
     }
-    std::vector<std::string> window;
-    for (int i = 0; i < n; ++i) window.push_back(texts[static_cast<std::size_t>(uniform(0, pool - 1))]);
+    std::vector<std::string> window(static_cast<std::size_t>(n));
+    for (std::string& draw : window) draw = texts[static_cast<std::size_t>(uniform(0, pool - 1))];
     Limits limits;
     for (std::size_t g = 0; g < 3; ++g) {
       if (uniform(0, 2) == 0) continue;
@@ -140,6 +154,83 @@ TEST(WindowDecisionTest, RandomWindowsAgainstEveryChoice) {
     impossible += expected ? 0 : 1;
   }
   EXPECT_GT(impossible, 400);  // both answers well represented
+}
+
+// The draws every passing choice marks a miss, and those it marks a hit, as
+// universe indices in ascending order: none when no choice passes.
+RequiredMarks requiredByEveryChoice(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
+                                    int width, int universe) {
+  std::map<std::string, std::pair<bool, bool>> seen;  // text: seen a hit, seen a miss
+  bool any = false;
+  everyChoice(limits, size, window, width, universe, [&](const std::vector<std::pair<std::string, bool>>& marked) {
+    any = true;
+    for (const auto& [text, hit] : marked) (hit ? seen[text].first : seen[text].second) = true;
+    return true;
+  });
+  RequiredMarks required;
+  if (!any) return required;
+  for (const auto& [text, sides] : seen) {
+    const int index = entryIndex(text, width);
+    if (index < 0) continue;
+    if (!sides.first) required.misses.push_back(index);
+    if (!sides.second) required.hits.push_back(index);
+  }
+  return required;
+}
+
+// The draws that decide a candidate while it is drawn: the named workloads,
+// and random windows and limits against every choice.
+TEST(WindowDecisionTest, RequiredMarksAgainstEveryChoice) {
+  std::vector<std::string> twenty(20);
+  for (int i = 0; i < 20; ++i) twenty[static_cast<std::size_t>(i)] = universeEntry(100 + 7 * i, 3);
+  const auto sorted = [](std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  {
+    // Three misses last and none longer: the three newest missed, the fourth hit.
+    const Limits limits = withGroup(withGroup({}, 1, true, 3, 3), 2, true, 3, 3);
+    const RequiredMarks r = requiredMarks(limits, pair(700, 700), twenty, 3, 1000);
+    EXPECT_EQ(sorted(r.misses), (std::vector<int>{100, 107, 114}));
+    EXPECT_EQ(r.hits, (std::vector<int>{121}));
+  }
+  {
+    // No miss in the window: every draw hit.
+    const RequiredMarks r = requiredMarks(withGroup({}, 0, true, 0, 0), pair(600, 600), twenty, 3, 1000);
+    EXPECT_TRUE(r.misses.empty());
+    EXPECT_EQ(r.hits.size(), 20u);
+  }
+  std::mt19937 rng(1213);
+  const auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  int withMarks = 0;
+  for (int round = 0; round < 1500; ++round) {
+    const bool lastTwo = round % 2 == 1;
+    const int width = lastTwo ? 2 : 3, universe = lastTwo ? 100 : 1000;
+    const int n = uniform(1, 14);
+    const int pool = uniform(1, 10);
+    std::vector<std::string> texts;
+    while (static_cast<int>(texts.size()) < pool) {
+      std::string t = universeEntry(uniform(0, universe - 1), width);
+      if (uniform(0, 30) == 0) t = "1 2";
+      if (std::find(texts.begin(), texts.end(), t) == texts.end()) texts.push_back(t);
+    }
+    std::vector<std::string> window(static_cast<std::size_t>(n));
+    for (std::string& draw : window) draw = texts[static_cast<std::size_t>(uniform(0, pool - 1))];
+    Limits limits;
+    for (std::size_t g = 0; g < 3; ++g) {
+      if (uniform(0, 2) == 0) continue;
+      const int lo = uniform(0, n), hi = uniform(lo, n + 1);
+      limits = withGroup(limits, g, uniform(0, 1) == 1, lo, hi);
+    }
+    PairLimit size = pair(lastTwo ? 50 : 800, lastTwo ? 50 : 800);
+    if (uniform(0, 4) == 0) size = pair(uniform(0, 6), uniform(0, 6));
+    const RequiredMarks expected = requiredByEveryChoice(limits, size, window, width, universe);
+    const RequiredMarks r = requiredMarks(limits, size, window, width, universe);
+    ASSERT_EQ(sorted(r.misses), expected.misses) << "round " << round;
+    ASSERT_EQ(sorted(r.hits), expected.hits) << "round " << round;
+    withMarks += expected.misses.empty() && expected.hits.empty() ? 0 : 1;
+  }
+  EXPECT_GT(withMarks, 300);
 }
 
 TEST(WindowDecisionTest, TheCauseIsNamed) {
