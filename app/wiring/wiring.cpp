@@ -80,6 +80,7 @@ void Program::install() {
   shell::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.svc.clipboard, [this] { return lottery.current(); });
   draws::installManualEntry(app.svc.clock, app.main(), {searches.latest(), resultCount}, drawList);
+  draws::installListPosition(app.main(), drawList);
   sourcesWindow.install();
   sourcesWindow.onPlay([this] { return lottery.current().name; },
                        [this](const shell::Lottery& chosen) { play(chosen); });

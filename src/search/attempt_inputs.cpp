@@ -21,7 +21,7 @@ void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
   const ModeRequest asked = request.modeRequest(settings_.mode);
   limits_ = asked.limits;
   size_ = asked.size;
-  window_ = drawWindow(draws, asked.window, settings_.mode);
+  window_ = drawWindow(draws, asked.window, settings_.mode, asked.position);
   windowIndex_.clear();
   for (const std::string& draw : window_) windowIndex_.push_back(entryIndex(draw, settings_.width));
   marks_.assign(window_.size(), 0);

@@ -496,4 +496,19 @@ std::string planRecordBadRecent(long long most) {
   return GBK("最近的行数请填 1 到 ") + text::formatInt(most) + GBK(" 的整数。");
 }
 
+// ---- 位置 ----
+std::string unknownChoice(const std::string& key, const std::string& value, const std::vector<std::string>& options,
+                          const std::string& used) {
+  std::string listed;
+  for (const std::string& option : options) {
+    if (!listed.empty()) listed += GBK("、");
+    listed += option;
+  }
+  return GBK("温馨提示：") + key + GBK("“") + value + GBK("”不可用（可选") + listed + GBK("），已按") + used +
+         GBK("搜索。");
+}
+std::string jointPositionsApart(const std::string& three, const std::string& two) {
+  return GBK("搜索提示：") + three + GBK("不能与") + two + GBK("拼接,请选前三配前二或后三配后二!");
+}
+
 }  // namespace zr::msg

@@ -161,7 +161,10 @@ int runTool(const std::vector<std::filesystem::path>& args) {
     threadCount = static_cast<int>(*t);
   }
 
-  const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, search, *drawRows);
+  // A 位置 the file holds wrong is said and read as the mode's default.
+  std::string problem;
+  const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, search, *drawRows, &problem);
+  if (!problem.empty()) std::cerr << text::gbkToUtf8(problem) << "\n";
   if (auto why = backtest::refusal(snapshot, options)) return fail(text::gbkToUtf8(*why));
 
   std::atomic<bool> stop{false};

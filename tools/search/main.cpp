@@ -156,7 +156,10 @@ int runTool(const std::vector<std::filesystem::path>& args) {
     threadCount = static_cast<int>(*t);
   }
 
-  const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, kind, drawRows);
+  // A 位置 the file holds wrong is said and read as the mode's default.
+  std::string problem;
+  const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, kind, drawRows, &problem);
+  if (!problem.empty()) std::cerr << text::gbkToUtf8(problem) << "\n";
   const search::DrawTexts draws(snapshot.drawTexts(snapshot.draws.size()));
   const search::FixedRequest request(snapshot.request);
   ToolClock clock(tick);
