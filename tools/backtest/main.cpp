@@ -10,6 +10,8 @@
 // settings file ([彩种:NAME]) or, without --lottery, those its own periods
 // show (four digits: a day of up to 1,440 draws).
 //
+// Each mode's 位置 is the settings file's: a trial judges the digits there.
+//
 // Prints every trial's plan line and then the summary, in UTF-8. Exit code 0,
 // or 2 with a message on standard error when the input is bad.
 #include <atomic>
