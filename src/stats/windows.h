@@ -19,7 +19,8 @@
 
 namespace zr::stats {
 
-// The position the main window plays: 后二 for the last-two search, else 后三.
+// The position the main window plays: the last-two mode's for the last-two
+// search, else the last-three mode's (位置).
 Position playedPosition(const ui::FormModel& main);
 
 class TrendWindow {

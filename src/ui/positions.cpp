@@ -90,7 +90,8 @@ std::optional<int> placeWithin(const Position& inner, const Position& outer) {
   for (int at = 0; at + inner.size <= outer.size; ++at) {
     bool same = inner.size > 0;
     for (int i = 0; i < inner.size && same; ++i)
-      same = inner.index[static_cast<std::size_t>(i)] == outer.index[static_cast<std::size_t>(at + i)];
+      same = inner.index[static_cast<std::size_t>(i)] ==
+             outer.index[static_cast<std::size_t>(at) + static_cast<std::size_t>(i)];
     if (same) return at;
   }
   return std::nullopt;
