@@ -126,10 +126,25 @@ void loadSettings(platform::Services& svc, ui::FormModel& form) {
   applySettings(form, bytes.value_or(""));
 }
 
-void applySettings(ui::FormModel& form, std::string_view bytes) {
+namespace {
+
+// The settings the bytes hold, and what a choice of them holds wrong.
+struct ReadSettings {
+  Settings settings;
   std::string problem;
-  ui::showConditions(form, readSettings(bytes, &problem));
-  if (!problem.empty()) form.setStatus(kNoticePart, problem);
+};
+ReadSettings readWithProblem(std::string_view bytes) {
+  ReadSettings read;
+  read.settings = readSettings(bytes, &read.problem);
+  return read;
+}
+
+}  // namespace
+
+void applySettings(ui::FormModel& form, std::string_view bytes) {
+  const ReadSettings read = readWithProblem(bytes);
+  ui::showConditions(form, read.settings);
+  if (!read.problem.empty()) form.setStatus(kNoticePart, read.problem);
 }
 
 void installSettings(platform::Services& svc, ui::FormModel& form) {
