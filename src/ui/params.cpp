@@ -63,14 +63,16 @@ Conditions conditionsOf(const FormModel& form) {
 }
 
 void showConditions(FormModel& form, const Conditions& conditions) {
-  for (SearchMode mode : kBothModes) {
-    for (int p = 0; p < mp::kCount; ++p) form.setText(boxOf(mode, mp::Id(p)), conditions.text(mode, mp::Id(p)));
-  }
-  // The button of each choice's value; a value none of them has checks the default.
+  // The button of each choice's value (a value none of them has checks the
+  // default), before the boxes: a box's change tells its handlers, which
+  // then see the choices shown.
   for (const ChoiceOption& o : kChoiceOptions) {
     const std::string& value = conditions.choice(o.mode, o.choice);
     const bool known = isChoiceOption(o.mode, o.choice, value);
     if (known ? text::utf8ToGbk(o.value) == value : o.isDefault) form.setChecked(o.radio, true);
+  }
+  for (SearchMode mode : kBothModes) {
+    for (int p = 0; p < mp::kCount; ++p) form.setText(boxOf(mode, mp::Id(p)), conditions.text(mode, mp::Id(p)));
   }
   for (int p = 0; p < pp::kCount; ++p) {
     const PlanParam& param = kPlanParams[static_cast<std::size_t>(p)];

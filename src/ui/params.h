@@ -239,7 +239,8 @@ Position positionShown(const FormModel& form, SearchMode mode);
 
 // The conditions as the main window's boxes hold them, the advert's too.
 Conditions conditionsOf(const FormModel& form);
-// Sets every box the conditions load: all but the advert's.
+// Sets every box the conditions load: all but the advert's; the choices'
+// buttons first, so that a box's handler sees them.
 void showConditions(FormModel& form, const Conditions& conditions);
 // Whether the boxes hold what the conditions load (the advert left out).
 bool formShows(const FormModel& form, const Conditions& conditions);
