@@ -87,6 +87,7 @@ void Program::install() {
                     {[this] { return lottery.current(); }, [this] { return drawList.latestDraw().period; },
                      [this] { return currentResult.shown().value_or(search::ShownResult{}).numbers; }});
   draws::installManualEntry(app.svc.clock, app.main(), {searches.latest(), currentResult}, drawList);
+  draws::installListPosition(app.main(), drawList);
   sourcesWindow.install();
   sourcesWindow.onPlay([this] { return lottery.current().name; },
                        [this](const shell::Lottery& chosen) { play(chosen); });

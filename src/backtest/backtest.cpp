@@ -35,8 +35,6 @@ class SeedClock final : public platform::Clock {
   mutable std::uint32_t tick_;  // read by the trial's one thread only
 };
 
-// The digits a trial is judged on: what the plan line judges.
-std::size_t judgedWidth(ui::SearchKind search) { return search == ui::SearchKind::LastTwo ? 2 : 3; }
 int universeOf(ui::SearchKind search) { return search == ui::SearchKind::LastTwo ? 100 : 1000; }
 
 // One search of the list cut before `row`, judged on that row's draw.
@@ -65,7 +63,8 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   const search::Shown shown = search::shownOf(result, snapshot.request);
   const std::string& numbers = shown.numbers;
   trial.size = search::countResultNumbers(numbers);
-  const std::string drawn = text::lastBytes(number, judgedWidth(kind));
+  // The digits a trial is judged on: what the plan line judges.
+  const std::string drawn = plan::drawnDigits(snapshot.plan, number);
   trial.hit = text::findText(numbers, drawn) != -1;
   // The plan line as the main window would write it, the count as shown under
   // its result box.
@@ -91,14 +90,14 @@ Snapshot Snapshot::of(const ui::FormModel& main, std::vector<std::pair<std::stri
 }
 
 Snapshot Snapshot::fromSettings(std::string_view settingsBytes, ui::SearchKind search,
-                                const std::vector<std::pair<std::string, std::string>>& draws) {
+                                const std::vector<std::pair<std::string, std::string>>& draws, std::string* problem) {
   // The same adapters as the window's boxes go through, on the file's
   // conditions; the inversion box opens unticked.
-  const ui::Conditions conditions = conditions::readSettings(settingsBytes);
+  const ui::Conditions conditions = conditions::readSettings(settingsBytes, problem);
   Snapshot s;
   s.request = search::requestOf(conditions, search, false);
   s.plan = plan::planLineInputsOf(conditions, search);
-  for (const auto& [period, number] : draws) s.draws.emplace_back(period, text::lastBytes(number, 3));
+  s.draws = draws;
   return s;
 }
 
@@ -237,7 +236,7 @@ Outcome run(const Snapshot& snapshot, const Options& options, const std::atomic<
     }
     PeriodOutcome period;
     period.period = snapshot.draws[firstRow + p].first;
-    period.drawn = text::lastBytes(snapshot.draws[firstRow + p].second, judgedWidth(snapshot.search()));
+    period.drawn = plan::drawnDigits(snapshot.plan, snapshot.draws[firstRow + p].second);
     for (std::size_t r = 0; r < repeats; ++r) period.trials.push_back(std::move(*trials[p * repeats + r]));
     outcome.periods.push_back(std::move(period));
   }

@@ -28,8 +28,8 @@
 namespace zr::backtest {
 
 // The main window as the backtest starts: the search it asks for, what its
-// plan lines are made of, and the draws (period, the list's text: the last
-// three digits), oldest first.
+// plan lines are made of, and the draws (period, the number whole), oldest
+// first. Each trial judges the digits at the searched mode's position.
 struct Snapshot {
   search::Request request;
   plan::PlanLineInputs plan;  // the nickname, the separator and the boxes as typed
@@ -40,8 +40,11 @@ struct Snapshot {
   static Snapshot of(const ui::FormModel& main, std::vector<std::pair<std::string, std::string>> draws);
   // The main window as it opens, with a settings file's boxes loaded, the
   // search chosen and the draws (period, five-digit number) in the list.
+  // problem, when given, gets the message for a choice (位置) the file holds
+  // wrong, which then reads as its default (shell::readSettings).
   static Snapshot fromSettings(std::string_view settingsBytes, ui::SearchKind search,
-                               const std::vector<std::pair<std::string, std::string>>& draws);
+                               const std::vector<std::pair<std::string, std::string>>& draws,
+                               std::string* problem = nullptr);
   // The texts of the first `rows` draws, as the search reads them.
   std::vector<std::string> drawTexts(std::size_t rows) const;
   ui::SearchKind search() const { return request.kind; }
@@ -92,7 +95,7 @@ struct Trial {
 
 struct PeriodOutcome {
   std::string period;
-  std::string drawn;  // the digits judged: last three, or last two
+  std::string drawn;  // the digits judged, at the searched mode's position
   std::vector<Trial> trials;
 };
 

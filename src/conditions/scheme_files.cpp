@@ -63,17 +63,18 @@ std::vector<std::string> listSchemes(platform::FileSystem& files) {
   return names;
 }
 
-SchemeRead readSchemeBytes(std::optional<std::string_view> bytes, bool exists) {
+SchemeRead readSchemeBytes(std::optional<std::string_view> bytes, bool exists, std::string* problem) {
   if (!bytes) return exists ? SchemeFault::Unreadable : SchemeFault::Missing;
   const shell::IniFile ini = shell::IniFile::parse(*bytes);
   if (conditions::knownKeyCount(ini) == 0) return SchemeFault::NoKnownKey;
-  return conditions::readSettings(ini);
+  return conditions::readSettings(ini, problem);
 }
 
-SchemeRead readScheme(platform::FileSystem& files, std::string_view name) {
+SchemeRead readScheme(platform::FileSystem& files, std::string_view name, std::string* problem) {
   const std::string path = schemeFilePath(name);
   const std::optional<std::string> bytes = files.readFile(path);
-  return readSchemeBytes(bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, bytes || files.exists(path));
+  return readSchemeBytes(bytes ? std::optional<std::string_view>(*bytes) : std::nullopt, bytes || files.exists(path),
+                         problem);
 }
 
 std::string schemeBytes(const ui::Conditions& conditions) {

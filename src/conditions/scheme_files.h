@@ -35,9 +35,11 @@ enum class SchemeFault { Missing, Unreadable, NoKnownKey };
 using SchemeRead = std::variant<ui::Conditions, SchemeFault>;
 
 // The conditions a 方案's file holds (the bytes of a file in the settings
-// file's form); a file without any key of the conditions is none.
-SchemeRead readSchemeBytes(std::optional<std::string_view> bytes, bool exists);
-SchemeRead readScheme(platform::FileSystem& files, std::string_view name);
+// file's form); a file without any key of the conditions is none. problem,
+// when given, gets the message for a 位置 the file holds wrong, which reads
+// as the mode's default (shell::readSettings).
+SchemeRead readSchemeBytes(std::optional<std::string_view> bytes, bool exists, std::string* problem = nullptr);
+SchemeRead readScheme(platform::FileSystem& files, std::string_view name, std::string* problem = nullptr);
 
 // The file's bytes for the conditions: the settings file's form.
 std::string schemeBytes(const ui::Conditions& conditions);

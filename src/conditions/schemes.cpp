@@ -47,6 +47,7 @@ void Schemes::install() {
   for (const ui::PlanParam& p : ui::kPlanParams) {
     if (p.loaded) main_.on(p.box, ui::Event::TextChanged, [this] { showState(); });
   }
+  for (const ui::ChoiceOption& o : ui::kChoiceOptions) main_.on(o.radio, ui::Event::Click, [this] { showState(); });
 }
 
 void Schemes::startWithRemembered() {
@@ -54,11 +55,13 @@ void Schemes::startWithRemembered() {
   const std::string name =
       settings ? shell::IniFile::parse(*settings).get(sectionKey(), currentKey()).value_or("") : std::string();
   if (!name.empty()) {
-    const SchemeRead read = readScheme(svc_.files, name);
+    std::string problem;
+    const SchemeRead read = readScheme(svc_.files, name, &problem);
     if (const auto* conditions = std::get_if<ui::Conditions>(&read)) {
       ui::showConditions(main_, *conditions);
       current_ = name;
       saved_ = *conditions;
+      startNotice_ = problem;
     } else {
       startNotice_ = faultMessage(std::get<SchemeFault>(read), name);
     }
@@ -68,7 +71,8 @@ void Schemes::startWithRemembered() {
 }
 
 std::optional<std::string> Schemes::load(const std::string& name) {
-  const SchemeRead read = readScheme(svc_.files, name);
+  loadProblem_.clear();
+  const SchemeRead read = readScheme(svc_.files, name, &loadProblem_);
   if (const auto* fault = std::get_if<SchemeFault>(&read)) {
     refreshNames();
     return faultMessage(*fault, name);
@@ -95,12 +99,16 @@ std::string Schemes::saveAs(const std::string& name, bool overwrite) {
   return msg::schemeSaved(name);
 }
 
+std::string Schemes::loadedMessage(const std::string& name) const {
+  return loadProblem_.empty() ? msg::schemeLoaded(name) : loadProblem_;
+}
+
 void Schemes::chooseFromMenu() {
   const int row = main_.selectedRow(mf::菜单_方案);
   if (row < 0 || row >= static_cast<int>(names_.size())) return;
   const std::string name = names_[static_cast<std::size_t>(row)];
   const std::optional<std::string> refused = load(name);
-  main_.setStatus(shell::kNoticePart, refused ? *refused : msg::schemeLoaded(name));
+  main_.setStatus(shell::kNoticePart, refused ? *refused : loadedMessage(name));
 }
 
 void Schemes::saveCurrent() {
@@ -213,7 +221,7 @@ void Schemes::onLoad(ui::FormModel& form) {
   const std::optional<std::string> name = chosenInWindow(form);
   if (!name) return;
   const std::optional<std::string> refused = load(*name);
-  form.setText(scf::标签_结果, refused ? *refused : msg::schemeLoaded(*name));
+  form.setText(scf::标签_结果, refused ? *refused : loadedMessage(*name));
 }
 
 void Schemes::onRename(ui::FormModel& form) {

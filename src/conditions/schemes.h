@@ -32,13 +32,16 @@ class Schemes {
   void install();
 
   // What happened to the remembered 方案 at start, when the player should
-  // hear of it (its file is gone or cannot be read); empty otherwise.
+  // hear of it (its file is gone or cannot be read, or holds a 位置 that is
+  // no option); empty otherwise.
   std::string startNotice() const { return startNotice_; }
 
   // UI thread. Loads the 方案 into the boxes and makes it the current one;
   // a file that is gone, cannot be read or holds no condition is refused
   // with the message returned, the boxes left as they were.
   std::optional<std::string> load(const std::string& name);
+  // What to tell of a 方案 loaded: that it was, or the 位置 it holds wrong.
+  std::string loadedMessage(const std::string& name) const;
   // Saves the boxes as the 方案 and makes it the current one: the message
   // to show. A bad name is refused; an existing 方案 is written over only
   // when `overwrite` says so.
@@ -73,6 +76,7 @@ class Schemes {
   std::optional<std::string> current_;  // the current 方案's name
   ui::Conditions saved_;                // what the current 方案's file holds
   std::string startNotice_;
+  std::string loadProblem_;  // what the last load found wrong in its file
 };
 
 }  // namespace zr::conditions

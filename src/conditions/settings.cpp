@@ -28,22 +28,51 @@ void forEachKey(S& settings, Visit visit) {
   }
 }
 
+// Calls visit(mode, choice, section, key) for every choice of each search
+// mode, after that mode's boxes. Names are GBK.
+template <class Visit>
+void forEachChoice(Visit visit) {
+  for (const ui::ModeSettings& mode : ui::kSearchModes) {
+    const std::string section = text::utf8ToGbk(mode.settingsSection);
+    for (int c = 0; c < mc::kCount; ++c)
+      visit(mode.mode, mc::Id(c), section, text::utf8ToGbk(ui::kModeChoices[static_cast<std::size_t>(c)].key));
+  }
+}
+
 }  // namespace
 
-Settings readSettings(const shell::IniFile& ini) {
+Settings readSettings(const shell::IniFile& ini, std::string* problem) {
   Settings settings;
   forEachKey(settings, [&](const std::string& section, const std::string& key, std::string& text) {
     text = ini.get(section, key).value_or("");
   });
+  // A choice missing from the file is at its default, as the file was
+  // written before the choice was there; one that holds no option of its
+  // mode stays at the default too, and the player is told.
+  forEachChoice([&](ui::SearchMode mode, mc::Id choice, const std::string& section, const std::string& key) {
+    const auto value = ini.get(section, key);
+    if (!value) return;
+    if (ui::isChoiceOption(mode, choice, *value)) {
+      settings.choice(mode, choice) = *value;
+    } else if (problem) {
+      if (!problem->empty()) *problem += " ";
+      *problem += msg::unknownChoice(key, *value, ui::choiceOptions(mode, choice), ui::defaultChoice(mode, choice));
+    }
+  });
   return settings;
 }
 
-Settings readSettings(std::string_view bytes) { return readSettings(shell::IniFile::parse(bytes)); }
+Settings readSettings(std::string_view bytes, std::string* problem) {
+  return readSettings(shell::IniFile::parse(bytes), problem);
+}
 
 int knownKeyCount(const shell::IniFile& ini) {
   int count = 0;
   const Settings none;
   forEachKey(none, [&](const std::string& section, const std::string& key, const std::string&) {
+    if (ini.get(section, key)) ++count;
+  });
+  forEachChoice([&](ui::SearchMode, mc::Id, const std::string& section, const std::string& key) {
     if (ini.get(section, key)) ++count;
   });
   return count;
@@ -52,6 +81,12 @@ int knownKeyCount(const shell::IniFile& ini) {
 void writeSettings(shell::IniFile& ini, const Settings& settings) {
   forEachKey(settings, [&](const std::string& section, const std::string& key, const std::string& text) {
     ini.set(section, key, text);
+  });
+  // A choice at its default is written only where the file holds its key
+  // already: a player who never chose keeps the file byte for byte.
+  forEachChoice([&](ui::SearchMode mode, mc::Id choice, const std::string& section, const std::string& key) {
+    const std::string& value = settings.choice(mode, choice);
+    if (value != ui::defaultChoice(mode, choice) || ini.get(section, key)) ini.set(section, key, value);
   });
 }
 
@@ -91,7 +126,26 @@ void loadSettings(platform::Services& svc, ui::FormModel& form) {
   applySettings(form, bytes.value_or(""));
 }
 
-void applySettings(ui::FormModel& form, std::string_view bytes) { ui::showConditions(form, readSettings(bytes)); }
+namespace {
+
+// The settings the bytes hold, and what a choice of them holds wrong.
+struct ReadSettings {
+  Settings settings;
+  std::string problem;
+};
+ReadSettings readWithProblem(std::string_view bytes) {
+  ReadSettings read;
+  read.settings = readSettings(bytes, &read.problem);
+  return read;
+}
+
+}  // namespace
+
+void applySettings(ui::FormModel& form, std::string_view bytes) {
+  const ReadSettings read = readWithProblem(bytes);
+  ui::showConditions(form, read.settings);
+  if (!read.problem.empty()) form.setStatus(shell::kNoticePart, read.problem);
+}
 
 void installSettings(platform::Services& svc, ui::FormModel& form) {
   form.on(mf::按钮_保存配置, ui::Event::Click, [&svc, &form] { saveSettings(svc, form); });

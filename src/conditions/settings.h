@@ -19,15 +19,19 @@ namespace zr::conditions {
 // which has the same form): the player's conditions.
 using Settings = ui::Conditions;
 
-// The settings file's keys; a missing key reads as empty.
-Settings readSettings(const shell::IniFile& ini);
-Settings readSettings(std::string_view bytes);
+// The settings file's keys; a missing key reads as empty, a missing choice
+// (位置) as its default. A choice that holds none of its mode's options reads
+// as its default too, and problem, when given, gets the message naming it
+// (empty when every choice was fine).
+Settings readSettings(const shell::IniFile& ini, std::string* problem = nullptr);
+Settings readSettings(std::string_view bytes, std::string* problem = nullptr);
 // How many keys of the conditions the file holds (a 方案's file with none
 // is no 方案).
 int knownKeyCount(const shell::IniFile& ini);
 // Sets every key of the settings, in file order: a key already there keeps
 // its place, a new one is appended to its section. Every other key and
-// section stays as it is.
+// section stays as it is. A choice at its default is set only when the file
+// holds its key: the file of a player who never chose stays as it was.
 void writeSettings(shell::IniFile& ini, const Settings& settings);
 
 // Saves every bound box into the settings file and tells whether it worked.
@@ -43,7 +47,8 @@ bool rewriteSettingsFile(platform::FileSystem& files, const std::function<std::s
 // it. A file that cannot be read leaves every box alone and says so.
 void loadSettings(platform::Services& svc, ui::FormModel& form);
 
-// Sets every loaded box from a settings file's bytes, as loadSettings does.
+// Sets every loaded box from a settings file's bytes, as loadSettings does;
+// a choice that holds no option is told in the notice part.
 void applySettings(ui::FormModel& form, std::string_view bytes);
 // Installs the click handlers of 按钮_保存配置 and 按钮_提取设置.
 void installSettings(platform::Services& svc, ui::FormModel& form);

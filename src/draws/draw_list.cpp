@@ -7,6 +7,7 @@
 #include "text/bytes.h"
 #include "text/gbk.h"
 #include "ui/forms.h"
+#include "ui/params.h"
 
 namespace zr::draws {
 namespace {
@@ -56,9 +57,13 @@ std::string typedDigits(std::string_view number) {
   return digits.empty() ? std::string(number) : digits;
 }
 
-std::string listText(const DayDraws& day, std::size_t i) {
+std::string drawNumber(const DayDraws& day, std::size_t i) {
   const std::string number = i < day.numbers.size() ? day.numbers[i] : std::string();
-  return text::lastBytes(day.isTyped(i) ? typedDigits(number) : number, 3);
+  return day.isTyped(i) ? typedDigits(number) : number;
+}
+
+std::string listText(const DayDraws& day, std::size_t i, const ui::Position& shown) {
+  return ui::digitsAt(drawNumber(day, i), shown);
 }
 
 std::string drawKey(std::string_view period, std::string_view number) {
@@ -185,7 +190,7 @@ std::vector<std::string> DrawList::latest(std::size_t n) const {
   std::lock_guard lock(mutex_);
   std::vector<std::string> texts;
   for (auto d = days_.rbegin(); d != days_.rend() && texts.size() < n; ++d) {
-    for (std::size_t i = d->size(); i > 0 && texts.size() < n; --i) texts.push_back(listText(*d, i - 1));
+    for (std::size_t i = d->size(); i > 0 && texts.size() < n; --i) texts.push_back(drawNumber(*d, i - 1));
   }
   return texts;
 }
@@ -206,25 +211,19 @@ void DrawList::show(ui::FormModel& form, std::vector<DayDraws> days) {
   std::lock_guard lock(mutex_);
   days_ = std::move(days);
   ++revision_;
-  std::vector<std::vector<std::string>> rows;
-  std::size_t count = 0;
-  for (const DayDraws& d : days_) count += d.size();
-  rows.reserve(count);
+  shown_ = ui::positionShown(form, ui::SearchMode::LastThree);
+  showRows(form);
   const DayDraws* last = nullptr;
   for (const DayDraws& d : days_) {
-    // The third column tells the day: its month and day (mm-dd).
-    const std::string monthDay = d.day.size() == 10 ? d.day.substr(5) : d.day;
-    for (std::size_t i = 0; i < d.size(); ++i) rows.push_back({d.periods[i], listText(d, i), monthDay});
     if (d.size() > 0) last = &d;
   }
-  // A year of draws reaches the window as one change, not one a row.
-  form.setRows(mf::列表_开奖, std::move(rows));
-  if (count > 0) form.ensureVisible(mf::列表_开奖, static_cast<int>(count) - 1);
   LatestDraw latest;
   if (last) {
-    latest = {last->day, last->periods.back(), last->numbers.size() == last->size() ? last->numbers.back() : std::string()};
+    latest = {last->day, last->periods.back(),
+              last->numbers.size() == last->size() ? last->numbers.back() : std::string()};
   } else {
-    latest = {{}, text::utf8ToGbk(form.def().controls[mf::标签_最新一期期号].text),
+    latest = {{},
+              text::utf8ToGbk(form.def().controls[mf::标签_最新一期期号].text),
               text::utf8ToGbk(form.def().controls[mf::标签_最新一期号码].text)};
   }
   showLatestLocked(form, std::move(latest));
@@ -245,7 +244,8 @@ LatestDraw DrawList::latestDraw() const {
   std::lock_guard lock(mutex_);
   if (!latest_.any() && latest_.period.empty()) {
     const ui::FormDef& main = ui::mainFormDef();
-    return {{}, text::utf8ToGbk(main.controls[mf::标签_最新一期期号].text),
+    return {{},
+            text::utf8ToGbk(main.controls[mf::标签_最新一期期号].text),
             text::utf8ToGbk(main.controls[mf::标签_最新一期号码].text)};
   }
   return latest_;
@@ -273,9 +273,42 @@ DayRange yesterdayAndToday(text::Date today) {
 }
 
 void installDayRange(platform::Clock& clock, ui::FormModel& form, DrawList& list) {
-  form.on(ui::kForm, ui::Event::Created, [&clock, &form, &list] { list.showRange(form, yesterdayAndToday(clock.today())); });
+  form.on(ui::kForm, ui::Event::Created,
+          [&clock, &form, &list] { list.showRange(form, yesterdayAndToday(clock.today())); });
   for (int box : {mf::编辑框_日期_左, mf::编辑框_日期_右})
     form.on(box, ui::Event::TextChanged, [&form, &list] { list.takeTyped(form); });
+}
+
+void DrawList::showPosition(ui::FormModel& form) {
+  std::lock_guard lock(mutex_);
+  const ui::Position now = ui::positionShown(form, ui::SearchMode::LastThree);
+  if (now == shown_) return;
+  shown_ = now;
+  showRows(form);
+}
+
+void installListPosition(ui::FormModel& form, DrawList& list) {
+  for (const ui::ChoiceOption& o : ui::kChoiceOptions) {
+    if (o.choice == mc::位置 && o.mode == ui::SearchMode::LastThree)
+      form.on(o.radio, ui::Event::Click, [&form, &list] { list.showPosition(form); });
+  }
+  form.on(ui::boxOf(ui::SearchMode::LastThree, mp::编辑框_取开奖期), ui::Event::TextChanged,
+          [&form, &list] { list.showPosition(form); });
+}
+
+void DrawList::showRows(ui::FormModel& form) {
+  std::vector<std::vector<std::string>> rows;
+  std::size_t count = 0;
+  for (const DayDraws& d : days_) count += d.size();
+  rows.reserve(count);
+  for (const DayDraws& d : days_) {
+    // The third column tells the day: its month and day (mm-dd).
+    const std::string monthDay = d.day.size() == 10 ? d.day.substr(5) : d.day;
+    for (std::size_t i = 0; i < d.size(); ++i) rows.push_back({d.periods[i], listText(d, i, shown_), monthDay});
+  }
+  // A year of draws reaches the window as one change, not one a row.
+  form.setRows(mf::列表_开奖, std::move(rows));
+  if (count > 0) form.ensureVisible(mf::列表_开奖, static_cast<int>(count) - 1);
 }
 
 bool DrawList::addTyped(ui::FormModel& form, const std::string& day, const std::string& period,

@@ -16,6 +16,7 @@
 #include "search/draw_feed.h"
 #include "text/dates.h"
 #include "ui/form_model.h"
+#include "ui/positions.h"
 
 namespace zr::draws {
 
@@ -63,9 +64,12 @@ std::string drawKey(std::string_view period, std::string_view number);
 // reads 12345), or the text as typed when it holds none.
 std::string typedDigits(std::string_view number);
 
-// A draw's text in the list and for the searches: the number's last three
-// bytes (a typed number's last three digits).
-std::string listText(const DayDraws& day, std::size_t i);
+// A draw's number as the searches read it: the number whole, a typed one by
+// its digits.
+std::string drawNumber(const DayDraws& day, std::size_t i);
+// A draw's text in the list: the number's digits at the position the list
+// shows, the three-digit mode's (ui::digitsAt: 后三 is the last three bytes).
+std::string listText(const DayDraws& day, std::size_t i, const ui::Position& shown = ui::lastThree());
 
 // Whether a comes after b.
 bool isLater(const DrawPlace& a, const DrawPlace& b);
@@ -133,7 +137,7 @@ class DrawList final : public search::DrawFeed {
   explicit DrawList(History* history = nullptr) : history_(history) {}
   History* history() const { return history_; }
 
-  // The texts of the list's second column, as the searches read them.
+  // The draws' numbers, as the searches read them (drawNumber).
   std::vector<std::string> latest(std::size_t n) const override;
   std::size_t count() const override;
   std::uint64_t revision() const override;
@@ -173,11 +177,14 @@ class DrawList final : public search::DrawFeed {
   std::vector<Draw> claimUnannounced();
 
   // Replaces the retrieved rows: the list's rows are replaced by the days'
-  // all at once (column 1 the number's last three bytes), the last one
-  // scrolled into view, and the two labels show the latest draw. With no
-  // draw at all, the list is emptied and the labels go back to their first
-  // captions.
+  // all at once (column 1 the number's digits at the three-digit mode's
+  // position, the last three at first), the last one scrolled into view,
+  // and the two labels show the latest draw. With no draw at all, the list
+  // is emptied and the labels go back to their first captions.
   void show(ui::FormModel& form, std::vector<DayDraws> days);
+  // Shows the rows again when the three-digit mode's position is no longer
+  // the one column 1 shows.
+  void showPosition(ui::FormModel& form);
 
   // A draw the player typed in: kept in the history (source 手动) and shown
   // at the end of its day. It counts as announced, since the one who typed
@@ -194,11 +201,20 @@ class DrawList final : public search::DrawFeed {
   std::mutex fill_;
   mutable std::mutex mutex_;
   std::vector<DayDraws> days_;
+  ui::Position shown_ = ui::lastThree();  // the position column 1 shows
   std::optional<DrawPlace> announced_;
   std::uint64_t revision_ = 0;
   LatestDraw latest_;
   DayRange range_;
+
+  // With mutex_ held: the days' rows, the digits at shown_.
+  void showRows(ui::FormModel& form);
 };
+
+// Installs what keeps the list's column 1 at the three-digit mode's
+// position: a click of its buttons, and a showing of the conditions (a
+// 方案, 提取设置), which always sets the window box.
+void installListPosition(ui::FormModel& form, DrawList& list);
 
 // The days of yesterday and today, as a check and the start-up ask for them.
 DayRange yesterdayAndToday(text::Date today);

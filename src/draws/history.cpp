@@ -237,12 +237,12 @@ std::vector<std::pair<std::string, std::string>> backtestDraws(const DrawList& l
   if (const History* history = list.history()) {
     for (const HistoryDraw& d : history->between("", last)) {
       DayDraws one{d.day, {d.period}, {d.number}, {static_cast<std::uint8_t>(d.source == typedSource() ? 1 : 0)}};
-      draws.emplace_back(d.period, listText(one, 0));
+      draws.emplace_back(d.period, drawNumber(one, 0));
     }
     return draws;
   }
   for (const DayDraws& d : days) {
-    for (std::size_t i = 0; i < d.size(); ++i) draws.emplace_back(d.periods[i], listText(d, i));
+    for (std::size_t i = 0; i < d.size(); ++i) draws.emplace_back(d.periods[i], drawNumber(d, i));
   }
   return draws;
 }

@@ -63,7 +63,7 @@ class DrawList;
 
 // What a backtest runs over: the history's draws up to the draw list's
 // latest day (all of them with an empty list), else the list's own, each as
-// (period, the list's text), oldest first.
+// (period, the number as the searches read it: drawNumber), oldest first.
 std::vector<std::pair<std::string, std::string>> backtestDraws(const DrawList& list);
 
 // The draws of the history, one owner for every thread.

@@ -24,10 +24,18 @@ struct PlanLineInputs {
   std::string nickname, separator;
   // The judged mode's boxes as typed: K and the two tolerance pairs.
   std::string setCount, missLeft, missRight, hitLeft, hitRight;
+  // The digits of the draw judged: the judged mode's position (the
+  // three-digit mode's in a joint search); one of no digits stands for the
+  // mode's own (后三, 后二). A joint line names the two-digit position too.
+  ui::Position position, jointTwo;
 };
 
+// The digits of the number a plan line of the inputs judges (开xyz).
+std::string drawnDigits(const PlanLineInputs& inputs, const std::string& number);
+
 // The plan line for the draw (with its line end); none when no search is
-// chosen. A joint search's numbers are judged as three-digit ones.
+// chosen. A joint search's numbers are judged as three-digit ones, at the
+// three-digit mode's position.
 std::optional<std::string> planLine(const PlanLineInputs& inputs, const std::string& period, const std::string& number);
 
 // What a plan line of a search of the kind reads of the conditions: the

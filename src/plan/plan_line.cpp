@@ -171,18 +171,23 @@ std::string withoutRecordLines(std::string_view plan, bool notes) {
   return kept;
 }
 
+std::string drawnDigits(const PlanLineInputs& in, const std::string& number) {
+  // A joint search's numbers are three-digit, as the last-three mode's.
+  const ui::SearchMode mode = ui::modeOf(in.kind).value_or(ui::SearchMode::LastThree);
+  return ui::digitsAt(number, search::modePosition(in.position, mode));
+}
+
 std::optional<std::string> planLine(const PlanLineInputs& in, const std::string& period, const std::string& number) {
   using ui::SearchKind;
   if (in.kind == SearchKind::None) return std::nullopt;
-  // A joint search's numbers are three-digit, as the last-three mode's.
-  const ui::ModeSettings& mode = ui::settingsOf(ui::modeOf(in.kind).value_or(ui::SearchMode::LastThree));
-  const std::string drawn = text::lastBytes(number, mode.width);
+  const std::string drawn = drawnDigits(in, number);
   const bool hit = text::findText(in.numbers, drawn) != -1;
 
   std::string line = period + GBK("期:") + in.nickname + in.separator + in.count + in.separator + GBK("开") + drawn;
   if (in.kind == SearchKind::Joint) {
     line += hit ? GBK(" 中 ") : GBK(" 挂 ");
-    line += GBK("后二,后三拼接版");
+    line += ui::positionName(search::modePosition(in.jointTwo, ui::SearchMode::LastTwo)) + "," +
+            ui::positionName(search::modePosition(in.position, ui::SearchMode::LastThree)) + GBK("拼接版");
   } else {
     line += hit ? GBK(" 中 底/") : GBK(" 挂 底/");
     line += toleranceSuffix(in, drawn);
@@ -196,6 +201,10 @@ PlanLineInputs planLineInputsOf(const ui::Conditions& conditions, ui::SearchKind
   in.kind = kind;
   in.nickname = conditions.text(pp::外号);
   in.separator = conditions.text(pp::分隔符);
+  if (kind != ui::SearchKind::None) {
+    in.position = ui::positionOf(conditions, ui::modeOf(kind).value_or(ui::SearchMode::LastThree));
+    if (kind == ui::SearchKind::Joint) in.jointTwo = ui::positionOf(conditions, ui::SearchMode::LastTwo);
+  }
   if (const auto mode = ui::modeOf(in.kind)) {
     in.setCount = conditions.text(*mode, mp::编辑框_大底个数);
     in.missLeft = conditions.text(*mode, mp::编辑框_容错_左);

@@ -24,7 +24,7 @@ void AttemptInputs::refresh(const RequestFeed& request, const DrawFeed& draws) {
   limits_ = asked.limits;
   noLimits_ = judge(limits_, Measures{}) == Verdict::NoLimits;
   size_ = asked.size;
-  window_ = drawWindow(draws, asked.window, settings_.mode);
+  window_ = drawWindow(draws, asked.window, settings_.mode, asked.position);
   windowIndex_.clear();
   for (const std::string& draw : window_) windowIndex_.push_back(entryIndex(draw, settings_.width));
   marks_.assign(window_.size(), 0);
@@ -50,8 +50,7 @@ bool AttemptInputs::noLimits() const { return noLimits_; }
 Verdict AttemptInputs::evaluate(const BaseSet& set) {
   if (bitMarks_) {
     std::uint64_t hits = 0;
-    for (std::size_t i = 0; i < windowIndex_.size(); ++i)
-      hits |= std::uint64_t{set.contains(windowIndex_[i])} << i;
+    for (std::size_t i = 0; i < windowIndex_.size(); ++i) hits |= std::uint64_t{set.contains(windowIndex_[i])} << i;
     return judge(limits_, measureBits(hits, static_cast<int>(windowIndex_.size())));
   }
   bool textBuilt = false;

@@ -95,13 +95,17 @@ Verdict judge(const Limits& limits, const Measures& m) {
   return allPass ? Verdict::Accepted : Verdict::Rejected;
 }
 
-std::vector<std::string> drawWindow(const DrawFeed& draws, LimitBox size, Mode mode) {
+ui::Position modePosition(const ui::Position& chosen, Mode mode) {
+  if (chosen.size > 0) return chosen;
+  return mode == Mode::LastTwo ? ui::lastTwo() : ui::lastThree();
+}
+
+std::vector<std::string> drawWindow(const DrawFeed& draws, LimitBox size, Mode mode, const ui::Position& position) {
   const int n = size.number;
   if (n <= 0) return {};
   std::vector<std::string> window = draws.latest(static_cast<std::size_t>(n));
-  if (mode == Mode::LastTwo) {
-    for (std::string& draw : window) draw = text::lastBytes(draw, 2);
-  }
+  const ui::Position played = modePosition(position, mode);
+  for (std::string& draw : window) draw = ui::digitsAt(draw, played);
   return window;
 }
 

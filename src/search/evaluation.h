@@ -10,6 +10,7 @@
 
 #include "search/draw_feed.h"
 #include "search/mode.h"
+#include "ui/positions.h"
 
 namespace zr::search {
 
@@ -58,11 +59,15 @@ struct Limits {
 };
 Verdict judge(const Limits& limits, const Measures& measures);
 
-// The draw texts of the window, newest first: the texts of the newest N
-// draws (their last two bytes in last-two mode), N the number asked for. A
+// The position a mode plays: the one chosen, or the mode's own (后三, 后二)
+// for a position of no digits.
+ui::Position modePosition(const ui::Position& chosen, Mode mode);
+
+// The draw texts of the window, newest first: the digits at the mode's
+// position (ui::digitsAt) of the newest N draws, N the number asked for. A
 // window larger than the draws held covers them all: draws that do not exist
 // have nothing to judge.
-std::vector<std::string> drawWindow(const DrawFeed& draws, LimitBox size, Mode mode);
+std::vector<std::string> drawWindow(const DrawFeed& draws, LimitBox size, Mode mode, const ui::Position& position = {});
 
 // A hit when the draw text occurs in the base-set text.
 std::vector<std::uint8_t> markSequence(std::string_view setText, const std::vector<std::string>& window);

@@ -22,7 +22,7 @@ Request requestOf(const ui::FormModel& form) {
 }
 
 std::vector<std::string> drawWindow(const DrawFeed& draws, const ui::FormModel& form, Mode mode) {
-  return drawWindow(draws, readLimitBox(form, settingsOf(mode).windowBox), mode);
+  return drawWindow(draws, readLimitBox(form, settingsOf(mode).windowBox), mode, modeRequestOf(form, mode).position);
 }
 
 Verdict evaluateCandidate(const DrawFeed& draws, const ui::FormModel& form, Mode mode, std::string_view setText) {

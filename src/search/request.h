@@ -21,6 +21,9 @@ using ui::SearchKind;
 // What a search of one mode reads.
 struct ModeRequest {
   LimitBox window;  // how many of the newest draws are judged
+  // The digits of a draw the mode plays; one of no digits stands for the
+  // mode's own (后三, 后二).
+  ui::Position position;
   Limits limits;
   PairLimit size;     // the bounds of a candidate's size
   LimitBox setCount;  // K: the base sets asked for
@@ -51,8 +54,14 @@ struct Request {
   ModeRequest& of(Mode mode) { return modes[static_cast<std::size_t>(mode)]; }
 };
 
+// The position a request of the mode plays.
+ui::Position playedPosition(const ModeRequest& request, Mode mode);
+// Where the two-digit position lies within the three-digit one in a joint
+// search (0 or 1); none when the two do not go together.
+std::optional<int> jointPlace(const Request& request);
+
 // What the conditions' boxes of the mode ask: each box of the parameter
-// table read as a limit.
+// table read as a limit, each choice as its value.
 ModeRequest modeRequestOf(const ui::Conditions& conditions, Mode mode);
 // The request for a search of the kind on the conditions, the last-three
 // result inverted or not.

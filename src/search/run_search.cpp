@@ -64,6 +64,12 @@ std::optional<std::string> refusal(const ModeRequest& request, Mode mode) {
 std::optional<std::string> refusal(const Request& request) {
   for (Mode mode : modesOf(request.kind))
     if (auto why = refusal(request.of(mode), mode)) return why;
+  // The joint numbers hold a two-digit number inside a three-digit one: the
+  // two positions must lie one in the other.
+  if (request.kind == SearchKind::Joint && !jointPlace(request)) {
+    return msg::jointPositionsApart(ui::positionName(playedPosition(request.of(Mode::LastThree), Mode::LastThree)),
+                                    ui::positionName(playedPosition(request.of(Mode::LastTwo), Mode::LastTwo)));
+  }
   return std::nullopt;
 }
 
@@ -114,8 +120,8 @@ std::optional<std::string> BaseSetSearch::drawsRefusal() const {
 
 WindowCheck checkWindow(const ModeRequest& request, Mode mode, const DrawFeed& draws) {
   const ModeSettings& s = settingsOf(mode);
-  const WindowDecision d =
-      decideWindow(request.limits, request.size, drawWindow(draws, request.window, mode), s.width, s.universe);
+  const WindowDecision d = decideWindow(request.limits, request.size,
+                                        drawWindow(draws, request.window, mode, request.position), s.width, s.universe);
   WindowCheck check;
   if (d.answer == WindowAnswer::Impossible) check.refusal = refusalOf(d);
   check.undecided = d.answer == WindowAnswer::Undecided;
@@ -126,8 +132,8 @@ bool windowsAllowASet(const Request& request, const DrawFeed& draws) {
   for (Mode mode : modesOf(request.kind)) {
     const ModeSettings& s = settingsOf(mode);
     const ModeRequest& asked = request.of(mode);
-    const WindowDecision d =
-        decideWindow(asked.limits, asked.size, drawWindow(draws, asked.window, mode), s.width, s.universe);
+    const WindowDecision d = decideWindow(asked.limits, asked.size,
+                                          drawWindow(draws, asked.window, mode, asked.position), s.width, s.universe);
     if (d.answer == WindowAnswer::Impossible) return false;
   }
   return true;
@@ -436,7 +442,9 @@ Result runJointSearch(SearchContext& context) {
     if (end != SearchEnd::Finished) return endedAs(context, end, std::move(result));
     if (context.request.request().kind == SearchKind::Joint) {
       const std::string& numbers = result.of(mode)->numbers;
-      entries.push_back(mode == Mode::LastThree ? numbers : expandToThreeDigits(numbers));
+      entries.push_back(mode == Mode::LastThree
+                            ? numbers
+                            : expandToThreeDigits(numbers, jointPlace(context.request.request()).value_or(1)));
     }
   }
   if (entries.size() == 2) result.jointNumbers = jointNumbers(entries[0], entries[1]);

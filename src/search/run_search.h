@@ -42,7 +42,8 @@ int searchThreadsOfThisMachine();
 // the number asked for: the draw list may still grow while a search runs.
 std::optional<std::string> refusal(const ModeRequest& request, Mode mode);
 // The same for the request's search; a joint search is refused when either
-// mode would be.
+// mode would be, and when its two-digit position does not lie within its
+// three-digit one (前三 goes with 前二, 后三 with 后二).
 std::optional<std::string> refusal(const Request& request);
 
 // What the decision on the mode's window says before its search: why no set
@@ -83,7 +84,7 @@ class AttemptTally {
   SearchContext& context_;
   const Mode mode_;
   const int batch_;
-  const bool alone_;  // one thread counts and says every attempt
+  const bool alone_;                             // one thread counts and says every attempt
   alignas(64) std::atomic<long long> count_{0};  // a cache line of its own,
   alignas(64) std::mutex saying_;                // the sayer's on the next
 

@@ -51,12 +51,17 @@ std::string complementText(std::string_view text) {
   return result;
 }
 
-std::string expandToThreeDigits(std::string_view resultNumbers) {
+std::string expandToThreeDigits(std::string_view resultNumbers, int place) {
   std::string result;
   for (const std::string& t : text::split(resultNumbers, " ")) {
     for (char k = '0'; k <= '9'; ++k) {
-      result.push_back(k);
-      result += t;
+      if (place == 0) {
+        result += t;
+        result.push_back(k);
+      } else {
+        result.push_back(k);
+        result += t;
+      }
       result.push_back(' ');
     }
   }

@@ -21,8 +21,11 @@ std::string toleranceResult(std::string_view joined, int universe, int width, lo
 // The three-digit numbers that do not occur in the text, each followed by one blank.
 std::string complementText(std::string_view text);
 
-// Each two-digit result number t becomes 0t 1t … 9t, each followed by a blank.
-std::string expandToThreeDigits(std::string_view resultNumbers);
+// Each two-digit result number t becomes the ten three-digit numbers that
+// hold it where the two-digit position lies in the three-digit one: at place
+// 1 (后二 in 后三) 0t 1t … 9t, at place 0 (前二 in 前三) t0 t1 … t9; each
+// followed by a blank.
+std::string expandToThreeDigits(std::string_view resultNumbers, int place = 1);
 
 // The three-digit numbers occurring exactly twice in entry1 + "   " + entry2.
 std::string jointNumbers(std::string_view entry1, std::string_view entry2);

@@ -505,4 +505,19 @@ std::string trayTipOf(const std::string& lottery, const std::string& period, con
 std::string newDrawBalloonTitleOf(const std::string& lottery) { return lottery + GBK(" 新一期开奖"); }
 std::string notifyLotteryLine(const std::string& lottery) { return lottery + GBK("·理性购彩"); }
 
+// ---- 位置 ----
+std::string unknownChoice(const std::string& key, const std::string& value, const std::vector<std::string>& options,
+                          const std::string& used) {
+  std::string listed;
+  for (const std::string& option : options) {
+    if (!listed.empty()) listed += GBK("、");
+    listed += option;
+  }
+  return GBK("温馨提示：") + key + GBK("“") + value + GBK("”不可用（可选") + listed + GBK("），已按") + used +
+         GBK("搜索。");
+}
+std::string jointPositionsApart(const std::string& three, const std::string& two) {
+  return GBK("搜索提示：") + three + GBK("不能与") + two + GBK("拼接,请选前三配前二或后三配后二!");
+}
+
 }  // namespace zr::msg

@@ -403,4 +403,12 @@ std::string newDrawBalloonTitleOf(const std::string& lottery);
 // The notification window's line under the draw.
 std::string notifyLotteryLine(const std::string& lottery);
 
+// ---- 位置: the digits of a draw each search mode plays ----
+// A choice of the settings file or a 方案 (key 位置) holds none of its mode's
+// options: its value, the options and the one taken instead.
+std::string unknownChoice(const std::string& key, const std::string& value, const std::vector<std::string>& options,
+                          const std::string& used);
+// The joint search's two-digit position does not lie in its three-digit one.
+std::string jointPositionsApart(const std::string& three, const std::string& two);
+
 }  // namespace zr::msg

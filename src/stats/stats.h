@@ -10,33 +10,21 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/positions.h"
+
 namespace zr::stats {
 
-// The digits of a five-digit number, 万 first.
-using Digits = std::array<std::uint8_t, 5>;
-
-// Which digits of a number a position takes, in order (indices into Digits).
-struct Position {
-  std::array<std::uint8_t, 5> index{};
-  int size = 0;
-  bool operator==(const Position&) const = default;
-};
-
-// The positions players name (GBK): 万 千 百 十 个 前三 中三 后三 前二 后二.
-std::optional<Position> positionNamed(std::string_view gbk);
-// Its name (GBK), "" for a position without one.
-std::string positionName(const Position& p);
-Position lastThree();
-Position lastTwo();
-
-// The digits of a number: exactly five digits, blanks ignored; none else.
-std::optional<Digits> digitsOf(std::string_view number);
-// The value of a number's digits at a position (its digits read as one number).
-int valueAt(const Digits& d, const Position& p);
-// How many values a position has: 10, 100 or 1000.
-int valueCount(const Position& p);
-// A value as its digits, zero-padded to the position's size.
-std::string valueText(int value, const Position& p);
+// Positions and digits are the searches' too (ui/positions.h).
+using ui::Digits;
+using ui::digitsOf;
+using ui::lastThree;
+using ui::lastTwo;
+using ui::Position;
+using ui::positionName;
+using ui::positionNamed;
+using ui::valueAt;
+using ui::valueCount;
+using ui::valueText;
 
 // One value's record over a run of draws.
 struct ValueStats {

@@ -55,7 +55,8 @@ constexpr long long kMostRecent = 100000;
 }  // namespace
 
 Position playedPosition(const ui::FormModel& main) {
-  return ui::selectedSearch(main) == ui::SearchKind::LastTwo ? lastTwo() : lastThree();
+  const bool lastTwoMode = ui::selectedSearch(main) == ui::SearchKind::LastTwo;
+  return ui::positionShown(main, lastTwoMode ? ui::SearchMode::LastTwo : ui::SearchMode::LastThree);
 }
 
 // ---- 走势图 ----

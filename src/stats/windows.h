@@ -20,7 +20,8 @@
 
 namespace zr::stats {
 
-// The position the main window plays: 后二 for the last-two search, else 后三.
+// The position the main window plays: the last-two mode's for the last-two
+// search, else the last-three mode's (位置).
 Position playedPosition(const ui::FormModel& main);
 
 class TrendWindow {
@@ -58,8 +59,8 @@ class TrendWindow {
 
 class OmissionWindow {
  public:
-  OmissionWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks,
-                 const draws::History& history, const draws::DrawList& list);
+  OmissionWindow(platform::Services& svc, ui::FormModel& main, const shell::Hooks& hooks, const draws::History& history,
+                 const draws::DrawList& list);
   OmissionWindow(const OmissionWindow&) = delete;
   OmissionWindow& operator=(const OmissionWindow&) = delete;
 

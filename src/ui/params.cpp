@@ -4,16 +4,73 @@
 
 namespace zr::ui {
 
+std::string defaultChoice(SearchMode mode, mc::Id choice) {
+  for (const ChoiceOption& o : kChoiceOptions) {
+    if (o.choice == choice && o.mode == mode && o.isDefault) return text::utf8ToGbk(o.value);
+  }
+  return {};
+}
+
+bool isChoiceOption(SearchMode mode, mc::Id choice, std::string_view value) {
+  for (const ChoiceOption& o : kChoiceOptions) {
+    if (o.choice == choice && o.mode == mode && text::utf8ToGbk(o.value) == value) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> choiceOptions(SearchMode mode, mc::Id choice) {
+  std::vector<std::string> values;
+  for (const ChoiceOption& o : kChoiceOptions) {
+    if (o.choice == choice && o.mode == mode) values.push_back(text::utf8ToGbk(o.value));
+  }
+  return values;
+}
+
+ModeChoices defaultChoices() {
+  ModeChoices choices;
+  for (SearchMode mode : kBothModes) {
+    for (int c = 0; c < mc::kCount; ++c)
+      choices[static_cast<std::size_t>(mode)][static_cast<std::size_t>(c)] = defaultChoice(mode, mc::Id(c));
+  }
+  return choices;
+}
+
+Position positionOf(const Conditions& conditions, SearchMode mode) {
+  const std::string& value = conditions.choice(mode, mc::位置);
+  const auto p = positionNamed(isChoiceOption(mode, mc::位置, value) ? value : defaultChoice(mode, mc::位置));
+  return p.value_or(Position{});
+}
+
+Position positionShown(const FormModel& form, SearchMode mode) {
+  for (const ChoiceOption& o : kChoiceOptions) {
+    if (o.choice == mc::位置 && o.mode == mode && form.checked(o.radio))
+      return *positionNamed(text::utf8ToGbk(o.value));
+  }
+  return *positionNamed(defaultChoice(mode, mc::位置));
+}
+
 Conditions conditionsOf(const FormModel& form) {
   Conditions c;
   for (SearchMode mode : kBothModes) {
     for (int p = 0; p < mp::kCount; ++p) c.text(mode, mp::Id(p)) = form.text(boxOf(mode, mp::Id(p)));
+  }
+  // A choice's value is its checked button's (the default when none is).
+  for (const ChoiceOption& o : kChoiceOptions) {
+    if (form.checked(o.radio)) c.choice(o.mode, o.choice) = text::utf8ToGbk(o.value);
   }
   for (int p = 0; p < pp::kCount; ++p) c.text(pp::Id(p)) = form.text(kPlanParams[static_cast<std::size_t>(p)].box);
   return c;
 }
 
 void showConditions(FormModel& form, const Conditions& conditions) {
+  // The button of each choice's value (a value none of them has checks the
+  // default), before the boxes: a box's change tells its handlers, which
+  // then see the choices shown.
+  for (const ChoiceOption& o : kChoiceOptions) {
+    const std::string& value = conditions.choice(o.mode, o.choice);
+    const bool known = isChoiceOption(o.mode, o.choice, value);
+    if (known ? text::utf8ToGbk(o.value) == value : o.isDefault) form.setChecked(o.radio, true);
+  }
   for (SearchMode mode : kBothModes) {
     for (int p = 0; p < mp::kCount; ++p) form.setText(boxOf(mode, mp::Id(p)), conditions.text(mode, mp::Id(p)));
   }

@@ -270,7 +270,7 @@ std::string describe(const search::Request& r) {
     box(m.setCount);
     pair(m.missTolerance);
     pair(m.hitTolerance);
-    out += " |";
+    out += " " + ui::positionName(m.position) + " |";
   }
   return out;
 }
@@ -278,7 +278,7 @@ std::string describe(const search::Request& r) {
 std::string describe(const plan::PlanLineInputs& in) {
   return std::to_string(static_cast<int>(in.kind)) + "|" + in.count + "|" + in.numbers + "|" + in.joined + "|" +
          in.nickname + "|" + in.separator + "|" + in.setCount + "|" + in.missLeft + "|" + in.missRight + "|" +
-         in.hitLeft + "|" + in.hitRight;
+         in.hitLeft + "|" + in.hitRight + "|" + ui::positionName(in.position) + "|" + ui::positionName(in.jointTwo);
 }
 
 TEST(BacktestFromSettings, AsksWhatTheMainWindowAsksWithTheFileLoaded) {
@@ -301,6 +301,9 @@ TEST(BacktestFromSettings, AsksWhatTheMainWindowAsksWithTheFileLoaded) {
       // Texts that are not plain numbers, as a player may type them.
       GBK("[数据1]\r\n取开奖期= 12 \r\n取中奖期左=abc\r\n取中奖期右=-3\r\n注数左=99999999999\r\n注数右=1 2\r\n"
           "大底个数=３\r\n容错左=\"5\"\r\n容错右=\r\n[数据]\r\n外号= 乙 \r\n容对左=0\r\n当前连挂右=007\r\n"),
+      // Positions chosen, and one that is no option (read as the default).
+      full + GBK("位置=前三\r\n") + full1 + GBK("位置=前二\r\n"),
+      GBK("[数据]\r\n位置=中三\r\n[数据1]\r\n位置=中二\r\n"),
   };
   const std::vector<std::pair<std::string, std::string>> draws = {{"001", "12345"}, {"002", "67890"}};
   for (const std::string& file : files) {
@@ -317,9 +320,61 @@ TEST(BacktestFromSettings, AsksWhatTheMainWindowAsksWithTheFileLoaded) {
       EXPECT_EQ(describe(bySettings.request), describe(byForm.request));
       EXPECT_EQ(describe(bySettings.plan), describe(byForm.plan));
       ASSERT_EQ(bySettings.draws.size(), 2u);
-      EXPECT_EQ(bySettings.draws[1], std::make_pair(std::string("002"), std::string("890")));
+      // The numbers whole: each trial judges them at its mode's position.
+      EXPECT_EQ(bySettings.draws[1], std::make_pair(std::string("002"), std::string("67890")));
     }
   }
+}
+
+// Each period is judged on the digits at the searched mode's position, as
+// its plan line would be; a joint search of positions apart is refused.
+TEST_F(BacktestTest, EachPeriodIsJudgedAtTheModesPosition) {
+  std::vector<std::pair<std::string, std::string>> fives;
+  for (const auto& [period, three] : rows) fives.emplace_back(period, std::string(three.rbegin(), three.rend()) + "07");
+  struct Case {
+    int search;
+    std::vector<int> positions;
+    std::size_t first, size;  // the digits judged in the number
+    const char* jointLabel;   // UTF-8, the joint line's end
+  } cases[] = {
+      {mf::单选框_后三, {mf::单选框_位置_前三}, 0, 3, nullptr},
+      {mf::单选框_后三, {mf::单选框_位置_中三}, 1, 3, nullptr},
+      {mf::单选框_后三, {mf::单选框_位置_后三}, 2, 3, nullptr},
+      {mf::单选框_后二, {mf::单选框_位置_前二}, 0, 2, nullptr},
+      {mf::单选框_后二, {mf::单选框_位置_后二}, 3, 2, nullptr},
+      {mf::单选框_拼接, {mf::单选框_位置_前三, mf::单选框_位置_前二}, 0, 3, "前二,前三拼接版"},
+  };
+  window.setText(mf::编辑框_大底个数_后二, "3");
+  window.setText(mf::编辑框_注数_左_后二, "80");
+  window.setText(mf::编辑框_注数_右_后二, "80");
+  window.setText(mf::编辑框_取中奖期_左_后二, "3");
+  window.setText(mf::编辑框_取中奖期_右_后二, "10");
+  window.setText(mf::编辑框_容对_左_后二, "2");
+  window.setText(mf::编辑框_容对_右_后二, "3");
+  for (const Case& c : cases) {
+    window.setChecked(c.search, true);
+    for (int radio : c.positions) window.setChecked(radio, true);
+    const Snapshot snapshot = Snapshot::of(window, fives);
+    const Options options{6, 1, 99};
+    ASSERT_FALSE(refusal(snapshot, options)) << c.first;
+    const Outcome outcome = run(snapshot, options, noStop, 2);
+    ASSERT_EQ(outcome.periods.size(), 6u);
+    for (std::size_t p = 0; p < outcome.periods.size(); ++p) {
+      const PeriodOutcome& period = outcome.periods[p];
+      const std::string number = fives[fives.size() - 6 + p].second;
+      const std::string drawn = number.substr(c.first, c.size);
+      EXPECT_EQ(period.drawn, drawn) << number;
+      const std::string line = text::gbkToUtf8(period.trials[0].planLine);
+      EXPECT_NE(line.find("开" + drawn + (period.trials[0].hit ? " 中 " : " 挂 ")), std::string::npos) << line;
+      if (c.jointLabel) {
+        EXPECT_TRUE(line.ends_with(c.jointLabel)) << line;
+      }
+    }
+  }
+  window.setChecked(mf::单选框_拼接, true);
+  window.setChecked(mf::单选框_位置_中三, true);
+  EXPECT_EQ(text::gbkToUtf8(refusal(Snapshot::of(window, fives), {6, 1, 99}).value_or("")),
+            "搜索提示：中三不能与前二拼接,请选前三配前二或后三配后二!");
 }
 
 TEST(BacktestFieldTest, ReadsOnlyWholeNumbers) {

@@ -187,6 +187,33 @@ TEST_F(SchemesTest, SavedUnderANameChosenFromTheMenuAndRememberedWithAStarWhileT
   EXPECT_NE(scheme("稳健")->find(GBK("容对右=3\r\n")), std::string::npos);
 }
 
+// A 方案 carries each mode's 位置: chosen from the menu, the buttons show
+// it and a click on another brings the star; one its file holds wrong is
+// named and the mode takes its default, the other conditions loaded.
+TEST_F(SchemesTest, APositionComesWithTheSchemeAndAWrongOneIsNamed) {
+  ui::Conditions front = withWindow("15");
+  front.choice(SearchMode::LastThree, mc::位置) = GBK("前三");
+  front.choice(SearchMode::LastTwo, mc::位置) = GBK("前二");
+  putScheme("a前位", front);
+  h.files.put(schemeFilePath(GBK("b写错")), GBK("[数据]\r\n取开奖期=20\r\n位置=前四\r\n"));
+  start();
+  ASSERT_EQ(menu(), (std::vector<std::string>{"a前位", "b写错"}));
+  choose(0);
+  EXPECT_TRUE(h.main().checked(mf::单选框_位置_前三));
+  EXPECT_TRUE(h.main().checked(mf::单选框_位置_前二));
+  EXPECT_EQ(shown(), "方案：a前位");
+  h.main().userClick(mf::单选框_位置_中三);
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_EQ(shown(), "方案：a前位*");
+
+  choose(1);
+  EXPECT_EQ(h.main().text(mf::编辑框_取开奖期), "20");
+  EXPECT_TRUE(h.main().checked(mf::单选框_位置_后三));
+  EXPECT_TRUE(h.main().checked(mf::单选框_位置_后二));
+  EXPECT_EQ(text::gbkToUtf8(h.main().status(shell::kNoticePart)),
+            "温馨提示：位置“前四”不可用（可选前三、中三、后三），已按后三搜索。");
+}
+
 TEST_F(SchemesTest, AnExistingOneIsWrittenOverOnlyWhenThePlayerSaysSo) {
   putScheme("稳健", withWindow("15"));
   start();

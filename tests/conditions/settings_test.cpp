@@ -247,5 +247,72 @@ TEST_F(SettingsValueTest, TheFormsBoxesMakeTheValueAndTheValueTheLoadedBoxes) {
   EXPECT_EQ(h.main().text(mf::编辑框_广告), "");  // the advert is never loaded
 }
 
+// 位置: written only once it is not the default, read back as the buttons
+// show it, and a file without it reads as before.
+TEST_F(SettingsTest, APositionIsSavedOnceChosenAndLoadedBack) {
+  click(mf::按钮_保存配置);
+  const std::string untouched = *file();
+  EXPECT_EQ(untouched.find(GBK("位置")), std::string::npos);
+
+  click(mf::单选框_位置_前三);
+  click(mf::单选框_位置_前二);
+  click(mf::按钮_保存配置);
+  const std::string chosen = *file();
+  const std::size_t data1 = chosen.find(GBK("[数据1]"));
+  ASSERT_NE(data1, std::string::npos);
+  // Each mode's key closes its own section; nothing else moved.
+  EXPECT_EQ(chosen.substr(0, data1), untouched.substr(0, untouched.find(GBK("[数据1]"))) + GBK("位置=前三\r\n"));
+  EXPECT_TRUE(chosen.ends_with(GBK("位置=前二\r\n")));
+
+  click(mf::单选框_位置_后三);
+  click(mf::单选框_位置_后二);
+  click(mf::按钮_提取设置);
+  EXPECT_TRUE(h.main().checked(mf::单选框_位置_前三));
+  EXPECT_FALSE(h.main().checked(mf::单选框_位置_后三));
+  EXPECT_TRUE(h.main().checked(mf::单选框_位置_前二));
+
+  // Back at the default, a key the file holds keeps its place with the new value.
+  click(mf::单选框_位置_后三);
+  click(mf::按钮_保存配置);
+  EXPECT_NE(file()->find(GBK("位置=后三\r\n")), std::string::npos);
+  EXPECT_NE(file()->find(GBK("位置=前二\r\n")), std::string::npos);
+}
+
+TEST_F(SettingsTest, APositionThatIsNoOptionOfItsModeKeepsTheDefaultAndIsNamed) {
+  struct Case {
+    const char *three, *two;  // the values of 位置 in 数据 and 数据1 (null: no key)
+    int threeChecked, twoChecked;
+    std::vector<const char*> named;  // what the notice names
+  } cases[] = {
+      {"前四", nullptr, mf::单选框_位置_后三, mf::单选框_位置_后二, {"前四", "前三、中三、后三"}},
+      {"中三", "中三", mf::单选框_位置_中三, mf::单选框_位置_后二, {"中三", "前二、后二"}},  // no 中二
+      {"前二", "后三", mf::单选框_位置_后三, mf::单选框_位置_后二, {"前二", "后三"}},
+      {"", nullptr, mf::单选框_位置_后三, mf::单选框_位置_后二, {"“”"}},
+      {nullptr, "前二", mf::单选框_位置_后三, mf::单选框_位置_前二, {}},
+  };
+  for (const Case& c : cases) {
+    click(mf::单选框_位置_前三);
+    click(mf::单选框_位置_前二);
+    std::string bytes = GBK("[数据]\r\n取开奖期=7\r\n");
+    if (c.three) bytes += GBK("位置=") + text::utf8ToGbk(c.three) + "\r\n";
+    bytes += GBK("[数据1]\r\n取开奖期=8\r\n");
+    if (c.two) bytes += GBK("位置=") + text::utf8ToGbk(c.two) + "\r\n";
+    putFile(bytes);
+    h.main().setStatus(shell::kNoticePart, "");
+    click(mf::按钮_提取设置);
+    const std::string label = std::string(c.three ? c.three : "-") + "/" + (c.two ? c.two : "-");
+    // Nothing else is lost.
+    EXPECT_EQ(h.main().text(mf::编辑框_取开奖期), "7") << label;
+    EXPECT_EQ(h.main().text(mf::编辑框_取开奖期_后二), "8") << label;
+    EXPECT_TRUE(h.main().checked(c.threeChecked)) << label;
+    EXPECT_TRUE(h.main().checked(c.twoChecked)) << label;
+    const std::string notice = text::gbkToUtf8(h.main().status(shell::kNoticePart));
+    if (c.named.empty()) {
+      EXPECT_EQ(notice, "") << label;
+    }
+    for (const char* part : c.named) EXPECT_NE(notice.find(part), std::string::npos) << label << ": " << notice;
+  }
+}
+
 }  // namespace
 }  // namespace zr::conditions

@@ -8,6 +8,8 @@
 
 #include "draws/draw_list.h"
 #include "support/headless.h"
+#include "text/gbk.h"
+#include "ui/params.h"
 
 namespace zr::draws {
 namespace {
@@ -232,9 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Days, DrawListRange,
 TEST(DrawListLatest, IsWhatTheLabelsShow) {
   testing::Headless h;
   DrawList list;
-  const auto shown = [&h] {
-    return h.main().text(mf::标签_最新一期期号) + "/" + h.main().text(mf::标签_最新一期号码);
-  };
+  const auto shown = [&h] { return h.main().text(mf::标签_最新一期期号) + "/" + h.main().text(mf::标签_最新一期号码); };
   const auto latest = [&list] { return list.latestDraw().period + "/" + list.latestDraw().number; };
   EXPECT_FALSE(list.latestDraw().any());
   EXPECT_EQ(latest(), shown());
@@ -253,6 +253,39 @@ TEST(DrawListLatest, IsWhatTheLabelsShow) {
   EXPECT_FALSE(list.latestDraw().any());
   EXPECT_EQ(latest(), captions);
   EXPECT_EQ(latest(), shown());
+  h.stop();
+}
+
+// Column 1 shows the three-digit mode's position: as the list is filled, at a
+// click of its buttons, and when a 方案 or 提取设置 shows another one; the
+// searches read the numbers whole.
+TEST(DrawListPosition, ColumnOneShowsTheLastThreeModesDigits) {
+  DayDraws today{k13, {"001", "002"}, {"12345", "6 7 8 9 0"}, {0, 1}};
+  testing::Headless h;
+  DrawList drawList;
+  installListPosition(h.main(), drawList);
+  h.main().open();
+  drawList.show(h.main(), {today});
+  auto column = [&h] {
+    return std::vector<std::string>{h.main().cell(mf::列表_开奖, 0, 1), h.main().cell(mf::列表_开奖, 1, 1)};
+  };
+  EXPECT_EQ(column(), (std::vector<std::string>{"345", "890"}));
+  EXPECT_EQ(drawList.latest(2), (std::vector<std::string>{"67890", "12345"}));
+
+  h.main().userClick(mf::单选框_位置_前三);
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_EQ(column(), (std::vector<std::string>{"123", "678"}));
+
+  ui::Conditions shown = ui::conditionsOf(h.main());
+  shown.choice(ui::SearchMode::LastThree, mc::位置) = text::utf8ToGbk("中三");
+  ui::showConditions(h.main(), shown);
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_EQ(column(), (std::vector<std::string>{"234", "789"}));
+
+  // The last-two mode's position is not the list's.
+  h.main().userClick(mf::单选框_位置_前二);
+  ASSERT_TRUE(h.runUntilIdle());
+  EXPECT_EQ(column(), (std::vector<std::string>{"234", "789"}));
   h.stop();
 }
 

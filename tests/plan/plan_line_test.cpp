@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "plan/plan.h"
 #include "support/headless.h"
@@ -77,6 +78,44 @@ TEST_F(PlanLineTest, LinesOfEachModeAndSuffix) {
     latestNumber = c.latest;
     f.setText(mf::编辑框_计划区, "");
     EXPECT_EQ(text::gbkToUtf8(composed()), std::string(c.want) + "\r\n") << c.name;
+  }
+}
+
+// The digits judged are the searched mode's position's: 开 shows them, 中/挂
+// and the sets containing them are theirs (the joint search judges the
+// three-digit position and names both).
+TEST_F(PlanLineTest, LinesJudgeTheDigitsAtTheModesPosition) {
+  struct Case {
+    int search;
+    std::vector<int> positions;
+    const char* latest;
+    const char* want;  // UTF-8, without the line end
+  } cases[] = {
+      {mf::单选框_后三, {mf::单选框_位置_后三}, "12123", "050期:Pellor|800注|开123 中 底/错/容 3/1/0-1"},
+      {mf::单选框_后三, {mf::单选框_位置_前三}, "12123", "050期:Pellor|800注|开121 中 底/错/容 3/3/0-1"},
+      {mf::单选框_后三, {mf::单选框_位置_前三}, "95123", "050期:Pellor|800注|开951 挂 底/错/容 3/3/0-1"},
+      {mf::单选框_后三, {mf::单选框_位置_中三}, "95123", "050期:Pellor|800注|开512 中 底/错/容 3/3/0-1"},
+      {mf::单选框_后三, {mf::单选框_位置_中三}, "14567", "050期:Pellor|800注|开456 中 底/错/容 3/1/0-1"},
+      {mf::单选框_后二, {mf::单选框_位置_前二}, "23999", "050期:Pellor|800注|开23 中 底/错/容 3/2/0-1"},
+      {mf::单选框_后二, {mf::单选框_位置_后二}, "23999", "050期:Pellor|800注|开99 中 底/错/容 3/3/0-1"},
+      {mf::单选框_拼接,
+       {mf::单选框_位置_前三, mf::单选框_位置_前二},
+       "95123",
+       "050期:Pellor|800注|开951 挂 前二,前三拼接版"},
+      {mf::单选框_拼接,
+       {mf::单选框_位置_后三, mf::单选框_位置_后二},
+       "95123",
+       "050期:Pellor|800注|开123 中 后二,后三拼接版"},
+  };
+  ui::FormModel& f = h.main();
+  for (int box : {mf::编辑框_容错_左, mf::编辑框_容错_左_后二}) f.setText(box, "0");
+  for (int box : {mf::编辑框_容错_右, mf::编辑框_容错_右_后二}) f.setText(box, "1");
+  for (const Case& c : cases) {
+    f.setChecked(c.search, true);
+    for (int radio : c.positions) f.setChecked(radio, true);
+    latestNumber = c.latest;
+    f.setText(mf::编辑框_计划区, "");
+    EXPECT_EQ(text::gbkToUtf8(composed()), std::string(c.want) + "\r\n") << c.want;
   }
 }
 

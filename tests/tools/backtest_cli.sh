@@ -41,6 +41,28 @@ cmp -s "$work/a.txt" "$work/c.txt" && fail "another seed printed the same record
 args=(--draws "$draws" --settings "$(path "$work/joint.ini" x)" --mode joint --periods 3)
 run "$@" | grep -q '后二,后三拼接版' || fail "no joint plan lines"
 
+# 位置 of the settings file: a 前三 backtest judges each period's first three
+# digits; a 位置 no mode has is named on standard error and read as 后三; a
+# joint search of 中三 is refused.
+{ cat "$work/settings.ini"; printf '位置=前三\r\n' | iconv -f UTF-8 -t GBK; } >"$work/front.ini"
+args=(--draws "$draws" --settings "$(path "$work/front.ini" x)" --periods 4)
+run "$@" >"$work/front.txt" || fail "exit code $? with 位置=前三"
+for period_number in $(tail -n 4 "$work/draws.txt" | tr ' ' ':'); do
+  grep -q "^${period_number%%:*}期:Tester|.*|开${period_number:4:3} [中挂]" "$work/front.txt" ||
+    { cat "$work/front.txt"; fail "the 前三 line of ${period_number%%:*} does not judge ${period_number:4:3}"; }
+done
+{ cat "$work/settings.ini"; printf '位置=前四\r\n' | iconv -f UTF-8 -t GBK; } >"$work/wrong.ini"
+args=(--draws "$draws" --settings "$(path "$work/wrong.ini" x)" --periods 4)
+run "$@" >"$work/wrong.txt" 2>"$work/wrong.err" || fail "exit code $? with 位置=前四"
+grep -q '位置“前四”不可用' "$work/wrong.err" || { cat "$work/wrong.err"; fail "位置=前四 was not named"; }
+for period_number in $(tail -n 4 "$work/draws.txt" | tr ' ' ':'); do
+  grep -q "^${period_number%%:*}期:Tester|.*|开${period_number:6:3} [中挂]" "$work/wrong.txt" || fail "位置=前四 did not read as 后三"
+done
+{ cat "$work/settings.ini"; printf '位置=中三\r\n[数据1]\r\n取开奖期=10\r\n当前连挂左=2\r\n当前连挂右=2\r\n注数左=50\r\n注数右=50\r\n大底个数=3\r\n' | iconv -f UTF-8 -t GBK; } >"$work/middle.ini"
+args=(--draws "$draws" --settings "$(path "$work/middle.ini" x)" --mode joint --periods 3)
+if run "$@" >/dev/null 2>"$work/middle.err"; then fail "a joint backtest of 中三 and 后二 ran"; fi
+grep -q '中三不能与后二拼接' "$work/middle.err" || { cat "$work/middle.err"; fail "the joint refusal was not said"; }
+
 # The same draws as a draw history file (two days, the second first in the
 # file): the same record as from the draws file.
 {

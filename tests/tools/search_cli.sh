@@ -58,6 +58,14 @@ grep -q '后二的大底个数为空或为0' "$work/j.err" || { cat "$work/j.err
 args=(--draws "$draws" --settings "$(path "$work/joint.ini")" --mode joint --seed 5 --threads 2)
 run "$@" >"$work/j.txt" || fail "exit code $? in joint mode"
 tail -1 "$work/j.txt" | grep -q 'sets=5 ' || { cat "$work/j.txt"; fail "joint mode: three last-three sets and two last-two sets"; }
+# 位置 of the settings file: a joint search of 后三 and 前二 is refused
+# before any attempt.
+{ cat "$work/joint.ini"; printf '位置=前二\r\n' | iconv -f UTF-8 -t GBK; } >"$work/apart.ini"
+args=(--draws "$draws" --settings "$(path "$work/apart.ini")" --mode joint --seed 5 --threads 2)
+status=0
+run "$@" >/dev/null 2>"$work/apart.err" || status=$?
+[ "$status" = 3 ] || fail "exit code $status for a joint search of 后三 and 前二"
+grep -q '后三不能与前二拼接' "$work/apart.err" || { cat "$work/apart.err"; fail "no reason for the 位置 refusal"; }
 
 # The same draws as a draw history file: the same sets.
 {

@@ -157,8 +157,9 @@ TEST(MainForm, FlagsAndCheckedDefaults) {
     }
     return controls;
   };
-  EXPECT_EQ(marked(Checked), (std::set<int>{mf::单选框_自动开奖, mf::选择框_自动更新计划, mf::选择框_声音,
-                                            mf::单选框_后三, mf::菜单_新开奖复制}));
+  EXPECT_EQ(marked(Checked),
+            (std::set<int>{mf::单选框_自动开奖, mf::选择框_自动更新计划, mf::选择框_声音, mf::单选框_后三,
+                           mf::菜单_新开奖复制, mf::单选框_位置_后三, mf::单选框_位置_后二}));
   // The skin's look of the result boxes and of the search button.
   EXPECT_EQ(marked(Monospace), (std::set<int>{mf::编辑框_结果, mf::编辑框_后三结果, mf::编辑框_后二结果}));
   EXPECT_EQ(marked(Accent), (std::set<int>{mf::按钮_搜索}));
@@ -176,6 +177,10 @@ TEST(MainForm, RadioGroups) {
   EXPECT_EQ(def.controls[mf::单选框_自动开奖].parent, mf::分组框_开奖获取);
   for (int ctl : {mf::单选框_后三, mf::单选框_后二, mf::单选框_拼接})
     EXPECT_EQ(def.controls[ctl].parent, mf::分组框_搜索方式);
+  // Each mode's positions, on its group's caption line.
+  for (int ctl : {mf::单选框_位置_前三, mf::单选框_位置_中三, mf::单选框_位置_后三})
+    EXPECT_EQ(def.controls[ctl].parent, mf::分组框_后三);
+  for (int ctl : {mf::单选框_位置_前二, mf::单选框_位置_后二}) EXPECT_EQ(def.controls[ctl].parent, mf::分组框_后二);
 }
 
 TEST(MainForm, NonVisualComponentsListAndStatusBar) {

@@ -119,6 +119,58 @@ TEST(Params, TheConditionsComeFromAndGoToTheBoxesTheTableNames) {
   EXPECT_FALSE(formShows(form, c));
 }
 
+// A choice (位置): its radio buttons sit in their mode's group, one of each
+// mode's is the default, and the conditions' value goes to and comes from
+// the button of that value.
+TEST(Params, AChoiceIsTheCheckedButtonOfItsMode) {
+  const FormDef& def = mainFormDef();
+  for (SearchMode mode : kBothModes) {
+    const int group = def.controls[static_cast<std::size_t>(settingsOf(mode).resultBox)].parent;
+    int defaults = 0;
+    for (const ChoiceOption& o : kChoiceOptions) {
+      if (o.mode != mode) continue;
+      const ControlDef& c = def.controls[static_cast<std::size_t>(o.radio)];
+      EXPECT_EQ(c.kind, Kind::Radio) << c.name;
+      EXPECT_EQ(c.parent, group) << c.name;
+      EXPECT_STREQ(c.text, o.value) << c.name;
+      EXPECT_EQ((c.flags & Checked) != 0, o.isDefault) << c.name;
+      defaults += o.isDefault;
+    }
+    EXPECT_EQ(defaults, 1);
+  }
+  EXPECT_EQ(choiceOptions(SearchMode::LastThree, mc::位置),
+            (std::vector<std::string>{text::utf8ToGbk("前三"), text::utf8ToGbk("中三"), text::utf8ToGbk("后三")}));
+  EXPECT_EQ(choiceOptions(SearchMode::LastTwo, mc::位置),
+            (std::vector<std::string>{text::utf8ToGbk("前二"), text::utf8ToGbk("后二")}));
+
+  fake::TestUiThread ui;
+  FormModel form{mainFormDef(), ui};
+  // As the window opens: today's positions, which a value made afresh holds too.
+  EXPECT_EQ(conditionsOf(form).choices, Conditions{}.choices);
+  EXPECT_EQ(positionShown(form, SearchMode::LastThree), lastThree());
+  EXPECT_EQ(positionOf(Conditions{}, SearchMode::LastTwo), lastTwo());
+
+  Conditions c;
+  c.choice(SearchMode::LastThree, mc::位置) = text::utf8ToGbk("中三");
+  c.choice(SearchMode::LastTwo, mc::位置) = text::utf8ToGbk("前二");
+  showConditions(form, c);
+  EXPECT_TRUE(form.checked(mf::单选框_位置_中三));
+  EXPECT_FALSE(form.checked(mf::单选框_位置_后三));
+  EXPECT_TRUE(form.checked(mf::单选框_位置_前二));
+  EXPECT_TRUE(formShows(form, c));
+  EXPECT_EQ(conditionsOf(form).choices, c.choices);
+  EXPECT_EQ(text::gbkToUtf8(positionName(positionShown(form, SearchMode::LastThree))), "中三");
+
+  form.setChecked(mf::单选框_位置_前三, true);
+  EXPECT_FALSE(formShows(form, c));  // the 方案's star comes with a position changed
+
+  // A value that is no option of its mode shows the default.
+  c.choice(SearchMode::LastTwo, mc::位置) = text::utf8ToGbk("中三");
+  showConditions(form, c);
+  EXPECT_TRUE(form.checked(mf::单选框_位置_后二));
+  EXPECT_EQ(positionOf(c, SearchMode::LastTwo), lastTwo());
+}
+
 TEST(Params, TheOptionsShowTheirValuesAndLeaveTheRest) {
   fake::TestUiThread ui;
   FormModel form{mainFormDef(), ui};

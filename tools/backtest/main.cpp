@@ -10,6 +10,8 @@
 // settings file ([彩种:NAME]) or, without --lottery, those its own periods
 // show (four digits: a day of up to 1,440 draws).
 //
+// Each mode's 位置 is the settings file's: a trial judges the digits there.
+//
 // Prints every trial's plan line and then the summary, in UTF-8. Exit code 0,
 // or 2 with a message on standard error when the input is bad.
 #include <atomic>
@@ -161,7 +163,10 @@ int runTool(const std::vector<std::filesystem::path>& args) {
     threadCount = static_cast<int>(*t);
   }
 
-  const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, search, *drawRows);
+  // A 位置 the file holds wrong is said and read as the mode's default.
+  std::string problem;
+  const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, search, *drawRows, &problem);
+  if (!problem.empty()) std::cerr << text::gbkToUtf8(problem) << "\n";
   if (auto why = backtest::refusal(snapshot, options)) return fail(text::gbkToUtf8(*why));
 
   std::atomic<bool> stop{false};

@@ -4,8 +4,10 @@
 //   zr_search (--history FILE | --draws FILE) --settings FILE
 //             [--mode three|two|joint] [--seed S] [--threads N] [--sets]
 //
-// The limits, sizes, K and tolerances are the settings file's; the window is
-// taken from the newest draws of the file. --seed S makes the tick count read
+// The limits, sizes, K, tolerances and each mode's 位置 are the settings
+// file's (a 位置 no option of its mode is named on standard error and read
+// as the default); the window is taken from the newest draws of the file, at
+// the mode's position. --seed S makes the tick count read
 // S at every seeding (the seed offset still moves on), so that a run repeats;
 // with --threads 1 the picks are those of the procedure itself.
 //
@@ -156,7 +158,10 @@ int runTool(const std::vector<std::filesystem::path>& args) {
     threadCount = static_cast<int>(*t);
   }
 
-  const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, kind, drawRows);
+  // A 位置 the file holds wrong is said and read as the mode's default.
+  std::string problem;
+  const backtest::Snapshot snapshot = backtest::Snapshot::fromSettings(*settings, kind, drawRows, &problem);
+  if (!problem.empty()) std::cerr << text::gbkToUtf8(problem) << "\n";
   const search::DrawTexts draws(snapshot.drawTexts(snapshot.draws.size()));
   const search::FixedRequest request(snapshot.request);
   ToolClock clock(tick);
