@@ -25,6 +25,9 @@ struct RunLimit {
 // left out.
 struct Rules {
   bool conflict = false;
+  // A group in force whose measure the solver does not know (a limit added
+  // to the evaluation since): nothing can be proved, so nothing is refused.
+  bool unknown = false;
   bool countOn = false;
   long long hitsLo = 0, hitsHi = 0;  // the count group as a number of hits
   RunLimit current, longest;
@@ -41,6 +44,10 @@ Rules rulesOf(const Limits& limits, long long n, long long mostHits, long long m
     if (shape == Outcome::Unset) continue;
     if (shape == Outcome::Conflict) {
       r.conflict = true;
+      continue;
+    }
+    if (g > 2) {
+      r.unknown = true;
       continue;
     }
     const bool hitsSide = group.hits.bothFilled();
@@ -466,7 +473,7 @@ RequiredMarks requiredMarks(const Limits& limits, const PairLimit& size, const s
                             int width, int universe, long long budget) {
   const Prepared prepared = prepare(limits, size, static_cast<long long>(window.size()), universe);
   RequiredMarks marks;
-  if (prepared.trivial || prepared.rules.conflict) return marks;
+  if (prepared.trivial || prepared.rules.conflict || prepared.rules.unknown) return marks;
   Problem problem = problemOf(window, width, false);
   // The marks each text takes in the choices found that pass: a text seen as
   // a hit is no required miss, one seen as a miss no required hit, so only
@@ -527,6 +534,10 @@ WindowDecision decideWindow(const Limits& limits, const PairLimit& size, const s
   if (rules.conflict) {
     d.answer = WindowAnswer::Impossible;
     d.cause = WindowCause::Limits;
+    return d;
+  }
+  if (rules.unknown) {
+    d.answer = WindowAnswer::Undecided;
     return d;
   }
 
