@@ -109,7 +109,7 @@ struct PendingSources {
 // latestPeriod, the statistics and the advert on the clipboard
 // (按钮_复制号码和计划). The plan goes without its day lines.
 void copyNumbersAndPlan(ui::FormModel& form, platform::Clipboard& clipboard, const shell::Lottery& lottery,
-                        const std::string& latestPeriod, const std::string& numbers);
+                        const std::string& latestPeriod, const std::string& result);
 // The plan as 按钮_复制计划 copies it: without its day lines.
 std::string planCopyText(std::string_view plan);
 
