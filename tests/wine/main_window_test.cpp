@@ -20,6 +20,7 @@
 
 #include "conditions/settings.h"
 #include "plan/plan.h"
+#include "draws/draw_list.h"
 #include "plan/plan_file.h"
 #include "platform/fake/recorders.h"
 #include "platform/win32/dpi.h"
@@ -194,6 +195,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     app.hooks.planText = [this] { return planFile.load(); };
     app.hooks.beforeExit = [this] { planFile.flush(); };
+    draws::installDayRange(clock, app.main(), drawList);
     shell::installShell(app);
     search::installCounters(app.main(), app.svc.clipboard, result);
     planFile.install();
@@ -277,6 +279,7 @@ class MainWindowTest : public ::testing::Test {
   shell::App app{services};
   plan::PlanFile planFile{services, app.main()};
   search::CurrentResult result;
+  draws::DrawList drawList;  // the date range the boxes show
   std::string latestPeriod = "120";  // the pending line's latest draw
   HWND form = nullptr;
   std::atomic<bool> destroyed{false};

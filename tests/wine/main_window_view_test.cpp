@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "draws/draw_list.h"
 #include "plan/plan_file.h"
 #include "platform/fake/memory_file_system.h"
 #include "platform/fake/recorders.h"
@@ -55,6 +56,7 @@ class MainWindowView : public ::testing::Test {
     app.hooks.detachSkin = [] { shell::processSkinEngine().detach(); };
     app.hooks.planText = [this] { return planFile.load(); };
     app.hooks.beforeExit = [this] { planFile.flush(); };
+    draws::installDayRange(clock, app.main(), drawList);
     shell::installShell(app);
     search::installCounters(app.main(), app.svc.clipboard, result);
     planFile.install();
@@ -146,6 +148,7 @@ class MainWindowView : public ::testing::Test {
   shell::App app{services};
   plan::PlanFile planFile{services, app.main()};
   search::CurrentResult result;
+  draws::DrawList drawList;  // the date range the boxes show
   HWND form = nullptr;
   HHOOK hook = nullptr;
   std::atomic<bool> destroyed{false};
