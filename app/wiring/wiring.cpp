@@ -85,7 +85,7 @@ void Program::install() {
   conditions::installSettings(app.svc, app.main());
   plan::installPlan(app.main(), app.svc.clipboard,
                     {[this] { return lottery.current(); }, [this] { return drawList.latestDraw().period; },
-                     [this] { return currentResult.shown().value_or(search::ShownResult{}).numbers; }});
+                     [this] { return currentResult.numbers(); }});
   draws::installManualEntry(app.svc.clock, app.main(), {searches.latest(), currentResult}, drawList);
   draws::installListPosition(app.main(), drawList);
   sourcesWindow.install();

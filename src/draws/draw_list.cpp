@@ -10,6 +10,13 @@
 #include "ui/params.h"
 
 namespace zr::draws {
+
+LatestDraw noDrawYet() {
+  const ui::FormDef& main = ui::mainFormDef();
+  return {{},
+          text::utf8ToGbk(main.controls[mf::标签_最新一期期号].text),
+          text::utf8ToGbk(main.controls[mf::标签_最新一期号码].text)};
+}
 namespace {
 
 std::string keyOf(const DayDraws& d, std::size_t i) {
@@ -222,9 +229,7 @@ void DrawList::show(ui::FormModel& form, std::vector<DayDraws> days) {
     latest = {last->day, last->periods.back(),
               last->numbers.size() == last->size() ? last->numbers.back() : std::string()};
   } else {
-    latest = {{},
-              text::utf8ToGbk(form.def().controls[mf::标签_最新一期期号].text),
-              text::utf8ToGbk(form.def().controls[mf::标签_最新一期号码].text)};
+    latest = noDrawYet();
   }
   showLatestLocked(form, std::move(latest));
 }
@@ -242,12 +247,6 @@ void DrawList::showTypedLatest(ui::FormModel& form, LatestDraw typed) {
 
 LatestDraw DrawList::latestDraw() const {
   std::lock_guard lock(mutex_);
-  if (!latest_.any() && latest_.period.empty()) {
-    const ui::FormDef& main = ui::mainFormDef();
-    return {{},
-            text::utf8ToGbk(main.controls[mf::标签_最新一期期号].text),
-            text::utf8ToGbk(main.controls[mf::标签_最新一期号码].text)};
-  }
   return latest_;
 }
 

@@ -124,6 +124,9 @@ struct LatestDraw {
   bool any() const { return !day.empty(); }
 };
 
+// The latest draw before any: the labels' first captions.
+LatestDraw noDrawYet();
+
 // The days the list shows and a retrieval asks for, as the two date boxes
 // show them (what the player typed, or yyyy-mm-dd when the program set them).
 struct DayRange {
@@ -204,7 +207,7 @@ class DrawList final : public search::DrawFeed {
   ui::Position shown_ = ui::lastThree();  // the position column 1 shows
   std::optional<DrawPlace> announced_;
   std::uint64_t revision_ = 0;
-  LatestDraw latest_;
+  LatestDraw latest_ = noDrawYet();
   DayRange range_;
 
   // With mutex_ held: the days' rows, the digits at shown_.

@@ -43,6 +43,11 @@ std::optional<ShownResult> CurrentResult::shown() const {
   return shown_;
 }
 
+std::string CurrentResult::numbers() const {
+  std::lock_guard lock(mutex_);
+  return shown_ ? shown_->numbers : std::string();
+}
+
 void installCounters(ui::FormModel& form, platform::Clipboard& clipboard, CurrentResult& result,
                      const std::function<std::string(std::string_view)>& planCopy) {
   struct Counter {

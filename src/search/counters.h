@@ -32,6 +32,8 @@ class CurrentResult {
  public:
   void show(std::string numbers);
   std::optional<ShownResult> shown() const;
+  // The numbers shown, empty before any.
+  std::string numbers() const;
 
  private:
   mutable std::mutex mutex_;

@@ -59,8 +59,7 @@ class CopyNumbersAndPlanTest : public ::testing::Test {
     // The result box's changes reach the current result as in the program.
     search::installCounters(h.main(), h.clipboard, result);
     installPlan(h.main(), h.clipboard,
-                {shell::builtInLottery, [this] { return latestPeriod; },
-                 [this] { return result.shown().value_or(search::ShownResult{}).numbers; }});
+                {shell::builtInLottery, [this] { return latestPeriod; }, [this] { return result.numbers(); }});
     ui::FormModel& f = h.main();
     f.setText(mf::编辑框_外号, "Pellor");
     f.setText(mf::编辑框_大底个数, "3");

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "conditions/settings.h"
-#include "plan/plan.h"
 #include "draws/draw_list.h"
+#include "plan/plan.h"
 #include "plan/plan_file.h"
 #include "platform/fake/recorders.h"
 #include "platform/win32/dpi.h"
@@ -201,8 +201,7 @@ class MainWindowTest : public ::testing::Test {
     planFile.install();
     conditions::installSettings(app.svc, app.main());
     plan::installPlan(app.main(), app.svc.clipboard,
-                      {shell::builtInLottery, [this] { return latestPeriod; },
-                       [this] { return result.shown().value_or(search::ShownResult{}).numbers; }});
+                      {shell::builtInLottery, [this] { return latestPeriod; }, [this] { return result.numbers(); }});
     // Handlers are registered before the form opens.
     for (int box : {mf::编辑框_结果, mf::编辑框_外号}) {
       app.main().on(box, ui::Event::TextChanged, [this, box] {
@@ -279,7 +278,7 @@ class MainWindowTest : public ::testing::Test {
   shell::App app{services};
   plan::PlanFile planFile{services, app.main()};
   search::CurrentResult result;
-  draws::DrawList drawList;  // the date range the boxes show
+  draws::DrawList drawList;          // the date range the boxes show
   std::string latestPeriod = "120";  // the pending line's latest draw
   HWND form = nullptr;
   std::atomic<bool> destroyed{false};
