@@ -19,6 +19,7 @@ namespace zr::search {
 struct LimitBox {
   bool filled = false;
   std::int32_t number = 0;
+  bool operator==(const LimitBox&) const = default;
 };
 LimitBox limitBoxOf(std::string_view text);
 
@@ -27,10 +28,12 @@ struct PairLimit {
   bool bothFilled() const { return left.filled && right.filled; }
   bool bothEmpty() const { return !left.filled && !right.filled; }
   bool holds(long long value) const { return left.number <= value && value <= right.number; }
+  bool operator==(const PairLimit&) const = default;
 };
 
 struct GroupLimits {
   PairLimit hits, misses;
+  bool operator==(const GroupLimits&) const = default;
 };
 
 enum class Outcome { Pass, Fail, Unset, Conflict };
@@ -56,6 +59,7 @@ Measures measureBits(std::uint64_t hits, int count);
 struct Limits {
   std::array<GroupLimits, 3> groups;
   bool conflict() const;
+  bool operator==(const Limits&) const = default;
 };
 Verdict judge(const Limits& limits, const Measures& measures);
 

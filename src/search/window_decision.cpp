@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -469,8 +471,10 @@ Prepared prepare(const Limits& limits, const PairLimit& size, long long n, int u
 
 }  // namespace
 
-RequiredMarks requiredMarks(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
-                            int width, int universe, long long budget) {
+namespace {
+
+RequiredMarks findRequiredMarks(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
+                                int width, int universe, long long budget) {
   const Prepared prepared = prepare(limits, size, static_cast<long long>(window.size()), universe);
   RequiredMarks marks;
   if (prepared.trivial || prepared.rules.conflict || prepared.rules.unknown) return marks;
@@ -508,6 +512,40 @@ RequiredMarks requiredMarks(const Limits& limits, const PairLimit& size, const s
       }
     }
   }
+  return marks;
+}
+
+// The marks last found, for each universe: every search reads them as it
+// begins, and a player's searches, one after another, mostly ask the same
+// of the same draws.
+struct MarksFound {
+  Limits limits;
+  PairLimit size;
+  std::vector<std::string> window;
+  int width = 0;
+  long long budget = 0;
+  RequiredMarks marks;
+};
+
+}  // namespace
+
+RequiredMarks requiredMarks(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
+                            int width, int universe, long long budget) {
+  // Kept to the process's end: a search may still read them as it exits.
+  static auto* const memo = new std::pair<std::mutex, std::map<int, MarksFound>>;
+  auto& [mutex, found] = *memo;
+  {
+    std::lock_guard lock(mutex);
+    const auto last = found.find(universe);
+    if (last != found.end()) {
+      const MarksFound& f = last->second;
+      if (f.limits == limits && f.size == size && f.width == width && f.budget == budget && f.window == window)
+        return f.marks;
+    }
+  }
+  RequiredMarks marks = findRequiredMarks(limits, size, window, width, universe, budget);
+  std::lock_guard lock(mutex);
+  found[universe] = MarksFound{limits, size, window, width, budget, marks};
   return marks;
 }
 

@@ -55,14 +55,11 @@ WindowDecision decideWindow(const Limits& limits, const PairLimit& size, const s
                             int width, int universe, long long budget = kWindowBudget);
 
 // The universe indices of the window's texts that every choice passing the
-// limits marks a miss, proved within the budget (a text not proved is left
-// out): a candidate that holds one of them is rejected, whatever else it
-// holds. Empty when no set can meet the limits at all.
-// The universe indices of the window's texts that every choice passing the
 // limits marks a miss (misses), and those it marks a hit (hits), each proved
 // within the budget (a text not proved is left out): a candidate that holds
 // one of the misses, or lacks one of the hits, is rejected whatever else it
-// holds. Both empty when no set can meet the limits at all.
+// holds. Both empty when no set can meet the limits at all. The marks of the
+// last question asked for each universe are kept and given again.
 struct RequiredMarks {
   std::vector<int> misses, hits;
 };

@@ -233,6 +233,42 @@ TEST(WindowDecisionTest, RequiredMarksAgainstEveryChoice) {
   EXPECT_GT(withMarks, 300);
 }
 
+// The marks are kept for the question asked last: questions that differ in
+// one part only, asked again in turn, each get their own.
+TEST(WindowDecisionTest, RequiredMarksAskedAgain) {
+  std::vector<std::string> window(12);
+  for (int i = 0; i < 12; ++i) window[static_cast<std::size_t>(i)] = universeEntry(300 + 11 * i, 3);
+  std::vector<std::string> otherNewest = window;
+  otherNewest[0] = universeEntry(999, 3);
+  const Limits threeMissed = withGroup(withGroup({}, 1, true, 3, 3), 2, true, 3, 3);
+  const Limits twoMissed = withGroup(withGroup({}, 1, true, 2, 2), 2, true, 2, 2);
+  struct Question {
+    Limits limits;
+    PairLimit size;
+    std::vector<std::string> window;
+  };
+  const std::vector<Question> questions{
+      {threeMissed, pair(700, 700), window},
+      {twoMissed, pair(700, 700), window},
+      {threeMissed, pair(700, 700), otherNewest},
+      {withGroup({}, 0, true, 0, 0), pair(600, 600), window},
+      {withGroup({}, 0, true, 0, 0), pair(5, 5), window},  // twelve hits never fit in five
+  };
+  const auto sorted = [](std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  for (std::size_t q : {0, 1, 0, 0, 2, 1, 3, 4, 3, 2, 4, 0}) {
+    const Question& asked = questions[q];
+    const RequiredMarks expected = requiredByEveryChoice(asked.limits, asked.size, asked.window, 3, 1000);
+    const RequiredMarks r = requiredMarks(asked.limits, asked.size, asked.window, 3, 1000);
+    EXPECT_EQ(sorted(r.misses), expected.misses) << "question " << q;
+    EXPECT_EQ(sorted(r.hits), expected.hits) << "question " << q;
+    // The other universe's question between them leaves this one's marks.
+    requiredMarks(twoMissed, pair(50, 50), {"12", "34", "56", "78"}, 2, 100);
+  }
+}
+
 TEST(WindowDecisionTest, TheCauseIsNamed) {
   {
     const WindowDecision d = decideWindow(defaults(), pair(800, 800), with(distinctTen(), 2, 0), 3, 1000);
