@@ -129,7 +129,7 @@ struct World {
   // results as the search button's searches.
   FormRequests request{app.main()};
   FormListener listener{app.main(), searches.latest()};
-  SearchContext context{clock, request, draws, listener, offset, stop, {}};
+  SearchContext context{clock, request, draws, listener, offset, stop};
   literal::Context literalContext{clock, app.main(), draws, offset};
 
   long long attempts() const { return searches.latest().attempts(Mode::LastThree); }
@@ -334,11 +334,10 @@ BENCHMARK(BM_Picks)->Unit(benchmark::kMicrosecond);
 // The parts of an attempt beside its draws, each alone.
 void BM_PartReseedThrice(benchmark::State& state) {
   World w;
+  Random random;
   for (auto _ : state) {
-    w.context.reseed();
-    w.context.reseed();
-    w.context.reseed();
-    benchmark::DoNotOptimize(w.context.random.state);
+    for (int k = 0; k < 3; ++k) reseed(random, w.clock.tickCount(), w.offset);
+    benchmark::DoNotOptimize(random.state);
   }
 }
 BENCHMARK(BM_PartReseedThrice)->Unit(benchmark::kNanosecond);
@@ -646,7 +645,7 @@ void BM_NamedWorkload(benchmark::State& state) {
   World w;
   setNamedWorkload(w, workload);
   Listener unheard;
-  SearchContext quiet{w.clock, w.request, w.draws, unheard, w.offset, w.stop, {}};
+  SearchContext quiet{w.clock, w.request, w.draws, unheard, w.offset, w.stop};
   SearchContext& context = state.range(1) ? quiet : w.context;
   const auto seeds = attemptSeeds(4096);
   // The floor and the one-thread search by the CPU time of this thread (the

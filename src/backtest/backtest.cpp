@@ -55,7 +55,7 @@ std::optional<Trial> runTrial(const Snapshot& snapshot, std::size_t row, std::ui
   const search::FixedRequest request(snapshot.request);
   search::Listener unheard;
   search::SeedOffset offset{0};
-  search::SearchContext context{clock, request, draws, unheard, offset, stop, {}, 1, nullptr};
+  search::SearchContext context{clock, request, draws, unheard, offset, stop, 1, nullptr};
   const search::Result result = search::runRequested(context, kind);
   if (result.end != search::SearchEnd::Finished) return std::nullopt;
 

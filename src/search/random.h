@@ -42,7 +42,13 @@ struct Random {
 };
 
 // The offset that every seeding reads and moves on; shared by all threads.
-using SeedOffset = std::atomic<std::uint32_t>;
+// It takes a cache line of its own wherever it is declared: the threads move
+// it on while they read the flags beside it (the stop flag above all) at
+// every attempt, and a line shared with those would pass between the cores
+// at each move.
+struct alignas(64) SeedOffset : std::atomic<std::uint32_t> {
+  using std::atomic<std::uint32_t>::atomic;
+};
 
 // seed := tick + offset; offset := offset + seed mod 256 + 100, as one step.
 inline void reseed(Random& random, std::uint32_t tick, SeedOffset& offset) {

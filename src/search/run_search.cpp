@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
+#include <functional>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "search/helper_threads.h"
 #include "search/tolerance.h"
 #include "search/window_decision.h"
 #include "shell/messages.h"
@@ -170,12 +170,8 @@ void AttemptTally::sayLocked(long long count) {
   context_.listener.attempts(mode_, count);
 }
 
-BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally, const AttemptInputs* read)
-    : context_(context),
-      mode_(mode),
-      settings_(settingsOf(mode)),
-      tally_(tally),
-      inputs_(read ? *read : AttemptInputs(mode)) {}
+BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally)
+    : context_(context), mode_(mode), settings_(settingsOf(mode)), tally_(tally), inputs_(mode) {}
 
 BaseSetSearch::~BaseSetSearch() { giveBackSeeds(); }
 
@@ -217,20 +213,20 @@ Verdict BaseSetSearch::attempt() {
   const PairLimit& size = inputs_.sizeBounds();
   if (aboveUniverse(size, settings_.universe)) {
     giveBackSeeds();
-    context_.reseed();
+    reseed(random_, context_.clock.tickCount(), context_.seedOffset);
     tally_.count(pending_);
     return Verdict::Rejected;
   }
   const std::uint32_t* seeds = nextSeeds();
-  context_.random.state = seeds[0];
+  random_.state = seeds[0];
   tally_.count(pending_);
-  const std::int64_t n = randomInRange(context_.random, size.left.number, size.right.number);
-  context_.random.state = seeds[2];
+  const std::int64_t n = randomInRange(random_, size.left.number, size.right.number);
+  random_.state = seeds[2];
   // A candidate that picks a draw the limits need missed, or can no longer
   // pick every draw they need hit, is rejected the moment it is certain (its
   // size alone may tell): the next attempt starts from its own seeds, so the
   // rest of its draws would change nothing.
-  if (!drawPicks(context_.random, settings_.universe, settings_.width, n, set_, inputs_.rejections()))
+  if (!drawPicks(random_, settings_.universe, settings_.width, n, set_, inputs_.rejections()))
     return Verdict::Rejected;
   return inputs_.evaluate(set_);
 }
@@ -258,17 +254,13 @@ namespace {
 class Rounds {
  public:
   Rounds(SearchContext& context, Mode mode, long long asked, AttemptTally& tally, std::vector<std::string>& sets)
-      : context_(context), mode_(mode), asked_(asked), tally_(tally), sets_(sets), read_(mode) {
-    // Read once for all the threads (the draws needed hit or missed take a
-    // search of their own); each thread reads again when the form changes.
-    if (context.threads > 1) read_.refresh(context.request, context.draws);
-  }
+      : context_(context), mode_(mode), asked_(asked), tally_(tally), sets_(sets) {}
 
   // One thread's part: attempts until every base-set search has ended or
   // the search is stopped.
   void work(SearchContext& context) {
     if (context.priority) context.priority->lowerThreadPriority();
-    BaseSetSearch search(context, mode_, tally_, context_.threads > 1 ? &read_ : nullptr);
+    BaseSetSearch search(context, mode_, tally_);
     while (!over()) {
       const bool noLimits = search.refreshInputs();
       if (auto why = search.drawsRefusal()) {
@@ -286,13 +278,16 @@ class Rounds {
         const Verdict verdict = search.attempt();
         search.handOnCount();
         tally_.settle();
-        end(verdict, search);
+        end(verdict, verdict == Verdict::Accepted ? search.candidate().text() : std::string());
         continue;
       }
       const Verdict verdict = search.attempt();
       if (verdict == Verdict::Rejected) continue;
+      // The set's text is made before the lock: the other threads that find
+      // a set meanwhile do not wait for it.
+      std::string set = verdict == Verdict::Accepted ? search.candidate().text() : std::string();
       std::lock_guard lock(mutex_);
-      end(verdict, search);
+      end(verdict, std::move(set));
     }
     search.handOnCount();
   }
@@ -302,12 +297,12 @@ class Rounds {
   const std::optional<std::string>& refusal() const { return refusal_; }
 
  private:
-  bool over() const { return done_.load(std::memory_order_relaxed) || context_.stop.load(std::memory_order_relaxed); }
+  bool over() const { return done_.load(std::memory_order_relaxed) || stop_->load(std::memory_order_relaxed); }
 
   // With mutex_ held: a base-set search ended with this verdict.
-  void end(Verdict verdict, const BaseSetSearch& search) {
+  void end(Verdict verdict, std::string set) {
     if (done_.load() || verdict == Verdict::Rejected) return;
-    if (verdict == Verdict::Accepted) sets_.push_back(search.candidate().text());
+    if (verdict == Verdict::Accepted) sets_.push_back(std::move(set));
     context_.listener.setsFound(mode_, sets_);
     if (++ended_ >= asked_) done_ = true;
   }
@@ -320,8 +315,10 @@ class Rounds {
   std::vector<std::string>& sets_;  // guarded by mutex_
   long long ended_ = 0;
   std::optional<std::string> refusal_;  // guarded by mutex_
-  std::atomic<bool> done_{false};
-  AttemptInputs read_;  // as the threads start from, read before they start
+  // Read at every attempt of every thread: on a line of its own, away from
+  // the mutex and the counts that a set found writes.
+  alignas(64) std::atomic<bool> done_{false};
+  const std::atomic<bool>* const stop_ = &context_.stop;
 };
 
 }  // namespace
@@ -330,26 +327,8 @@ bool findBaseSets(SearchContext& context, Mode mode, long long asked, ModeResult
   if (asked <= 0) return true;
   AttemptTally tally(context, mode);
   Rounds rounds(context, mode, asked, tally, found.sets);
-  std::vector<std::thread> helpers;
-  std::vector<std::unique_ptr<SearchContext>> contexts;
-  for (int t = 1; t < context.threads; ++t) {
-    contexts.push_back(std::make_unique<SearchContext>(SearchContext{context.clock,
-                                                                     context.request,
-                                                                     context.draws,
-                                                                     context.listener,
-                                                                     context.seedOffset,
-                                                                     context.stop,
-                                                                     {},
-                                                                     1,
-                                                                     context.priority}));
-    try {
-      helpers.emplace_back([&rounds, c = contexts.back().get()] { rounds.work(*c); });
-    } catch (const std::system_error&) {
-      break;  // fewer threads search
-    }
-  }
-  rounds.work(context);
-  for (std::thread& helper : helpers) helper.join();
+  // Every thread reads the one context (none writes it while they search).
+  HelperThreads::shared().runTogether(context.threads - 1, [&rounds, &context] { rounds.work(context); });
   tally.settle();
   found.attempts = tally.total();
   if (refusal && rounds.refusal()) *refusal = *rounds.refusal();

@@ -16,8 +16,10 @@
 
 namespace zr::search {
 
-// One running search: its thread's generator and the flag that asks it to
-// stop at its next attempt.
+// One running search: what it reads, whom it tells, and the flag that asks
+// it to stop at its next attempt. Its threads only read it while they search
+// (each keeps its generator to itself): the stop flag is read at every
+// attempt, and a line written beside it would pass between the cores.
 struct SearchContext {
   platform::Clock& clock;
   const RequestFeed& request;  // what is asked, read again when it changes
@@ -25,13 +27,10 @@ struct SearchContext {
   Listener& listener;          // told how the search goes
   SeedOffset& seedOffset;
   const std::atomic<bool>& stop;
-  Random random;
   // Threads that make attempts at once; the calling thread is one of them.
   int threads = 1;
   // When set, each searching thread runs below normal priority.
   platform::ProcessControl* priority = nullptr;
-
-  void reseed() { search::reseed(random, clock.tickCount(), seedOffset); }
 };
 
 // One thread a core, at least one.
@@ -100,10 +99,7 @@ class AttemptTally {
 // whole search, so the attempt message and the inputs read carry over.
 class BaseSetSearch {
  public:
-  // read: the inputs as another thread of the search has read them, taken
-  // over instead of read again (and read again when the form has changed
-  // since).
-  BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally, const AttemptInputs* read = nullptr);
+  BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally);
 
   // Reads the inputs again when the form has changed; true when no limit
   // group is in force, so the next attempt will end its base-set search
@@ -141,6 +137,7 @@ class BaseSetSearch {
   void giveBackSeeds();
   int used_ = kAhead;
   SeedRun<3 * kAhead> seeds_{};
+  Random random_;
   AttemptInputs inputs_;
   BaseSet set_;
 };

@@ -66,7 +66,7 @@ void Searches::endJob(const std::shared_ptr<Job>& job) {
 void Searches::runJob(Job& job) {
   const FormRequests request(form_);
   FormListener listener(form_, latest_);
-  SearchContext context{svc_.clock, request, draws_, listener, seedOffset_, job.stop, {}, threads_, &svc_.process};
+  SearchContext context{svc_.clock, request, draws_, listener, seedOffset_, job.stop, threads_, &svc_.process};
   const Result result = runRequested(context, job.kind);
   latest_.ended(job.kind, job.serial, result.end);
 }

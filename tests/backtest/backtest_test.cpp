@@ -118,7 +118,7 @@ TEST_F(BacktestTest, EachTrialIsTheSearchRunByHandOnTheListBeforeItsDraw) {
       search::LatestResults latest;
       search::FormListener shown(form, latest);
       search::SeedOffset offset{0};
-      search::SearchContext context{clock, asked, draws, shown, offset, noStop, {}, 1, nullptr};
+      search::SearchContext context{clock, asked, draws, shown, offset, noStop, 1, nullptr};
       ASSERT_EQ(search::runSearch(context, search::Mode::LastThree).end, search::SearchEnd::Finished);
       const std::string result = form.text(mf::编辑框_结果);
       const Trial& trial = period.trials[static_cast<std::size_t>(r)];

@@ -77,8 +77,10 @@ TEST_P(SearchRunTest, DefaultTextsFindThreeSetsOf800AndLeaveTheResultsEmpty) {
     shown = n;
   }
   EXPECT_EQ(shown, attempts(Mode::LastThree));
-  // Each searching thread runs below normal priority.
-  EXPECT_GE(h.process.threadsLowered(), GetParam());
+  // The searching threads run below normal priority: the search's own, and
+  // each helper that joined before the sets were found.
+  EXPECT_GE(h.process.threadsLowered(), 1);
+  EXPECT_LE(h.process.threadsLowered(), GetParam());
   // 编辑框_结果 is emptied first, the mode's own box written before the final result.
   const auto writes = record.writes();
   std::vector<int> boxes;
@@ -222,6 +224,25 @@ TEST_F(LiteralSearchTest, CandidatesDecidedEarlyKeepTheSetsOfTheLiteralProcedure
     run.runUntilIdle();
     run.stop();
   }
+}
+
+// A search that takes a while has every thread asked for searching, each
+// below normal priority, the helpers kept from earlier searches included.
+TEST_P(SearchRunTest, EveryThreadSearchesBelowNormalPriority) {
+  setTenDraws();
+  for (auto [ctl, text] : Boxes{{mf::编辑框_当前连挂_左, ""},
+                                {mf::编辑框_当前连挂_右, ""},
+                                {mf::编辑框_范围最大连挂_左, ""},
+                                {mf::编辑框_范围最大连挂_右, ""},
+                                {mf::编辑框_取不中期_左, "0"},
+                                {mf::编辑框_取不中期_右, "0"},
+                                {mf::编辑框_注数_左, "400"},
+                                {mf::编辑框_注数_右, "400"}})
+    form().setText(ctl, text);
+  // Ten draws all hit at 400 numbers: about one candidate in ten thousand.
+  searchToEnd();
+  ASSERT_EQ(found(Mode::LastThree).size(), 3u);
+  EXPECT_EQ(h.process.threadsLowered(), GetParam());
 }
 
 TEST_P(SearchRunTest, HitToleranceOneToThreeGivesTheUnion) {
@@ -604,7 +625,7 @@ TEST_P(SearchRunTest, AWindowNoSetCanMeetIsRefusedWithItsCause) {
   Listener unheard;
   SeedOffset offset{0};
   std::atomic<bool> never{false};
-  SearchContext context{h.clock, asked, this->draws, unheard, offset, never, {}};
+  SearchContext context{h.clock, asked, this->draws, unheard, offset, never};
   for (SearchKind kind : {SearchKind::LastThree, SearchKind::LastTwo, SearchKind::Joint}) {
     const Result result = runRequested(context, kind);
     EXPECT_EQ(result.end, SearchEnd::Refused);

@@ -167,8 +167,10 @@ int runTool(const std::vector<std::filesystem::path>& args) {
   ToolClock clock(tick);
   ToolListener listener;
   search::SeedOffset offset{0};
-  std::atomic<bool> stop{false};
-  search::SearchContext context{clock, request, draws, listener, offset, stop, {}, threadCount, nullptr};
+  // Read by every searching thread at every attempt: on a line that nothing
+  // writes while they search.
+  alignas(64) std::atomic<bool> stop{false};
+  search::SearchContext context{clock, request, draws, listener, offset, stop, threadCount, nullptr};
   const auto began = std::chrono::steady_clock::now();
   const search::Result result = search::runRequested(context, kind);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();

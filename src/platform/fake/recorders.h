@@ -8,7 +8,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/services.h"
@@ -121,16 +123,22 @@ class FakeProcess : public platform::ProcessControl {
   int exitCount() const;
   // Waits until exitNow has been called; false on time-out (real ms).
   bool waitForExit(int timeoutMs) const;
-  // Counts the threads that were lowered.
-  void lowerThreadPriority() override { ++lowered_; }
-  int threadsLowered() const { return lowered_.load(); }
+  // Counts the threads that were lowered, each once.
+  void lowerThreadPriority() override {
+    std::lock_guard lock(mutex_);
+    lowered_.insert(std::this_thread::get_id());
+  }
+  int threadsLowered() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(lowered_.size());
+  }
 
  private:
   mutable std::mutex mutex_;
   mutable std::condition_variable exited_;
   std::optional<int> code_;
   int count_ = 0;
-  std::atomic<int> lowered_{0};
+  std::set<std::thread::id> lowered_;  // guarded by mutex_
 };
 
 }  // namespace zr::fake
