@@ -3,8 +3,8 @@
 // 10), on one thread and on one a core, up to three days of a draw history
 // with ten searches a period; the last over 30 days of a history (3,600
 // periods, R = 10), which must end within a minute on one thread a core;
-// and AllHits over the same 30 days, R = 1, within a minute on one thread a
-// core.
+// and AllHits over the same 30 days, R = 1, one thread a core, with one set
+// a search and with the window's three.
 //
 //   bench_backtest --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //   bench_backtest --benchmark_filter=BM_Backtest30Days
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -81,8 +82,9 @@ BENCHMARK(BM_Backtest)
 
 // AllHits over 30 days of a history: 3,600 periods, one search each (R = 1),
 // one thread a core. The last-three limits: no miss in the last 20 draws
-// (取开奖期 20, 取不中期 0–0) with 600 numbers, the defaults' K = 3; a period
-// whose window no set can meet is refused at once.
+// (取开奖期 20, 取不中期 0–0) with 600 numbers; a period whose window no set
+// can meet is refused at once. Argument: K, the sets a search finds: 1 as
+// the named workload's search in bench_search, 3 as the main window opens.
 void BM_BacktestAllHits(benchmark::State& state) {
   Snapshot snapshot = defaultWindow(31);
   search::ModeRequest& asked = snapshot.request.of(ui::SearchMode::LastThree);
@@ -90,6 +92,7 @@ void BM_BacktestAllHits(benchmark::State& state) {
   asked.window = {true, 20};
   asked.limits.groups[0].misses = {{true, 0}, {true, 0}};
   asked.size = {{true, 600}, {true, 600}};
+  asked.setCount = {true, static_cast<std::int32_t>(state.range(0))};
   const Options options{3600, 1, 20261212};
   const int threads = search::searchThreadsOfThisMachine();
   if (auto why = refusal(snapshot, options)) {
@@ -112,7 +115,7 @@ void BM_BacktestAllHits(benchmark::State& state) {
   state.counters["K"] = static_cast<double>(asked.setCount.number);
   state.counters["threads"] = threads;
 }
-BENCHMARK(BM_BacktestAllHits)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_BacktestAllHits)->Arg(1)->Arg(3)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace zr::backtest
