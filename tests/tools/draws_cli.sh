@@ -67,10 +67,11 @@ draws() {
   set +e
   $runner "$tool" "$@" </dev/null >"$work/out.txt" 2>"$work/err.txt"
   code=$?
-  # Under Wine a start that never reached the program ends with 1 and says
+  # Under Wine a start that never reached the program ends with 1, or with
+  # Wine's own loader killed by a segmentation fault (139), and says
   # nothing: tried once more.
-  if [ "$code" = 1 ] && [ ! -s "$work/err.txt" ] && [ -n "$runner" ]; then
-    echo "zr_draws: the start ended with 1 and no message; once more" >&2
+  if { [ "$code" = 1 ] || [ "$code" = 139 ]; } && [ ! -s "$work/err.txt" ] && [ -n "$runner" ]; then
+    echo "zr_draws: the start ended with $code and no message; once more" >&2
     $runner "$tool" "$@" </dev/null >"$work/out.txt" 2>"$work/err.txt"
     code=$?
   fi
