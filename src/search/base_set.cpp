@@ -217,6 +217,34 @@ __attribute__((target("avx2"))) inline SixteenSteps sixteenSteps() {
 }
 inline constexpr Leap kSixteen = leap(16);
 
+// The same for the eight draws after a state, as laneIndices takes them.
+struct EightSteps {
+  Lanes mul, add;
+};
+inline EightSteps eightSteps() {
+  static constexpr std::array<Leap, 8> ahead = leaps<8>();
+  EightSteps steps;
+  for (std::size_t k = 0; k < 8; ++k) {
+    steps.mul[k] = ahead[k].multiplier;
+    steps.add[k] = ahead[k].increment;
+  }
+  return steps;
+}
+inline constexpr Leap kEight = leap(8);
+
+// The indices a draw must not pick, each in every lane: as eight 32-bit
+// lanes (lanesEqual) and as sixteen 16-bit ones (wordsEqual).
+struct StopVectors {
+  Lanes lanes[kMostVectorStops];
+  __m256i words[kMostVectorStops];
+  __attribute__((target("avx2"))) StopVectors(const int* stops, int stopCount) {
+    for (int j = 0; j < stopCount; ++j) {
+      lanes[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+      words[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
+    }
+  }
+};
+
 // The sixteen 16-bit lanes as four quads in general registers.
 struct WordQuads {
   std::uint64_t quad[4];
@@ -230,17 +258,16 @@ __attribute__((target("avx2"), always_inline)) inline WordQuads quadsOf(__m256i 
 
 template <int M>
 __attribute__((target("avx2"))) bool stopWithin(std::uint32_t state, int draws, const int* stops, int stopCount) {
-  static constexpr Leap block = kSixteen;
   const SixteenSteps steps = sixteenSteps();
   const __m256i* mul = steps.mul;
   const __m256i* add = steps.add;
-  __m256i stop[kMostVectorStops];
-  for (int j = 0; j < stopCount; ++j) stop[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
+  const StopVectors stopVectors(stops, stopCount);
+  const __m256i* stop = stopVectors.words;
   int done = 0;
   for (; done + 16 <= draws; done += 16) {
     const __m256i hit = wordsEqual(wordIndices<M>(mul, add, state), stop, stopCount);
     if (!_mm256_testz_si256(hit, hit)) return true;
-    state = block.apply(state);
+    state = kSixteen.apply(state);
   }
   if (done < draws) {
     // Only the lanes of the draws left count.
@@ -257,13 +284,6 @@ __attribute__((target("avx2"))) bool stopWithin(std::uint32_t state, int draws, 
 // the last block, as the scalar blocks leave it.
 template <int M>
 __attribute__((target("avx2"))) std::uint32_t markBlocks(std::uint32_t state, int blocks, std::uint8_t* member) {
-  static constexpr std::array<Leap, 8> ahead = leaps<8>();
-  static constexpr Leap block = leap(8);
-  Lanes mul, add;
-  for (int k = 0; k < 8; ++k) {
-    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
-    add[k] = ahead[static_cast<std::size_t>(k)].increment;
-  }
   // Two blocks at a time in 16-bit lanes while there are two: the marks of
   // a round do not depend on the order in which they are made.
   const SixteenSteps steps = sixteenSteps();
@@ -272,13 +292,11 @@ __attribute__((target("avx2"))) std::uint32_t markBlocks(std::uint32_t state, in
     for (int k = 0; k < 16; ++k) member[word[k]] = 1;
     state = kSixteen.apply(state);
   }
+  const EightSteps eight = eightSteps();
   for (; blocks > 0; --blocks) {
-    const Lanes s = mul * state + add;
-    const Lanes out = (s >> 16) & 0x7fffu;
-    const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
-    const LanePairs word = pairsOf(index);
+    const LanePairs word = pairsOf(laneIndices<M>(eight.mul, eight.add, state));
     for (int k = 0; k < 8; ++k) member[word[k]] = 1;
-    state = block.apply(state);
+    state = kEight.apply(state);
   }
   return state;
 }
@@ -289,37 +307,24 @@ __attribute__((target("avx2"))) std::uint32_t markBlocks(std::uint32_t state, in
 template <int M>
 __attribute__((target("avx2"))) bool markBlocksUnlessStop(std::uint32_t& state, int blocks, std::uint8_t* member,
                                                           const int* stops, int stopCount) {
-  static constexpr std::array<Leap, 8> ahead = leaps<8>();
-  static constexpr Leap block = leap(8);
-  Lanes mul, add;
-  for (int k = 0; k < 8; ++k) {
-    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
-    add[k] = ahead[static_cast<std::size_t>(k)].increment;
-  }
-  Lanes stop[kMostVectorStops];
-  for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+  const StopVectors stop(stops, stopCount);
   std::uint32_t s = state;
   const SixteenSteps steps = sixteenSteps();
-  __m256i stop16[kMostVectorStops];
-  for (int j = 0; j < stopCount; ++j) stop16[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
   for (; blocks >= 2; blocks -= 2) {
     const __m256i index = wordIndices<M>(steps.mul, steps.add, s);
-    const __m256i hit = wordsEqual(index, stop16, stopCount);
+    const __m256i hit = wordsEqual(index, stop.words, stopCount);
     if (!_mm256_testz_si256(hit, hit)) return false;
     const WordQuads word = quadsOf(index);
     for (int k = 0; k < 16; ++k) member[word[k]] = 1;
     s = kSixteen.apply(s);
   }
+  const EightSteps eight = eightSteps();
   for (; blocks > 0; --blocks) {
-    const Lanes lanes = mul * s + add;
-    const Lanes out = (lanes >> 16) & 0x7fffu;
-    const Lanes index = out - ((out * DivideByM<M>::magic) >> DivideByM<M>::shift) * static_cast<std::uint32_t>(M);
-    LaneMask hit{};
-    for (int j = 0; j < stopCount; ++j) hit |= index == stop[j];
-    if (anyLane(hit)) return false;
+    const Lanes index = laneIndices<M>(eight.mul, eight.add, s);
+    if (anyLane(lanesEqual(index, stop.lanes, stopCount))) return false;
     const LanePairs word = pairsOf(index);
     for (int k = 0; k < 8; ++k) member[word[k]] = 1;
-    s = block.apply(s);
+    s = kEight.apply(s);
   }
   state = s;
   return true;
@@ -385,18 +390,12 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
                                                          const Rejections* rejections, bool firstChecked,
                                                          bool& stopped) {
   static constexpr std::array<Leap, 8> ahead = leaps<8>();
-  static constexpr Leap block = leap(8);
-  Lanes mul, add;
-  for (int k = 0; k < 8; ++k) {
-    mul[k] = ahead[static_cast<std::size_t>(k)].multiplier;
-    add[k] = ahead[static_cast<std::size_t>(k)].increment;
-  }
+  const EightSteps eight = eightSteps();
   const int* stops = decide ? rejections->misses().data() : nullptr;
   const int stopCount = decide ? static_cast<int>(rejections->misses().size()) : 0;
   const int* hits = decide ? rejections->hits().data() : nullptr;
   const int hitCount = decide ? static_cast<int>(rejections->hits().size()) : 0;
-  Lanes stop[kMostVectorStops];
-  for (int j = 0; j < stopCount; ++j) stop[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
+  const StopVectors stop(stops, stopCount);
   int n = 0;
   while (size - n >= kVectorBlindMissing) {
     const int blocks = (size - n) / kBlock;
@@ -416,12 +415,10 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
   // missing could cover every hit: two blocks at a time while they cannot
   // (how many picks a block adds does not depend on the order of its draws).
   const SixteenSteps steps = sixteenSteps();
-  __m256i stop16[kMostVectorStops];
-  for (int j = 0; j < stopCount; ++j) stop16[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
   while (size - n >= std::max(2 * kBlock, hitCount)) {
     const __m256i index = wordIndices<M>(steps.mul, steps.add, state);
     if (decide && stopCount > 0) {
-      const __m256i hit = wordsEqual(index, stop16, stopCount);
+      const __m256i hit = wordsEqual(index, stop.words, stopCount);
       if (!_mm256_testz_si256(hit, hit)) {
         stopped = true;
         return state;
@@ -437,8 +434,8 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
     state = kSixteen.apply(state);
   }
   while (size - n >= std::max(kBlock, hitCount)) {
-    const Lanes index = laneIndices<M>(mul, add, state);
-    if (decide && stopCount > 0 && anyLane(lanesEqual(index, stop, stopCount))) {
+    const Lanes index = laneIndices<M>(eight.mul, eight.add, state);
+    if (decide && stopCount > 0 && anyLane(lanesEqual(index, stop.lanes, stopCount))) {
       stopped = true;
       return state;
     }
@@ -449,7 +446,7 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
       member[word[k]] = 1;
     }
     n += kBlock - repeats;
-    state = block.apply(state);
+    state = kEight.apply(state);
   }
   int lacking = 0;
   if (decide) {
@@ -461,7 +458,7 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
   }
   const std::uint8_t* flag = decide ? rejections->flags() : nullptr;
   while (n < size) {
-    const LanePairs word = pairsOf(laneIndices<M>(mul, add, state));
+    const LanePairs word = pairsOf(laneIndices<M>(eight.mul, eight.add, state));
     for (int k = 0; k < 8; ++k) {
       const unsigned i = word[k];
       const unsigned fresh = member[i] ^ 1u;
@@ -477,7 +474,7 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
       }
       if (n == size) return ahead[static_cast<std::size_t>(k)].apply(state);
     }
-    state = block.apply(state);
+    state = kEight.apply(state);
   }
   return state;
 }
