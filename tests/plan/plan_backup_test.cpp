@@ -50,6 +50,19 @@ class PlanBackupTest : public ::testing::Test {
   }
   std::optional<std::string> planFile() { return h.files.get(shell::planFilePath()); }
   std::string notice() { return h.main().status(shell::kNoticePart); }
+  // Opens 恢复计划 and restores the newest copy, the question answered yes;
+  // the window, none when it did not open.
+  std::shared_ptr<ui::FormModel> restoreNewest() {
+    h.main().userClick(mf::菜单_恢复计划);
+    h.runUntilIdle();
+    auto form = window.window();
+    if (!form) return form;
+    form->userSelectRow(rpf::列表_备份, 0);
+    h.dialogs.answerQuestion(true);
+    form->userClick(rpf::按钮_恢复);
+    h.runUntilIdle();
+    return form;
+  }
 
   testing::Headless h;
   PlanFile writer{h.services, h.main()};
@@ -266,14 +279,8 @@ TEST(LinesNotIn, CountsTheAreasLinesTheCopyLacks) {
 TEST_F(PlanBackupTest, RestoringWhatTheAreaHoldsAlreadyLosesNothing) {
   h.files.put(backupPath("20140312-200000"), "a\r\nb\r\n");
   start("a\r\n");
-  h.main().userClick(mf::菜单_恢复计划);
-  h.runUntilIdle();
-  auto form = window.window();
+  auto form = restoreNewest();
   ASSERT_TRUE(form);
-  form->userSelectRow(rpf::列表_备份, 0);
-  h.dialogs.answerQuestion(true);
-  form->userClick(rpf::按钮_恢复);
-  h.runUntilIdle();
   EXPECT_EQ(h.dialogs.messages().back().text, msg::restoreQuestion("2014-03-12 20:00:00"));
   EXPECT_EQ(h.main().text(mf::编辑框_计划区), "a\r\nb\r\n");
 }
@@ -282,14 +289,8 @@ TEST_F(PlanBackupTest, NoRestoreWhenTheAreaCannotBeCopied) {
   h.files.put(backupPath("20140312-200000"), "yesterday");
   start("today");
   h.files.setFolderWritable(shell::planBackupFolder(), false);
-  h.main().userClick(mf::菜单_恢复计划);
-  h.runUntilIdle();
-  auto form = window.window();
+  auto form = restoreNewest();
   ASSERT_TRUE(form);
-  form->userSelectRow(rpf::列表_备份, 0);
-  h.dialogs.answerQuestion(true);
-  form->userClick(rpf::按钮_恢复);
-  h.runUntilIdle();
   EXPECT_EQ(form->text(rpf::标签_结果), msg::restoreNotBackedUp());
   EXPECT_EQ(h.main().text(mf::编辑框_计划区), "today");
   EXPECT_EQ(planFile(), "today");

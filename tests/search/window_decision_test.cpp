@@ -119,6 +119,22 @@ TEST(WindowDecisionTest, TableAgainstEveryChoice) {
   }
 }
 
+// A window of n draws over `pool` distinct texts of the universe; now and
+// then a text a player typed by hand that lies outside it ("1 2", or with
+// emptyToo also the empty text).
+template <class Uniform>
+std::vector<std::string> randomWindow(Uniform& uniform, int n, int pool, int width, int universe, bool emptyToo) {
+  std::vector<std::string> texts;
+  while (static_cast<int>(texts.size()) < pool) {
+    std::string t = universeEntry(uniform(0, universe - 1), width);
+    if (uniform(0, 30) == 0) t = emptyToo && uniform(0, 1) ? "" : "1 2";
+    if (std::find(texts.begin(), texts.end(), t) == texts.end()) texts.push_back(t);
+  }
+  std::vector<std::string> window(static_cast<std::size_t>(n));
+  for (std::string& draw : window) draw = texts[static_cast<std::size_t>(uniform(0, pool - 1))];
+  return window;
+}
+
 // Random windows of up to 16 distinct texts and random groups in force.
 TEST(WindowDecisionTest, RandomWindowsAgainstEveryChoice) {
   std::mt19937 rng(20261213);
@@ -129,14 +145,7 @@ TEST(WindowDecisionTest, RandomWindowsAgainstEveryChoice) {
     const int width = lastTwo ? 2 : 3, universe = lastTwo ? 100 : 1000;
     const int n = uniform(1, 24);
     const int pool = uniform(1, 16);
-    std::vector<std::string> texts;
-    while (static_cast<int>(texts.size()) < pool) {
-      std::string t = universeEntry(uniform(0, universe - 1), width);
-      if (uniform(0, 30) == 0) t = uniform(0, 1) ? "" : "1 2";
-      if (std::find(texts.begin(), texts.end(), t) == texts.end()) texts.push_back(t);
-    }
-    std::vector<std::string> window(static_cast<std::size_t>(n));
-    for (std::string& draw : window) draw = texts[static_cast<std::size_t>(uniform(0, pool - 1))];
+    const std::vector<std::string> window = randomWindow(uniform, n, pool, width, universe, true);
     Limits limits;
     for (std::size_t g = 0; g < 3; ++g) {
       if (uniform(0, 2) == 0) continue;
@@ -208,14 +217,7 @@ TEST(WindowDecisionTest, RequiredMarksAgainstEveryChoice) {
     const int width = lastTwo ? 2 : 3, universe = lastTwo ? 100 : 1000;
     const int n = uniform(1, 14);
     const int pool = uniform(1, 10);
-    std::vector<std::string> texts;
-    while (static_cast<int>(texts.size()) < pool) {
-      std::string t = universeEntry(uniform(0, universe - 1), width);
-      if (uniform(0, 30) == 0) t = "1 2";
-      if (std::find(texts.begin(), texts.end(), t) == texts.end()) texts.push_back(t);
-    }
-    std::vector<std::string> window(static_cast<std::size_t>(n));
-    for (std::string& draw : window) draw = texts[static_cast<std::size_t>(uniform(0, pool - 1))];
+    const std::vector<std::string> window = randomWindow(uniform, n, pool, width, universe, false);
     Limits limits;
     for (std::size_t g = 0; g < 3; ++g) {
       if (uniform(0, 2) == 0) continue;
