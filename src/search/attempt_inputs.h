@@ -28,9 +28,6 @@ class AttemptInputs {
   const Limits& limits() const { return limits_; }
   const PairLimit& sizeBounds() const { return size_; }
   std::size_t windowSize() const { return window_.size(); }
-  // The universe indices that no accepted candidate holds (see
-  // requiredMisses): a draw may stop at the first of them.
-  const std::vector<int>& requiredMisses() const { return rejections_.misses(); }
   // The misses and the hits that decide a candidate while it is drawn (see
   // requiredMarks).
   const Rejections& rejections() const { return rejections_; }

@@ -549,11 +549,6 @@ RequiredMarks requiredMarks(const Limits& limits, const PairLimit& size, const s
   return marks;
 }
 
-std::vector<int> requiredMisses(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
-                                int width, int universe, long long budget) {
-  return requiredMarks(limits, size, window, width, universe, budget).misses;
-}
-
 WindowDecision decideWindow(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
                             int width, int universe, long long budget) {
   WindowDecision d;

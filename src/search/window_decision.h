@@ -65,7 +65,5 @@ struct RequiredMarks {
 };
 RequiredMarks requiredMarks(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
                             int width, int universe, long long budget = kWindowBudget);
-std::vector<int> requiredMisses(const Limits& limits, const PairLimit& size, const std::vector<std::string>& window,
-                                int width, int universe, long long budget = kWindowBudget);
 
 }  // namespace zr::search
