@@ -17,8 +17,7 @@ HelperThreads::Task* HelperThreads::claimLocked() {
   if (offered_.empty()) return nullptr;
   Task* task = offered_.front();
   if (--task->unclaimed == 0) offered_.pop_front();
-  --places_;
-  offeredPlaces_.store(places_, std::memory_order_relaxed);
+  places_.fetch_sub(1, std::memory_order_relaxed);
   task->running.fetch_add(1, std::memory_order_relaxed);
   return task;
 }
@@ -34,11 +33,10 @@ void HelperThreads::runTogether(int helpers, const std::function<void()>& work) 
     std::lock_guard lock(mutex_);
     task.unclaimed = helpers;
     offered_.push_back(&task);
-    places_ += helpers;
-    offeredPlaces_.store(places_, std::memory_order_relaxed);
+    places_.fetch_add(helpers, std::memory_order_relaxed);
     // The helpers that wait take the places first; a thread is started for
     // each place they cannot take.
-    for (int missing = places_ - waiting_; missing > 0; --missing) {
+    for (int missing = places_.load(std::memory_order_relaxed) - waiting_; missing > 0; --missing) {
       try {
         std::thread([this] { helperLoop(); }).detach();
         ++waiting_;
@@ -62,8 +60,7 @@ void HelperThreads::finish(Task& task) {
   std::unique_lock lock(mutex_);
   // The task is done: the places not taken are called off.
   if (task.unclaimed > 0) {
-    places_ -= task.unclaimed;
-    offeredPlaces_.store(places_, std::memory_order_relaxed);
+    places_.fetch_sub(task.unclaimed, std::memory_order_relaxed);
     task.unclaimed = 0;
     offered_.erase(std::find(offered_.begin(), offered_.end(), &task));
   }
@@ -88,7 +85,7 @@ void HelperThreads::helperLoop() {
       bool offered = true;
       // Yielding, not pausing: under a hypervisor a pausing loop is taken
       // for a lock holder's wait and slows the other cores' work.
-      for (int i = 1; offeredPlaces_.load(std::memory_order_relaxed) == 0; ++i) {
+      for (int i = 1; places_.load(std::memory_order_relaxed) == 0; ++i) {
         if (i % 64 == 0 && Clock::now() >= until) {
           offered = false;
           break;

@@ -52,8 +52,9 @@ class HelperThreads {
   std::condition_variable ended_;  // a helper's run ended
   std::deque<Task*> offered_;      // tasks with places not yet taken
   int waiting_ = 0;                // helpers between tasks
-  int places_ = 0;                 // places not yet taken, of all tasks
-  std::atomic<int> offeredPlaces_{0};  // places_, for the spinning helpers
+  // Places not yet taken, of all tasks: changed with mutex_ held, read
+  // without it by the spinning helpers.
+  std::atomic<int> places_{0};
 };
 
 }  // namespace zr::search
