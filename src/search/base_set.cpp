@@ -237,13 +237,16 @@ inline constexpr Leap kEight = leap(8);
 struct StopVectors {
   Lanes lanes[kMostVectorStops];
   __m256i words[kMostVectorStops];
-  __attribute__((target("avx2"))) StopVectors(const int* stops, int stopCount) {
-    for (int j = 0; j < stopCount; ++j) {
-      lanes[j] = Lanes{} + static_cast<std::uint32_t>(stops[j]);
-      words[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
-    }
-  }
 };
+__attribute__((target("avx2"))) inline StopVectors stopVectorsOf(const int* stops, int stopCount) {
+  StopVectors v;
+  for (int j = 0; j < stopCount; ++j) {
+    const auto index = static_cast<std::uint32_t>(stops[j]);
+    v.lanes[j] = Lanes{index, index, index, index, index, index, index, index};
+    v.words[j] = _mm256_set1_epi16(static_cast<short>(stops[j]));
+  }
+  return v;
+}
 
 // The sixteen 16-bit lanes as four quads in general registers.
 struct WordQuads {
@@ -261,7 +264,7 @@ __attribute__((target("avx2"))) bool stopWithin(std::uint32_t state, int draws, 
   const SixteenSteps steps = sixteenSteps();
   const __m256i* mul = steps.mul;
   const __m256i* add = steps.add;
-  const StopVectors stopVectors(stops, stopCount);
+  const StopVectors stopVectors = stopVectorsOf(stops, stopCount);
   const __m256i* stop = stopVectors.words;
   int done = 0;
   for (; done + 16 <= draws; done += 16) {
@@ -307,7 +310,7 @@ __attribute__((target("avx2"))) std::uint32_t markBlocks(std::uint32_t state, in
 template <int M>
 __attribute__((target("avx2"))) bool markBlocksUnlessStop(std::uint32_t& state, int blocks, std::uint8_t* member,
                                                           const int* stops, int stopCount) {
-  const StopVectors stop(stops, stopCount);
+  const StopVectors stop = stopVectorsOf(stops, stopCount);
   std::uint32_t s = state;
   const SixteenSteps steps = sixteenSteps();
   for (; blocks >= 2; blocks -= 2) {
@@ -395,7 +398,7 @@ __attribute__((target("avx2"))) std::uint32_t drawVector(std::uint32_t state, in
   const int stopCount = decide ? static_cast<int>(rejections->misses().size()) : 0;
   const int* hits = decide ? rejections->hits().data() : nullptr;
   const int hitCount = decide ? static_cast<int>(rejections->hits().size()) : 0;
-  const StopVectors stop(stops, stopCount);
+  const StopVectors stop = stopVectorsOf(stops, stopCount);
   int n = 0;
   while (size - n >= kVectorBlindMissing) {
     const int blocks = (size - n) / kBlock;
