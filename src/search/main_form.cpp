@@ -21,6 +21,18 @@ Request requestOf(const ui::FormModel& form) {
   return requestOf(ui::conditionsOf(form), ui::selectedSearch(form), form.checked(mf::选择框_自动反选));
 }
 
+Request FormRequests::request() const {
+  Request request;
+  form_.readTogether([&] { request = requestOf(form_); });
+  return request;
+}
+
+ModeRequest FormRequests::modeRequest(Mode mode) const {
+  ModeRequest request;
+  form_.readTogether([&] { request = modeRequestOf(form_, mode); });
+  return request;
+}
+
 std::vector<std::string> drawWindow(const DrawFeed& draws, const ui::FormModel& form, Mode mode) {
   return drawWindow(draws, readLimitBox(form, settingsOf(mode).windowBox), mode, modeRequestOf(form, mode).position);
 }

@@ -26,13 +26,14 @@ ModeRequest modeRequestOf(const ui::FormModel& form, Mode mode);
 Request requestOf(const ui::FormModel& form);
 
 // The request as the main window's boxes hold it; its revision moves with
-// every change of the form.
+// every change of the form. Boxes changed together (a 方案 chosen) are read
+// all before or all after.
 class FormRequests final : public RequestFeed {
  public:
   explicit FormRequests(const ui::FormModel& form) : form_(form) {}
   std::uint64_t revision() const override { return form_.revision(); }
-  Request request() const override { return requestOf(form_); }
-  ModeRequest modeRequest(Mode mode) const override { return modeRequestOf(form_, mode); }
+  Request request() const override;
+  ModeRequest modeRequest(Mode mode) const override;
 
  private:
   const ui::FormModel& form_;

@@ -4,6 +4,8 @@
 #include <array>
 #include <atomic>
 #include <map>
+#include <shared_mutex>
+#include <thread>
 #include <utility>
 
 #include "text/gbk.h"
@@ -138,6 +140,12 @@ struct State {
 
   std::atomic<std::uint64_t> revision{0};
   std::atomic<ModelObserver*> observer{nullptr};
+
+  // Held whole by changeTogether, shared by readTogether; never taken while
+  // `postOrder` or `mutex` is held. togetherOwner names the thread holding
+  // it whole, whose own reads and nested changes go straight through.
+  mutable std::shared_mutex together;
+  std::atomic<std::thread::id> togetherOwner{};
 
   State(const FormDef& s, UiThread& u) : def(s), ui(u) {}
 
@@ -616,6 +624,31 @@ void FormModel::move(int x, int y) {
 void FormModel::raise() { impl_->s->notify(kForm, Change::Raised); }
 
 std::uint64_t FormModel::revision() const { return impl_->s->revision.load(); }
+
+void FormModel::changeTogether(const std::function<void()>& changes) {
+  State& s = *impl_->s;
+  if (s.togetherOwner.load() == std::this_thread::get_id()) {
+    changes();
+    return;
+  }
+  std::unique_lock lock(s.together);
+  s.togetherOwner = std::this_thread::get_id();
+  struct Release {
+    State& s;
+    ~Release() { s.togetherOwner = std::thread::id(); }
+  } release{s};
+  changes();
+}
+
+void FormModel::readTogether(const std::function<void()>& read) const {
+  const State& s = *impl_->s;
+  if (s.togetherOwner.load() == std::this_thread::get_id()) {
+    read();
+    return;
+  }
+  std::shared_lock lock(s.together);
+  read();
+}
 
 void FormModel::userSetText(int ctl, std::string text) {
   State& s = *impl_->s;

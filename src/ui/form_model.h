@@ -136,6 +136,13 @@ class FormModel {
   // program says); lets readers cache what they derive from the controls.
   std::uint64_t revision() const;
 
+  // Changes that belong together, such as a 方案's boxes: readers that read
+  // through readTogether() on other threads wait while they are made, and so
+  // see all of them or none. Handlers still run one a change, afterwards.
+  void changeTogether(const std::function<void()>& changes);
+  // Runs read with no changeTogether() under way on another thread.
+  void readTogether(const std::function<void()>& read) const;
+
   // The view's side: user input, applied without echo to the observer.
   void userSetText(int ctl, std::string text);  // typing; fires TextChanged
   // Typing into a box that showed base and now shows edited. The user's edit

@@ -63,21 +63,25 @@ Conditions conditionsOf(const FormModel& form) {
 }
 
 void showConditions(FormModel& form, const Conditions& conditions) {
-  // The button of each choice's value (a value none of them has checks the
-  // default), before the boxes: a box's change tells its handlers, which
-  // then see the choices shown.
-  for (const ChoiceOption& o : kChoiceOptions) {
-    const std::string& value = conditions.choice(o.mode, o.choice);
-    const bool known = isChoiceOption(o.mode, o.choice, value);
-    if (known ? text::utf8ToGbk(o.value) == value : o.isDefault) form.setChecked(o.radio, true);
-  }
-  for (SearchMode mode : kBothModes) {
-    for (int p = 0; p < mp::kCount; ++p) form.setText(boxOf(mode, mp::Id(p)), conditions.text(mode, mp::Id(p)));
-  }
-  for (int p = 0; p < pp::kCount; ++p) {
-    const PlanParam& param = kPlanParams[static_cast<std::size_t>(p)];
-    if (param.loaded) form.setText(param.box, conditions.text(pp::Id(p)));
-  }
+  // All at once for a running search: it reads either the conditions before
+  // or these, never a mix of the two.
+  form.changeTogether([&] {
+    // The button of each choice's value (a value none of them has checks the
+    // default), before the boxes: a box's change tells its handlers, which
+    // then see the choices shown.
+    for (const ChoiceOption& o : kChoiceOptions) {
+      const std::string& value = conditions.choice(o.mode, o.choice);
+      const bool known = isChoiceOption(o.mode, o.choice, value);
+      if (known ? text::utf8ToGbk(o.value) == value : o.isDefault) form.setChecked(o.radio, true);
+    }
+    for (SearchMode mode : kBothModes) {
+      for (int p = 0; p < mp::kCount; ++p) form.setText(boxOf(mode, mp::Id(p)), conditions.text(mode, mp::Id(p)));
+    }
+    for (int p = 0; p < pp::kCount; ++p) {
+      const PlanParam& param = kPlanParams[static_cast<std::size_t>(p)];
+      if (param.loaded) form.setText(param.box, conditions.text(pp::Id(p)));
+    }
+  });
 }
 
 bool formShows(const FormModel& form, const Conditions& conditions) {

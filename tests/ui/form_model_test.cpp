@@ -518,6 +518,36 @@ TEST_F(MainModel, ModelIsSafeUnderConcurrentWritersAndReaders) {
   EXPECT_EQ(model.text(mf::编辑框_结果).empty(), false);
 }
 
+TEST_F(MainModel, ChangesMadeTogetherAreReadAllOrNone) {
+  // A writer sets two boxes to the same number, together; a reader on
+  // another thread must never see them differ. The reader that reads the
+  // boxes one by one would, and a change made together on the reader's own
+  // thread, nested or not, must not wait for itself.
+  std::atomic<bool> stop{false};
+  std::atomic<int> mixed{0}, reads{0};
+  std::thread reader([&] {
+    while (!stop) {
+      std::string left, right;
+      model.readTogether([&] {
+        left = model.text(mf::编辑框_注数_左);
+        right = model.text(mf::编辑框_注数_右);
+      });
+      mixed += left != right;
+      ++reads;
+    }
+  });
+  for (int i = 0; i < 3000 || reads < 100; ++i) {
+    model.changeTogether([&] {
+      model.setText(mf::编辑框_注数_左, std::to_string(i));
+      model.changeTogether([&] { model.readTogether([&] { (void)model.text(mf::编辑框_注数_左); }); });
+      model.setText(mf::编辑框_注数_右, std::to_string(i));
+    });
+  }
+  stop = true;
+  reader.join();
+  EXPECT_EQ(mixed, 0);
+}
+
 // Timers on the virtual clock.
 class NotifyTimers : public ::testing::Test {
  protected:
