@@ -22,14 +22,20 @@ Request requestOf(const ui::FormModel& form) {
 }
 
 Request FormRequests::request() const {
+  {
+    std::lock_guard lock(mutex_);
+    if (read_ && read_->first == form_.revision()) return read_->second;
+  }
+  // The revision taken with the boxes: a change made while they are read
+  // moves it on, and the next call reads them again.
+  std::uint64_t revision = 0;
   Request request;
-  form_.readTogether([&] { request = requestOf(form_); });
-  return request;
-}
-
-ModeRequest FormRequests::modeRequest(Mode mode) const {
-  ModeRequest request;
-  form_.readTogether([&] { request = modeRequestOf(form_, mode); });
+  form_.readTogether([&] {
+    revision = form_.revision();
+    request = requestOf(form_);
+  });
+  std::lock_guard lock(mutex_);
+  if (!read_ || read_->first < revision) read_.emplace(revision, request);
   return request;
 }
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "search/evaluation.h"
@@ -27,16 +28,20 @@ Request requestOf(const ui::FormModel& form);
 
 // The request as the main window's boxes hold it; its revision moves with
 // every change of the form. Boxes changed together (a 方案 chosen) are read
-// all before or all after.
+// all before or all after. The boxes are read once a revision: the threads
+// of a search that begin together, each reading its inputs, take the one
+// reading instead of each going through every box of the form.
 class FormRequests final : public RequestFeed {
  public:
   explicit FormRequests(const ui::FormModel& form) : form_(form) {}
   std::uint64_t revision() const override { return form_.revision(); }
   Request request() const override;
-  ModeRequest modeRequest(Mode mode) const override;
+  ModeRequest modeRequest(Mode mode) const override { return request().of(mode); }
 
  private:
   const ui::FormModel& form_;
+  mutable std::mutex mutex_;
+  mutable std::optional<std::pair<std::uint64_t, Request>> read_;  // guarded by mutex_
 };
 
 // The same reads as the search makes, with the boxes as they are now.

@@ -249,13 +249,16 @@ TEST_F(EvaluationTest, InputsFollowEditsButNotOwnStatusWrites) {
   hit.size = 1;
   hit.member[111] = 1;
 
+  // One feed throughout, as a search keeps it: what it read is not kept
+  // past an edit.
+  const FormRequests requests(form);
   AttemptInputs inputs(Mode::LastThree);
-  inputs.refresh(FormRequests(form), draws);
+  inputs.refresh(requests, draws);
   ASSERT_EQ(inputs.evaluate(hit), Verdict::Accepted);
 
   // An edit made between two attempts counts from the next one.
   form.setText(mf::编辑框_取中奖期_左, "2");
-  inputs.refresh(FormRequests(form), draws);
+  inputs.refresh(requests, draws);
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Rejected);
 
   // The search's own status writes keep what was read...
@@ -265,12 +268,12 @@ TEST_F(EvaluationTest, InputsFollowEditsButNotOwnStatusWrites) {
   form.setText(mf::编辑框_取中奖期_左, "1");
   // ...but an edit made just before one is not lost.
   form.setStatus(0, "y");
-  inputs.refresh(FormRequests(form), draws);
+  inputs.refresh(requests, draws);
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Accepted);
 
   // A new draw counts from the next attempt too, with no edit of the form.
   draws.set({"111", "222"});
-  inputs.refresh(FormRequests(form), draws);
+  inputs.refresh(requests, draws);
   EXPECT_EQ(inputs.evaluate(hit), Verdict::Rejected);
 }
 
