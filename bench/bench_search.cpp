@@ -658,6 +658,7 @@ void BM_NamedWorkload(benchmark::State& state) {
   long long floorDraws = 0, oneAttempts = 0, allAttempts = 0;
   BaseSet set;
   std::size_t seed = 0;
+  std::vector<double> paired;  // each iteration's one-thread time an attempt over its all-core time, on the wall
   for (auto _ : state) {
     const double t0 = threadSeconds();
     for (int k = 0; k < 2000; ++k) {
@@ -667,6 +668,7 @@ void BM_NamedWorkload(benchmark::State& state) {
     }
     floorDraws += 2000;
     floorSeconds += threadSeconds() - t0;
+    double oneWall = 0;
     for (int threads : {1, cores}) {
       context.threads = threads;
       ModeResult found;
@@ -674,12 +676,15 @@ void BM_NamedWorkload(benchmark::State& state) {
       const double p1 = processSeconds();
       const auto t2 = Clock::now();
       benchmark::DoNotOptimize(findBaseSets(context, Mode::LastThree, asked, found));
+      const double wall = std::chrono::duration<double>(Clock::now() - t2).count();
       if (threads == 1) {
         oneSeconds += threadSeconds() - t1;
-        oneWallSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
+        oneWallSeconds += wall;
         oneAttempts += found.attempts;
+        oneWall = wall / static_cast<double>(found.attempts);
       } else {
-        allSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
+        paired.push_back(oneWall / (wall / static_cast<double>(found.attempts)));
+        allSeconds += wall;
         allCpuSeconds += processSeconds() - p1;
         allAttempts += found.attempts;
       }
@@ -696,6 +701,11 @@ void BM_NamedWorkload(benchmark::State& state) {
   // Both on the wall: on a machine that others share, what the threads gain
   // on the one thread under the same load.
   state.counters["cores_x_one_wall"] = allRate / (static_cast<double>(oneAttempts) / oneWallSeconds);
+  // The same, iteration by iteration, the median: the two searches of an
+  // iteration follow each other within a fraction of a millisecond, so that
+  // the moments a shared machine slows one of its cores fall on few pairs.
+  std::nth_element(paired.begin(), paired.begin() + static_cast<std::ptrdiff_t>(paired.size() / 2), paired.end());
+  state.counters["cores_x_one_paired"] = paired[paired.size() / 2];
   // What the threads make of the processor time they get, against one
   // thread (1: no time lost to each other): the gain on free cores is the
   // cores times this. Shared by autogroups, a busy machine gives the process
