@@ -1,7 +1,13 @@
 // The tolerance step, the complement, the expansion and the joint numbers.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "search/tolerance.h"
+#include "search/universe.h"
 #include "text/bytes.h"
 
 namespace zr::search {
@@ -40,6 +46,37 @@ TEST(ToleranceTest, NoSetFoundCountsEveryNumberInNoSet) {
   const std::string all = toleranceResult("", 1000, 3, 3, kEmpty, pair(0, 0));
   EXPECT_EQ(text::countPieces(all, " "), 1000u);
   EXPECT_EQ(toleranceResult("", 1000, 3, 3, kEmpty, pair(1, 3)), "");
+}
+
+// c(x) is the count of x in the joined text wherever it matches: also in a
+// run of digits longer than a number, overlapping, and between GBK
+// characters (where only character boundaries count), as the text search
+// counts it.
+TEST(ToleranceTest, CountsAsTheTextSearchCounts) {
+  std::mt19937 random(20261214);
+  // The last three are not ASCII; a lead byte alone takes the digit after it.
+  const std::string pieces[] = {"0", "1", "5", "9", "00", " ", "-----", "a", "\xD7\xA2", "\xA3\xBA", "\xD7"};
+  for (int round = 0; round < 300; ++round) {
+    std::string joined;
+    const int length = static_cast<int>(random() % 60);
+    const bool gbk = round % 3 == 0;
+    for (int i = 0; i < length; ++i) {
+      const std::size_t piece = random() % (gbk ? std::size(pieces) : std::size(pieces) - 3);
+      joined += pieces[piece];
+    }
+    for (const auto& [universe, width] : {std::pair{100, 2}, std::pair{1000, 3}}) {
+      std::vector<int> counts;
+      for (int i = 0; i < universe; ++i) counts.push_back(text::countOccurrences(joined, universeEntry(i, width)));
+      for (int c = 0; c <= 3; ++c) {
+        std::string expected;
+        for (int i = 0; i < universe; ++i) {
+          if (counts[static_cast<std::size_t>(i)] == c) expected += universeEntry(i, width) + " ";
+        }
+        ASSERT_EQ(toleranceResult(joined, universe, width, 3, kEmpty, pair(c, c)), expected)
+            << "joined \"" << joined << "\", width " << width << ", c " << c;
+      }
+    }
+  }
 }
 
 TEST(ComplementTest, Table) {
