@@ -70,7 +70,12 @@ void LatestResults::attempts(Mode mode, long long count) {
 
 void LatestResults::found(Mode mode, const std::vector<std::string>& sets) {
   std::lock_guard lock(mutex_);
-  modes_[static_cast<std::size_t>(mode)].sets = sets;
+  // A search's sets only grow, and begin() empties them: the new ones are
+  // added, so that a search of thousands of sets does not copy all of them
+  // at each one found.
+  std::vector<std::string>& kept = modes_[static_cast<std::size_t>(mode)].sets;
+  if (kept.size() > sets.size()) kept.clear();
+  kept.insert(kept.end(), sets.begin() + static_cast<std::ptrdiff_t>(kept.size()), sets.end());
 }
 
 void LatestResults::finish(Mode mode, const ModeResult& result) {

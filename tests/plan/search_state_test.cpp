@@ -39,5 +39,23 @@ TEST_F(SearchStateTest, EachEndOfTheChosenSearchIsKept) {
   EXPECT_EQ(searches.latest().state(ui::SearchKind::Joint), State::None);
 }
 
+// The sets of the latest search as they are found, a search's found() after
+// found() with more; the next search's begin() starts them again.
+TEST(LatestSets, GrowAsFoundAndBeginAgainWithTheNextSearch) {
+  LatestResults latest;
+  latest.begin(Mode::LastThree);
+  std::vector<std::string> sets;
+  for (const char* set : {"001 002", "003 004", "005 006"}) {
+    sets.emplace_back(set);
+    latest.found(Mode::LastThree, sets);
+    EXPECT_EQ(latest.sets(Mode::LastThree), sets);
+  }
+  latest.begin(Mode::LastThree);
+  EXPECT_TRUE(latest.sets(Mode::LastThree).empty());
+  latest.found(Mode::LastThree, {"007 008"});
+  EXPECT_EQ(latest.sets(Mode::LastThree), std::vector<std::string>{"007 008"});
+  EXPECT_TRUE(latest.sets(Mode::LastTwo).empty());
+}
+
 }  // namespace
 }  // namespace zr::search
