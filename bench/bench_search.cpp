@@ -360,12 +360,14 @@ void BM_PartReadInputsUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_PartReadInputsUnchanged)->Unit(benchmark::kNanosecond);
 
-// What reading every box and the window again would cost at each attempt.
+// What reading every box and the window again would cost at each attempt:
+// the form changed each time (a status text would not do, it leaves the
+// form's revision alone). What each thread of a search pays as it begins.
 void BM_PartReadInputsChanged(benchmark::State& state) {
   World w;
   AttemptInputs inputs(Mode::LastThree);
   for (auto _ : state) {
-    w.app.main().setStatus(shell::kSearchPart, "x");
+    w.app.main().setText(mf::编辑框_结果, "");
     inputs.refresh(w.request, w.draws);
     benchmark::DoNotOptimize(inputs.windowSize());
   }

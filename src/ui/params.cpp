@@ -1,19 +1,35 @@
 #include "ui/params.h"
 
+#include <vector>
+
 #include "text/gbk.h"
 
 namespace zr::ui {
+namespace {
+
+// The option's value in GBK, converted once for the whole table: the
+// conditions are read at every search and every change of the form.
+const std::string& gbkValue(const ChoiceOption& o) {
+  static const auto* const values = [] {
+    auto* v = new std::vector<std::string>;
+    for (const ChoiceOption& option : kChoiceOptions) v->push_back(text::utf8ToGbk(option.value));
+    return v;
+  }();
+  return (*values)[static_cast<std::size_t>(&o - kChoiceOptions)];
+}
+
+}  // namespace
 
 std::string defaultChoice(SearchMode mode, mc::Id choice) {
   for (const ChoiceOption& o : kChoiceOptions) {
-    if (o.choice == choice && o.mode == mode && o.isDefault) return text::utf8ToGbk(o.value);
+    if (o.choice == choice && o.mode == mode && o.isDefault) return gbkValue(o);
   }
   return {};
 }
 
 bool isChoiceOption(SearchMode mode, mc::Id choice, std::string_view value) {
   for (const ChoiceOption& o : kChoiceOptions) {
-    if (o.choice == choice && o.mode == mode && text::utf8ToGbk(o.value) == value) return true;
+    if (o.choice == choice && o.mode == mode && gbkValue(o) == value) return true;
   }
   return false;
 }
@@ -21,7 +37,7 @@ bool isChoiceOption(SearchMode mode, mc::Id choice, std::string_view value) {
 std::vector<std::string> choiceOptions(SearchMode mode, mc::Id choice) {
   std::vector<std::string> values;
   for (const ChoiceOption& o : kChoiceOptions) {
-    if (o.choice == choice && o.mode == mode) values.push_back(text::utf8ToGbk(o.value));
+    if (o.choice == choice && o.mode == mode) values.push_back(gbkValue(o));
   }
   return values;
 }
@@ -44,7 +60,7 @@ Position positionOf(const Conditions& conditions, SearchMode mode) {
 Position positionShown(const FormModel& form, SearchMode mode) {
   for (const ChoiceOption& o : kChoiceOptions) {
     if (o.choice == mc::位置 && o.mode == mode && form.checked(o.radio))
-      return *positionNamed(text::utf8ToGbk(o.value));
+      return *positionNamed(gbkValue(o));
   }
   return *positionNamed(defaultChoice(mode, mc::位置));
 }
@@ -56,7 +72,7 @@ Conditions conditionsOf(const FormModel& form) {
   }
   // A choice's value is its checked button's (the default when none is).
   for (const ChoiceOption& o : kChoiceOptions) {
-    if (form.checked(o.radio)) c.choice(o.mode, o.choice) = text::utf8ToGbk(o.value);
+    if (form.checked(o.radio)) c.choice(o.mode, o.choice) = gbkValue(o);
   }
   for (int p = 0; p < pp::kCount; ++p) c.text(pp::Id(p)) = form.text(kPlanParams[static_cast<std::size_t>(p)].box);
   return c;
@@ -72,7 +88,7 @@ void showConditions(FormModel& form, const Conditions& conditions) {
     for (const ChoiceOption& o : kChoiceOptions) {
       const std::string& value = conditions.choice(o.mode, o.choice);
       const bool known = isChoiceOption(o.mode, o.choice, value);
-      if (known ? text::utf8ToGbk(o.value) == value : o.isDefault) form.setChecked(o.radio, true);
+      if (known ? gbkValue(o) == value : o.isDefault) form.setChecked(o.radio, true);
     }
     for (SearchMode mode : kBothModes) {
       for (int p = 0; p < mp::kCount; ++p) form.setText(boxOf(mode, mp::Id(p)), conditions.text(mode, mp::Id(p)));

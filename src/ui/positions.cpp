@@ -28,18 +28,29 @@ const std::array<Named, 10>& namedPositions() {
   return kNamed;
 }
 
+// The names in GBK, converted once: a search reads its position at each
+// reading of the form.
+const std::array<std::string, 10>& gbkNames() {
+  static const std::array<std::string, 10> kNames = [] {
+    std::array<std::string, 10> names;
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = text::utf8ToGbk(namedPositions()[i].utf8);
+    return names;
+  }();
+  return kNames;
+}
+
 }  // namespace
 
 std::optional<Position> positionNamed(std::string_view gbk) {
-  for (const Named& n : namedPositions()) {
-    if (text::utf8ToGbk(n.utf8) == gbk) return n.position;
+  for (std::size_t i = 0; i < namedPositions().size(); ++i) {
+    if (gbkNames()[i] == gbk) return namedPositions()[i].position;
   }
   return std::nullopt;
 }
 
 std::string positionName(const Position& p) {
-  for (const Named& n : namedPositions()) {
-    if (n.position == p) return text::utf8ToGbk(n.utf8);
+  for (std::size_t i = 0; i < namedPositions().size(); ++i) {
+    if (namedPositions()[i].position == p) return gbkNames()[i];
   }
   return {};
 }
