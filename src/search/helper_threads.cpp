@@ -13,6 +13,17 @@ HelperThreads& HelperThreads::shared() {
   return *pool;
 }
 
+namespace {
+
+// The pool's lock is held for a few instructions at a time, by threads that
+// are running: wait for it awake. Asleep on it, a core would idle, and under
+// a hypervisor an idle core takes tens of microseconds to wake.
+void lockAwake(std::unique_lock<std::mutex>& lock) {
+  while (!lock.try_lock()) std::this_thread::yield();
+}
+
+}  // namespace
+
 HelperThreads::Task* HelperThreads::claimLocked() {
   if (offered_.empty()) return nullptr;
   Task* task = offered_.front();
@@ -30,7 +41,8 @@ void HelperThreads::runTogether(int helpers, const std::function<void()>& work) 
   Task task;
   task.work = &work;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_, std::defer_lock);
+    lockAwake(lock);
     task.unclaimed = helpers;
     offered_.push_back(&task);
     places_.fetch_add(helpers, std::memory_order_relaxed);
@@ -57,7 +69,8 @@ void HelperThreads::runTogether(int helpers, const std::function<void()>& work) 
 }
 
 void HelperThreads::finish(Task& task) {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(mutex_, std::defer_lock);
+  lockAwake(lock);
   // The task is done: the places not taken are called off.
   if (task.unclaimed > 0) {
     places_.fetch_sub(task.unclaimed, std::memory_order_relaxed);
@@ -92,14 +105,18 @@ void HelperThreads::helperLoop() {
         }
         std::this_thread::yield();
       }
-      lock.lock();
-      if (!offered) wake_.wait(lock, [this] { return !offered_.empty(); });
+      if (!offered) {
+        lock.lock();
+        wake_.wait(lock, [this] { return !offered_.empty(); });
+        continue;
+      }
+      lockAwake(lock);  // the caller may still hold it as it offers
       continue;  // another helper may have taken the place first
     }
     --waiting_;
     lock.unlock();
     (*task->work)();
-    lock.lock();
+    lockAwake(lock);
     ++waiting_;
     // The caller may return the moment the count falls to 0: nothing of the
     // task is touched after.
