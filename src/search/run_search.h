@@ -77,7 +77,9 @@ class AttemptTally {
   void settle();
 
  private:
-  static constexpr int kBatch = 64;
+  // Attempts a thread counts before it adds them to the shared count: a
+  // cache line that moves between cores, as the seed offset's.
+  static constexpr int kBatch = 256;
   void sayLocked(long long count);
 
   SearchContext& context_;
@@ -131,8 +133,11 @@ class BaseSetSearch {
   int pending_ = 0;  // attempts not yet handed on to the tally
   // The seeds of this thread's next attempts (three each), taken ahead in one
   // step of the shared offset; those not used when the thread stops, or
-  // before an attempt that seeds by itself, are given back.
-  static constexpr int kAhead = 16;
+  // before an attempt that seeds by itself, are given back. Each step takes
+  // the offset's cache line from the core that moved it last, a few hundred
+  // nanoseconds under a hypervisor: 64 attempts a step keep that to a few
+  // per cent of a thread's time where 16 cost about a tenth.
+  static constexpr int kAhead = 64;
   const std::uint32_t* nextSeeds();
   void giveBackSeeds();
   int used_ = kAhead;
