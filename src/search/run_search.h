@@ -135,8 +135,9 @@ class BaseSetSearch {
   // step of the shared offset; those not used when the thread stops, or
   // before an attempt that seeds by itself, are given back. Each step takes
   // the offset's cache line from the core that moved it last, a few hundred
-  // nanoseconds under a hypervisor: 64 attempts a step keep that to a few
-  // per cent of a thread's time where 16 cost about a tenth.
+  // nanoseconds under a hypervisor, against about 200 ns an attempt of the
+  // quickest searches: at 16 attempts a step that was several per cent of a
+  // thread's time, at 64 it is about one.
   static constexpr int kAhead = 64;
   const std::uint32_t* nextSeeds();
   void giveBackSeeds();
