@@ -30,27 +30,33 @@ const std::array<Named, 10>& namedPositions() {
 
 // The names in GBK, converted once: a search reads its position at each
 // reading of the form.
-const std::array<std::string, 10>& gbkNames() {
-  static const std::array<std::string, 10> kNames = [] {
-    std::array<std::string, 10> names;
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = text::utf8ToGbk(namedPositions()[i].utf8);
-    return names;
+struct GbkNamed {
+  std::string gbk;
+  Position position;
+};
+
+const std::array<GbkNamed, 10>& gbkNamed() {
+  static const std::array<GbkNamed, 10> kNamed = [] {
+    std::array<GbkNamed, 10> named;
+    std::size_t i = 0;
+    for (const Named& n : namedPositions()) named[i++] = {text::utf8ToGbk(n.utf8), n.position};
+    return named;
   }();
-  return kNames;
+  return kNamed;
 }
 
 }  // namespace
 
 std::optional<Position> positionNamed(std::string_view gbk) {
-  for (std::size_t i = 0; i < namedPositions().size(); ++i) {
-    if (gbkNames()[i] == gbk) return namedPositions()[i].position;
+  for (const GbkNamed& n : gbkNamed()) {
+    if (n.gbk == gbk) return n.position;
   }
   return std::nullopt;
 }
 
 std::string positionName(const Position& p) {
-  for (std::size_t i = 0; i < namedPositions().size(); ++i) {
-    if (namedPositions()[i].position == p) return gbkNames()[i];
+  for (const GbkNamed& n : gbkNamed()) {
+    if (n.position == p) return n.gbk;
   }
   return {};
 }

@@ -66,6 +66,7 @@ TEST(ToleranceTest, CountsAsTheTextSearchCounts) {
     }
     for (const auto& [universe, width] : {std::pair{100, 2}, std::pair{1000, 3}}) {
       std::vector<int> counts;
+      counts.reserve(static_cast<std::size_t>(universe));
       for (int i = 0; i < universe; ++i) counts.push_back(text::countOccurrences(joined, universeEntry(i, width)));
       for (int c = 0; c <= 3; ++c) {
         std::string expected;
