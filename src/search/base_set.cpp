@@ -653,6 +653,23 @@ Rejections::Rejections(std::span<const int> misses, std::span<const int> hits, i
   }
 }
 
+Rejections::Rejections(const Rejections& other) : misses_(other.misses_), hits_(other.hits_) {
+  for (int index : misses_) flag_[static_cast<std::size_t>(index)] = kMiss;
+  for (int index : hits_) flag_[static_cast<std::size_t>(index)] = kHit;
+}
+
+Rejections& Rejections::operator=(const Rejections& other) {
+  if (this != &other) {
+    for (int index : misses_) flag_[static_cast<std::size_t>(index)] = 0;
+    for (int index : hits_) flag_[static_cast<std::size_t>(index)] = 0;
+    misses_ = other.misses_;
+    hits_ = other.hits_;
+    for (int index : misses_) flag_[static_cast<std::size_t>(index)] = kMiss;
+    for (int index : hits_) flag_[static_cast<std::size_t>(index)] = kHit;
+  }
+  return *this;
+}
+
 namespace {
 
 template <int M>

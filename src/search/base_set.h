@@ -37,6 +37,10 @@ class Rejections {
   Rejections() = default;
   // Indices outside the universe and repeats are left out.
   Rejections(std::span<const int> misses, std::span<const int> hits, int universe);
+  // A copy marks its own table from the lists: a thread that copies another
+  // thread's reads a few indices instead of a table of a whole universe.
+  Rejections(const Rejections& other);
+  Rejections& operator=(const Rejections& other);
 
   bool none() const { return misses_.empty() && hits_.empty(); }
   const std::vector<int>& misses() const { return misses_; }

@@ -173,6 +173,9 @@ void AttemptTally::sayLocked(long long count) {
 BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally)
     : context_(context), mode_(mode), settings_(settingsOf(mode)), tally_(tally), inputs_(mode) {}
 
+BaseSetSearch::BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally, const AttemptInputs& read)
+    : context_(context), mode_(mode), settings_(settingsOf(mode)), tally_(tally), inputs_(read) {}
+
 BaseSetSearch::~BaseSetSearch() { giveBackSeeds(); }
 
 // The attempt's seeding, then the two of the generation (the first only
@@ -250,17 +253,23 @@ int searchThreadsOfThisMachine() { return std::max(1, static_cast<int>(std::thre
 
 namespace {
 
+AttemptInputs readInputs(const SearchContext& context, Mode mode) {
+  AttemptInputs inputs(mode);
+  inputs.refresh(context.request, context.draws);
+  return inputs;
+}
+
 // The base-set searches of one search, shared by its threads.
 class Rounds {
  public:
   Rounds(SearchContext& context, Mode mode, long long asked, AttemptTally& tally, std::vector<std::string>& sets)
-      : context_(context), mode_(mode), asked_(asked), tally_(tally), sets_(sets) {}
+      : context_(context), mode_(mode), asked_(asked), tally_(tally), sets_(sets), read_(readInputs(context, mode)) {}
 
   // One thread's part: attempts until every base-set search has ended or
   // the search is stopped.
   void work(SearchContext& context) {
     if (context.priority) context.priority->lowerThreadPriority();
-    BaseSetSearch search(context, mode_, tally_);
+    BaseSetSearch search(context, mode_, tally_, read_);
     while (!over()) {
       const bool noLimits = search.refreshInputs();
       if (auto why = search.drawsRefusal()) {
@@ -315,6 +324,12 @@ class Rounds {
   std::vector<std::string>& sets_;  // guarded by mutex_
   long long ended_ = 0;
   std::optional<std::string> refusal_;  // guarded by mutex_
+  // Read once, by the thread that offers the others their places, before it
+  // offers them: each thread starts from a copy. Read by each thread as it
+  // began, the request, the draws and the marks' memo that the first thread
+  // had just touched went from core to core, and a helper's first attempt
+  // came a fifth of a short search late.
+  const AttemptInputs read_;
   // Read at every attempt of every thread: on a line of its own, away from
   // the mutex and the counts that a set found writes.
   alignas(64) std::atomic<bool> done_{false};

@@ -102,6 +102,9 @@ class AttemptTally {
 class BaseSetSearch {
  public:
   BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally);
+  // Starts from inputs read already (on another thread, for the search's
+  // threads together): read again only once the request or the draws move.
+  BaseSetSearch(SearchContext& context, Mode mode, AttemptTally& tally, const AttemptInputs& read);
 
   // Reads the inputs again when the form has changed; true when no limit
   // group is in force, so the next attempt will end its base-set search

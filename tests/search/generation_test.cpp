@@ -212,6 +212,24 @@ TEST(DrawPicksTest, DecidedEarlyOnlyForASetThatIsRejected) {
   }
 }
 
+// A copy marks its own table from the lists; assigned over other marks, it
+// leaves none of them.
+TEST(RejectionsTest, ACopyMarksTheSameTable) {
+  const auto table = [](const Rejections& r) { return std::vector<std::uint8_t>(r.flags(), r.flags() + 1000); };
+  const Rejections a(std::vector<int>{5, 7, 7, -1, 1000}, std::vector<int>{9, 5, 999}, 1000);
+  const Rejections b(std::vector<int>{1, 2}, std::vector<int>{3, 7}, 1000);
+  Rejections copy(a);
+  EXPECT_EQ(table(copy), table(a));
+  EXPECT_EQ(copy.misses(), a.misses());
+  EXPECT_EQ(copy.hits(), a.hits());
+  copy = b;
+  EXPECT_EQ(table(copy), table(b));
+  const Rejections& same = copy;
+  copy = same;
+  EXPECT_EQ(table(copy), table(b));
+  EXPECT_EQ(table(Rejections(Rejections())), table(Rejections()));
+}
+
 TEST(DrawPicksTest, SizesOutsideTheUniverseGiveTheEmptySetWithoutADraw) {
   // Below 0 there is nothing to draw; above the universe the picks could never
   // be completed.
