@@ -1,7 +1,5 @@
 #include "search/tolerance.h"
 
-#include <algorithm>
-
 #include "search/universe.h"
 #include "text/bytes.h"
 
@@ -17,8 +15,7 @@ namespace {
 // read the text a thousand times (seconds for a few thousand sets).
 std::vector<long long> entryCounts(std::string_view joined, int universe, int width) {
   std::vector<long long> counts(static_cast<std::size_t>(universe), 0);
-  const bool ascii = std::all_of(joined.begin(), joined.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (!ascii) {
+  if (!text::isAscii(joined)) {
     std::string x;
     for (int i = 0; i < universe; ++i) {
       x.clear();

@@ -38,19 +38,6 @@ bool matchesAt(std::string_view text, std::size_t pos, std::string_view needle, 
   return true;
 }
 
-// Whether no byte of the text is 0x80 or above, eight bytes at a time.
-bool isAscii(std::string_view text) {
-  std::uint64_t high = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    high |= word;
-  }
-  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
-  return (high & 0x8080808080808080ULL) == 0;
-}
-
 inline bool startsWithAt(std::string_view text, std::size_t pos, std::string_view part) {
   return part.size() <= text.size() - pos && std::memcmp(text.data() + pos, part.data(), part.size()) == 0;
 }
@@ -84,6 +71,19 @@ inline bool isBlankAt(std::string_view text, std::size_t pos) {
 }
 
 }  // namespace
+
+// Eight bytes at a time.
+bool isAscii(std::string_view text) {
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    high |= word;
+  }
+  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+  return (high & 0x8080808080808080ULL) == 0;
+}
 
 int findText(std::string_view text, std::string_view needle, int start, bool ignoreCase) {
   if (start < 1) start = 1;

@@ -14,6 +14,9 @@ namespace zr::text {
 // ignoreCase folds single-byte ASCII letters only.
 int findText(std::string_view text, std::string_view needle, int start = 1, bool ignoreCase = false);
 
+// Whether no byte of the text is 0x80 or above: every byte a character.
+bool isAscii(std::string_view text);
+
 // Occurrences of needle in text, ASCII letters compared without regard to
 // case. After an occurrence the search goes on from the next character, so
 // overlapping occurrences count ("11" twice in "111"). An empty needle gives 0.
