@@ -653,21 +653,21 @@ Rejections::Rejections(std::span<const int> misses, std::span<const int> hits, i
   }
 }
 
-Rejections::Rejections(const Rejections& other) : misses_(other.misses_), hits_(other.hits_) {
-  for (int index : misses_) flag_[static_cast<std::size_t>(index)] = kMiss;
-  for (int index : hits_) flag_[static_cast<std::size_t>(index)] = kHit;
-}
+Rejections::Rejections(const Rejections& other) : misses_(other.misses_), hits_(other.hits_) { mark(kMiss, kHit); }
 
 Rejections& Rejections::operator=(const Rejections& other) {
   if (this != &other) {
-    for (int index : misses_) flag_[static_cast<std::size_t>(index)] = 0;
-    for (int index : hits_) flag_[static_cast<std::size_t>(index)] = 0;
+    mark(0, 0);
     misses_ = other.misses_;
     hits_ = other.hits_;
-    for (int index : misses_) flag_[static_cast<std::size_t>(index)] = kMiss;
-    for (int index : hits_) flag_[static_cast<std::size_t>(index)] = kHit;
+    mark(kMiss, kHit);
   }
   return *this;
+}
+
+void Rejections::mark(std::uint8_t miss, std::uint8_t hit) {
+  for (int index : misses_) flag_[static_cast<std::size_t>(index)] = miss;
+  for (int index : hits_) flag_[static_cast<std::size_t>(index)] = hit;
 }
 
 namespace {

@@ -57,6 +57,9 @@ class Rejections {
   }
 
  private:
+  // Marks the lists' indices in the table with the two values.
+  void mark(std::uint8_t miss, std::uint8_t hit);
+
   std::vector<int> misses_, hits_;
   std::array<std::uint8_t, kMaxUniverse> flag_{};
 };
